@@ -1,0 +1,24 @@
+# The program's window, its views and its report/export code form one library, so that
+# tests can build the real main window without the program's entry point.
+file(GLOB _ui_src CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/app/*.cpp ${CMAKE_SOURCE_DIR}/app/*.h
+  ${CMAKE_SOURCE_DIR}/views/*.cpp ${CMAKE_SOURCE_DIR}/views/*.h
+  ${CMAKE_SOURCE_DIR}/report/*.cpp ${CMAKE_SOURCE_DIR}/report/*.h
+  ${CMAKE_SOURCE_DIR}/resources/*.qrc)
+list(FILTER _ui_src EXCLUDE REGEX "/app/main\\.cpp$")
+add_library(ardevo_ui STATIC ${_ui_src})
+target_include_directories(ardevo_ui PUBLIC
+  ${CMAKE_SOURCE_DIR}/app ${CMAKE_SOURCE_DIR}/views ${CMAKE_SOURCE_DIR}/report)
+target_link_libraries(ardevo_ui PUBLIC ardevo_datafile ardevo_platform
+  Qt6::Widgets Qt6::PrintSupport QCustomPlotQt6::QCustomPlotQt6 PkgConfig::XLSX PkgConfig::FFTW)
+target_compile_definitions(ardevo_ui PUBLIC
+  ARDEVO_VERSION_MAJOR=${ARDEVO_VERSION_MAJOR}
+  ARDEVO_VERSION_MINOR=${ARDEVO_VERSION_MINOR}
+  ARDEVO_VERSION_RELEASE=${ARDEVO_VERSION_RELEASE})
+
+add_executable(zul700_Ardevo ${CMAKE_SOURCE_DIR}/app/main.cpp)
+target_link_libraries(zul700_Ardevo PRIVATE ardevo_ui)
+
+# The program looks for its manuals and the demo file beside itself.
+add_custom_target(ardevo_doc_shock ALL
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/doc_shock ${CMAKE_BINARY_DIR}/bin/doc_shock)
