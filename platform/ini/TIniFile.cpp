@@ -1,0 +1,404 @@
+#include "TIniFile.h"
+
+#include "ToolkitFormat.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QSet>
+
+#include <limits>
+
+namespace
+{
+
+QString Folded(const QString &s)
+{
+    return s.trimmed().toCaseFolded();
+}
+
+bool HasLineBreak(const QString &s)
+{
+    return s.contains(u'\n') || s.contains(u'\r');
+}
+
+bool IsStorableSection(const QString &sName)
+{
+    return !sName.isEmpty() && !sName.contains(u']') && !HasLineBreak(sName);
+}
+
+bool IsStorableKey(const QString &sKey)
+{
+    return !sKey.isEmpty() && !sKey.contains(u'=') && !sKey.startsWith(u'[') &&
+           !sKey.startsWith(u';') && !HasLineBreak(sKey);
+}
+
+int HexDigit(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    if (u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    return -1;
+}
+
+// Parses the toolkit's integer texts: optional sign, then decimal digits, or "$" and
+// hexadecimal digits (a hexadecimal value is a 32-bit pattern).
+bool ParseInteger(const QString &sText, int &iValue)
+{
+    QString s = sText;
+    if (s.size() > 2 && s[0] == u'0' && (s[1] == u'x' || s[1] == u'X'))
+        s = u'$' + s.mid(2);
+    qsizetype i = 0;
+    const qsizetype n = s.size();
+    bool bNegative = false;
+    if (i < n && (s[i] == u'+' || s[i] == u'-')) {
+        bNegative = s[i] == u'-';
+        ++i;
+    }
+    if (i < n && s[i] == u'$') {
+        ++i;
+        if (i == n)
+            return false;
+        quint64 uValue = 0;
+        for (; i < n; ++i) {
+            const int iDigit = HexDigit(s[i]);
+            if (iDigit < 0)
+                return false;
+            uValue = uValue * 16 + static_cast<quint64>(iDigit);
+            if (uValue > 0xFFFFFFFFull)
+                return false;
+        }
+        const qint32 iPattern = static_cast<qint32>(static_cast<quint32>(uValue));
+        iValue = bNegative ? static_cast<int>(-static_cast<qint64>(iPattern)) : iPattern;
+        if (bNegative && iPattern == std::numeric_limits<qint32>::min())
+            iValue = iPattern; // -(-2^31) wraps back, as 32-bit arithmetic does
+        return true;
+    }
+    if (i == n)
+        return false;
+    qint64 iAcc = 0;
+    for (; i < n; ++i) {
+        if (s[i] < u'0' || s[i] > u'9')
+            return false;
+        iAcc = iAcc * 10 + (s[i].unicode() - u'0');
+        if (iAcc > static_cast<qint64>(std::numeric_limits<int>::max()) + 1)
+            return false;
+    }
+    if (bNegative)
+        iAcc = -iAcc;
+    if (iAcc > std::numeric_limits<int>::max() || iAcc < std::numeric_limits<int>::min())
+        return false;
+    iValue = static_cast<int>(iAcc);
+    return true;
+}
+
+} // namespace
+
+TIniFile::TIniFile(const QString &sFileName) : FFileName(sFileName)
+{
+    Load();
+}
+
+void TIniFile::Load()
+{
+    FSections.clear();
+    QFile File(FFileName);
+    if (FFileName.isEmpty() || !File.exists())
+        return;
+    if (File.size() > MaxFileSize) {
+        FErrorString = QStringLiteral("The file is too large to be an ini file.");
+        return;
+    }
+    if (!File.open(QIODevice::ReadOnly)) {
+        FErrorString = File.errorString();
+        return;
+    }
+    QByteArray Bytes = File.read(MaxFileSize + 1);
+    if (Bytes.size() > MaxFileSize) {
+        FErrorString = QStringLiteral("The file is too large to be an ini file.");
+        return;
+    }
+    if (Bytes.startsWith("\xEF\xBB\xBF"))
+        Bytes.remove(0, 3);
+    const QString sAll = QString::fromUtf8(Bytes);
+    Bytes.clear();
+
+    TSection Current; // lines before the first section
+    qsizetype iStart = 0;
+    const qsizetype n = sAll.size();
+    while (iStart < n) {
+        qsizetype iEnd = sAll.indexOf(u'\n', iStart);
+        if (iEnd < 0)
+            iEnd = n;
+        qsizetype iLineEnd = iEnd;
+        if (iLineEnd > iStart && sAll[iLineEnd - 1] == u'\r')
+            --iLineEnd;
+        TLine Line;
+        Line.sText = sAll.mid(iStart, iLineEnd - iStart);
+        iStart = iEnd + 1;
+
+        const QString sTrimmed = Line.sText.trimmed();
+        if (sTrimmed.startsWith(u'[')) {
+            const qsizetype iClose = sTrimmed.indexOf(u']');
+            if (iClose > 0) {
+                if (Current.bHeader || !Current.Lines.empty())
+                    FSections.push_back(std::move(Current));
+                Current = TSection();
+                Current.bHeader = true;
+                Current.sName = sTrimmed.mid(1, iClose - 1).trimmed();
+                Current.sNameFolded = Current.sName.toCaseFolded();
+                Current.Lines.push_back(std::move(Line));
+                continue;
+            }
+        } else if (!sTrimmed.startsWith(u';')) {
+            const qsizetype iEq = sTrimmed.indexOf(u'=');
+            if (iEq > 0) {
+                const QString sKey = sTrimmed.left(iEq).trimmed();
+                if (!sKey.isEmpty()) {
+                    Line.bValue = true;
+                    Line.sKey = sKey;
+                    Line.sKeyFolded = sKey.toCaseFolded();
+                    Line.sValue = sTrimmed.mid(iEq + 1).trimmed();
+                }
+            }
+        }
+        Current.Lines.push_back(std::move(Line));
+    }
+    if (Current.bHeader || !Current.Lines.empty())
+        FSections.push_back(std::move(Current));
+}
+
+const TIniFile::TSection *TIniFile::FindSection(const QString &sFolded) const
+{
+    for (const TSection &S : FSections)
+        if (S.bHeader && S.sNameFolded == sFolded)
+            return &S;
+    return nullptr;
+}
+
+TIniFile::TSection *TIniFile::FindSection(const QString &sFolded)
+{
+    for (TSection &S : FSections)
+        if (S.bHeader && S.sNameFolded == sFolded)
+            return &S;
+    return nullptr;
+}
+
+const TIniFile::TLine *TIniFile::FindLine(const QString &sSection, const QString &sIdent) const
+{
+    const TSection *S = FindSection(Folded(sSection));
+    if (!S)
+        return nullptr;
+    const QString sKey = Folded(sIdent);
+    for (const TLine &L : S->Lines)
+        if (L.bValue && L.sKeyFolded == sKey)
+            return &L;
+    return nullptr;
+}
+
+bool TIniFile::Changed()
+{
+    return FWriteThrough ? UpdateFile() : true;
+}
+
+QString TIniFile::ReadString(const QString &sSection, const QString &sIdent,
+                             const QString &sDefault) const
+{
+    const TLine *L = FindLine(sSection, sIdent);
+    return L ? L->sValue : sDefault;
+}
+
+int TIniFile::ReadInteger(const QString &sSection, const QString &sIdent, int iDefault) const
+{
+    const TLine *L = FindLine(sSection, sIdent);
+    int iValue = 0;
+    return L && ParseInteger(L->sValue, iValue) ? iValue : iDefault;
+}
+
+bool TIniFile::ReadBool(const QString &sSection, const QString &sIdent, bool bDefault) const
+{
+    return ReadInteger(sSection, sIdent, bDefault ? 1 : 0) != 0;
+}
+
+double TIniFile::ReadFloat(const QString &sSection, const QString &sIdent, double dDefault) const
+{
+    const TLine *L = FindLine(sSection, sIdent);
+    double dValue = 0.0;
+    return L && ToolkitFormat::TryStrToFloat(L->sValue, dValue) ? dValue : dDefault;
+}
+
+bool TIniFile::WriteString(const QString &sSection, const QString &sIdent, const QString &sValue)
+{
+    const QString sName = sSection.trimmed();
+    const QString sKey = sIdent.trimmed();
+    if (!IsStorableSection(sName) || !IsStorableKey(sKey))
+        return false;
+    QString sText = sValue;
+    sText.replace(u'\r', u' ').replace(u'\n', u' ');
+
+    TSection *S = FindSection(sName.toCaseFolded());
+    if (!S) {
+        if (!FSections.empty() && !FSections.back().Lines.empty() &&
+            !FSections.back().Lines.back().sText.trimmed().isEmpty())
+            FSections.back().Lines.push_back(TLine());
+        TSection New;
+        New.bHeader = true;
+        New.sName = sName;
+        New.sNameFolded = sName.toCaseFolded();
+        TLine Header;
+        Header.sText = u'[' + sName + u']';
+        New.Lines.push_back(Header);
+        FSections.push_back(std::move(New));
+        S = &FSections.back();
+    }
+    const QString sFolded = sKey.toCaseFolded();
+    for (TLine &L : S->Lines) {
+        if (L.bValue && L.sKeyFolded == sFolded) {
+            L.sText = L.sKey + u'=' + sText;
+            L.sValue = sText.trimmed();
+            return Changed();
+        }
+    }
+    TLine Line;
+    Line.bValue = true;
+    Line.sKey = sKey;
+    Line.sKeyFolded = sFolded;
+    Line.sText = sKey + u'=' + sText;
+    Line.sValue = sText.trimmed();
+    // After the section's last line that is not blank, so that a blank line that parts it
+    // from the next section stays in place.
+    auto It = S->Lines.end();
+    while (It != S->Lines.begin() + 1 && (It - 1)->sText.trimmed().isEmpty())
+        --It;
+    S->Lines.insert(It, std::move(Line));
+    return Changed();
+}
+
+bool TIniFile::WriteInteger(const QString &sSection, const QString &sIdent, int iValue)
+{
+    return WriteString(sSection, sIdent, QString::number(iValue));
+}
+
+bool TIniFile::WriteBool(const QString &sSection, const QString &sIdent, bool bValue)
+{
+    return WriteString(sSection, sIdent, bValue ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+bool TIniFile::WriteFloat(const QString &sSection, const QString &sIdent, double dValue)
+{
+    return WriteString(sSection, sIdent, ToolkitFormat::FloatToStr(dValue));
+}
+
+QStringList TIniFile::ReadSection(const QString &sSection) const
+{
+    QStringList Keys;
+    const TSection *S = FindSection(Folded(sSection));
+    if (!S)
+        return Keys;
+    QSet<QString> Seen;
+    for (const TLine &L : S->Lines) {
+        if (L.bValue && !Seen.contains(L.sKeyFolded)) {
+            Seen.insert(L.sKeyFolded);
+            Keys << L.sKey;
+        }
+    }
+    return Keys;
+}
+
+QStringList TIniFile::ReadSections() const
+{
+    QStringList Names;
+    QSet<QString> Seen;
+    for (const TSection &S : FSections) {
+        if (S.bHeader && !Seen.contains(S.sNameFolded)) {
+            Seen.insert(S.sNameFolded);
+            Names << S.sName;
+        }
+    }
+    return Names;
+}
+
+QStringList TIniFile::ReadSectionValues(const QString &sSection) const
+{
+    QStringList Values;
+    const TSection *S = FindSection(Folded(sSection));
+    if (!S)
+        return Values;
+    QSet<QString> Seen;
+    for (const TLine &L : S->Lines) {
+        if (L.bValue && !Seen.contains(L.sKeyFolded)) {
+            Seen.insert(L.sKeyFolded);
+            Values << L.sKey + u'=' + L.sValue;
+        }
+    }
+    return Values;
+}
+
+bool TIniFile::SectionExists(const QString &sSection) const
+{
+    return FindSection(Folded(sSection)) != nullptr;
+}
+
+bool TIniFile::ValueExists(const QString &sSection, const QString &sIdent) const
+{
+    return FindLine(sSection, sIdent) != nullptr;
+}
+
+bool TIniFile::EraseSection(const QString &sSection)
+{
+    const QString sFolded = Folded(sSection);
+    const auto OldSize = FSections.size();
+    std::erase_if(FSections,
+                  [&sFolded](const TSection &S) { return S.bHeader && S.sNameFolded == sFolded; });
+    return FSections.size() == OldSize ? true : Changed();
+}
+
+bool TIniFile::DeleteKey(const QString &sSection, const QString &sIdent)
+{
+    const QString sSectionFolded = Folded(sSection);
+    const QString sKey = Folded(sIdent);
+    bool bRemoved = false;
+    for (TSection &S : FSections) {
+        if (!S.bHeader || S.sNameFolded != sSectionFolded)
+            continue;
+        bRemoved |= std::erase_if(S.Lines, [&sKey](const TLine &L) {
+                        return L.bValue && L.sKeyFolded == sKey;
+                    }) > 0;
+    }
+    return bRemoved ? Changed() : true;
+}
+
+void TIniFile::Clear()
+{
+    FSections.clear();
+}
+
+bool TIniFile::UpdateFile()
+{
+    QByteArray Bytes;
+    for (const TSection &S : FSections) {
+        for (const TLine &L : S.Lines) {
+            Bytes += L.sText.toUtf8();
+            Bytes += '\n';
+        }
+    }
+    QSaveFile File(FFileName);
+    if (!File.open(QIODevice::WriteOnly)) {
+        FErrorString = File.errorString();
+        return false;
+    }
+    if (File.write(Bytes) != Bytes.size()) {
+        FErrorString = File.errorString();
+        File.cancelWriting();
+        return false;
+    }
+    if (!File.commit()) {
+        FErrorString = File.errorString();
+        return false;
+    }
+    FErrorString.clear();
+    return true;
+}

@@ -1,0 +1,111 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// A Windows ini file: "[Section]" lines open sections, "Key=Value" lines hold values.
+//
+// - Section and key names are compared without regard to case; the file's own spelling is
+//   kept. Names and values are read with their surrounding blanks removed (a hand-written
+//   "Temp. Min = -10.5" reads as key "Temp. Min", value "-10.5"); inner blanks, quotes and
+//   backslashes stay as they are: nothing is escaped or unescaped.
+// - A duplicate key or section: the first one is the one read and written.
+// - The whole file is kept: a rewritten key stays on its line, new keys go at the end of
+//   their section, new sections at the end of the file; comments (";" lines), blank lines
+//   and lines that are neither sections nor values are written back unchanged. Lines
+//   before the first section are kept but hold no values.
+// - UTF-8 (a byte-order mark is skipped), CRLF or LF read, LF written.
+// - A missing, unreadable or oversized file reads as an empty ini; nothing is reported
+//   until UpdateFile writes it.
+//
+// Writes change the copy in memory. UpdateFile writes the whole file at once or leaves the
+// old one untouched (QSaveFile) and returns whether it succeeded; ErrorString then says
+// why. Nothing throws. With SetWriteThrough(true) every Write, EraseSection and DeleteKey
+// writes the file at once and returns that result. The destructor never writes: a caller
+// that wants its changes kept calls UpdateFile.
+class TIniFile
+{
+public:
+    // Files above this size are not read.
+    static constexpr qint64 MaxFileSize = 16 * 1024 * 1024;
+
+    explicit TIniFile(const QString &sFileName);
+    ~TIniFile() = default;
+    TIniFile(const TIniFile &) = delete;
+    TIniFile &operator=(const TIniFile &) = delete;
+
+    const QString &FileName() const { return FFileName; }
+
+    bool WriteThrough() const { return FWriteThrough; }
+    void SetWriteThrough(bool bWriteThrough) { FWriteThrough = bWriteThrough; }
+
+    // The value, or sDefault when the key is missing. An empty value is a value.
+    QString ReadString(const QString &sSection, const QString &sIdent,
+                       const QString &sDefault) const;
+    // Decimal with an optional sign, or hexadecimal as "$1F" / "0x1F" (up to 32 bits,
+    // "$FFFFFFFF" is -1). Anything else, or a number beyond 32 bits, gives iDefault.
+    int ReadInteger(const QString &sSection, const QString &sIdent, int iDefault) const;
+    // Read as an integer: any value other than 0 is true; "true" is not an integer and
+    // gives bDefault.
+    bool ReadBool(const QString &sSection, const QString &sIdent, bool bDefault) const;
+    // "." as decimal separator (ToolkitFormat::TryStrToFloat); anything else gives dDefault.
+    double ReadFloat(const QString &sSection, const QString &sIdent, double dDefault) const;
+
+    // False when the name cannot be stored as a section or key (empty; a section holding
+    // "]"; a key holding "=" or starting with "[" or ";"; a line break in either), or when
+    // writing through failed. Line breaks in a value are stored as blanks, so that a value
+    // never spills into lines of its own.
+    bool WriteString(const QString &sSection, const QString &sIdent, const QString &sValue);
+    bool WriteInteger(const QString &sSection, const QString &sIdent, int iValue);
+    // "1" or "0".
+    bool WriteBool(const QString &sSection, const QString &sIdent, bool bValue);
+    // The general float text (ToolkitFormat::FloatToStr): -6, 2.5, 1000.
+    bool WriteFloat(const QString &sSection, const QString &sIdent, double dValue);
+
+    // Key names of the section in file order.
+    QStringList ReadSection(const QString &sSection) const;
+    // Section names in file order.
+    QStringList ReadSections() const;
+    // "Key=Value" of every key of the section in file order.
+    QStringList ReadSectionValues(const QString &sSection) const;
+    bool SectionExists(const QString &sSection) const;
+    bool ValueExists(const QString &sSection, const QString &sIdent) const;
+
+    // Removes every section of that name with all its lines.
+    bool EraseSection(const QString &sSection);
+    // Removes every line of that key in the section (duplicates included).
+    bool DeleteKey(const QString &sSection, const QString &sIdent);
+    // Forgets the whole content, so that the next UpdateFile writes a file of new content
+    // only.
+    void Clear();
+
+    bool UpdateFile();
+    const QString &ErrorString() const { return FErrorString; }
+
+private:
+    struct TLine {
+        QString sText;       // the line as written
+        bool bValue = false; // a "Key=Value" line
+        QString sKey;        // value lines: trimmed key as written
+        QString sKeyFolded;  // value lines: key for comparing
+        QString sValue;      // value lines: trimmed value
+    };
+    struct TSection {
+        bool bHeader = false; // false only for the lines before the first section
+        QString sName;
+        QString sNameFolded;
+        std::vector<TLine> Lines; // the header line first, when there is one
+    };
+
+    void Load();
+    const TSection *FindSection(const QString &sFolded) const;
+    TSection *FindSection(const QString &sFolded);
+    const TLine *FindLine(const QString &sSection, const QString &sIdent) const;
+    bool Changed();
+
+    QString FFileName;
+    QString FErrorString;
+    bool FWriteThrough = false;
+    std::vector<TSection> FSections;
+};
