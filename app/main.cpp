@@ -1,7 +1,13 @@
-#include <QApplication>
+#include "TZulApplication.h"
+#include "uMain.h"
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    return 0;
+    TZulApplication app(argc, argv);
+    TZulApplication::setApplicationName(QStringLiteral("ZUL700 Ardevo"));
+    FixProcessNumberFormat();
+
+    TZulMainForm ZulMainForm;
+    ZulMainForm.show();
+    return app.exec();
 }

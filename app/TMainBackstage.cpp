@@ -1,0 +1,185 @@
+#include "TMainBackstage.h"
+
+#include "TBackstageView.h"
+#include "TFlowLayout.h"
+#include "TOptionsPage.h"
+#include "uFrmUserManualIcon.h"
+
+#include <QDir>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace
+{
+QLabel *PageTitle(const QString &sText, QWidget *pParent)
+{
+    auto *l = new QLabel(sText, pParent);
+    QFont f = l->font();
+    f.setPointSizeF(f.pointSizeF() * 1.6);
+    l->setFont(f);
+    return l;
+}
+
+QLabel *PlainText(const QString &sText, QWidget *pParent)
+{
+    auto *l = new QLabel(sText, pParent);
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    return l;
+}
+} // namespace
+
+TMainBackstage::TMainBackstage(QWidget *pWindow) : QObject(pWindow), FWindow(pWindow)
+{
+    FView = new TBackstageView(pWindow);
+    FView->setObjectName(QStringLiteral("dxRibbonBackstageView1"));
+
+    PageFiles = BuildFilesPage();
+    FView->AddPage(tr("Files"), PageFiles, QStringLiteral("dxRibbonBackstageViewTabSheetFiles"));
+    Options = new TOptionsPage(FView);
+    PageOptions = Options;
+    FView->AddPage(tr("Options"), PageOptions,
+                   QStringLiteral("dxRibbonBackstageViewTabSheetOptions"));
+    PageHelp = BuildHelpPage();
+    FView->AddPage(tr("Help"), PageHelp, QStringLiteral("dxRibbonBackstageViewTabSheetHelp"));
+    PageUserManuals = BuildManualsPage();
+    FView->AddPage(tr("User manuals"), PageUserManuals,
+                   QStringLiteral("dxRibbonBackstageViewTabSheetUserManuals"));
+    PageAbout = BuildAboutPage();
+    FView->AddPage(tr("About"), PageAbout, QStringLiteral("dxRibbonBackstageViewTabSheetAbout"));
+}
+
+QWidget *TMainBackstage::BuildFilesPage()
+{
+    auto *page = new QWidget(FView);
+    auto *row = new QHBoxLayout(page);
+    row->setContentsMargins(24, 16, 24, 16);
+
+    auto *left = new QVBoxLayout;
+    left->addWidget(PageTitle(tr("Open"), page));
+    bvgcLocations = new QListWidget(page);
+    bvgcLocations->setObjectName(QStringLiteral("bvgcLocations"));
+    bvgcLocations->setSelectionMode(QAbstractItemView::SingleSelection);
+    bvgcLocations->addItem(tr("Recent Files"));
+    bvgcLocations->addItem(tr("Computer"));
+    bvgcLocations->setMaximumWidth(220);
+    left->addWidget(bvgcLocations, 1);
+    row->addLayout(left);
+
+    gbRecentDocumentsPane = new QGroupBox(tr("Recent Documents"), page);
+    gbRecentDocumentsPane->setObjectName(QStringLiteral("gbRecentDocumentsPane"));
+    auto *dl = new QVBoxLayout(gbRecentDocumentsPane);
+    bvgcRecentDocuments = new QListWidget(gbRecentDocumentsPane);
+    bvgcRecentDocuments->setObjectName(QStringLiteral("bvgcRecentDocuments"));
+    dl->addWidget(bvgcRecentDocuments);
+    row->addWidget(gbRecentDocumentsPane, 1);
+
+    gbRecentPathsPane = new QGroupBox(tr("Recent Folders"), page);
+    gbRecentPathsPane->setObjectName(QStringLiteral("gbRecentPathsPane"));
+    auto *pl = new QVBoxLayout(gbRecentPathsPane);
+    pl->addWidget(PlainText(tr("Current Folder"), gbRecentPathsPane));
+    bvgcCurrentFolder = new QListWidget(gbRecentPathsPane);
+    bvgcCurrentFolder->setObjectName(QStringLiteral("bvgcCurrentFolder"));
+    bvgcCurrentFolder->setMaximumHeight(60);
+    pl->addWidget(bvgcCurrentFolder);
+    pl->addWidget(PlainText(tr("Recent Folders"), gbRecentPathsPane));
+    bvgcRecentPaths = new QListWidget(gbRecentPathsPane);
+    bvgcRecentPaths->setObjectName(QStringLiteral("bvgcRecentPaths"));
+    pl->addWidget(bvgcRecentPaths, 1);
+    btnBrowsePath = new QPushButton(tr("Browse"), gbRecentPathsPane);
+    btnBrowsePath->setObjectName(QStringLiteral("btnBrowsePath"));
+    pl->addWidget(btnBrowsePath, 0, Qt::AlignLeft);
+    row->addWidget(gbRecentPathsPane, 1);
+
+    // Both panes wait for a location to be chosen.
+    gbRecentDocumentsPane->hide();
+    gbRecentPathsPane->hide();
+    connect(bvgcLocations, &QListWidget::itemClicked, this, [this] { bvgcLocationsItemClick(); });
+    return page;
+}
+
+QWidget *TMainBackstage::BuildHelpPage()
+{
+    auto *page = new QWidget(FView);
+    auto *l = new QVBoxLayout(page);
+    l->setContentsMargins(24, 16, 24, 16);
+    l->addWidget(PageTitle(tr("Help"), page));
+    l->addWidget(PlainText(
+        tr("Open a recording with \"Open File\" on the Home tab, or try the program with "
+           "\"Open Demo File\". The page \"User manuals\" lists the manuals installed with "
+           "the program; click one to open it."),
+        page));
+    l->addStretch(1);
+    return page;
+}
+
+QWidget *TMainBackstage::BuildManualsPage()
+{
+    auto *page = new QWidget(FView);
+    auto *l = new QVBoxLayout(page);
+    l->setContentsMargins(24, 16, 24, 16);
+    l->addWidget(PageTitle(tr("User manuals"), page));
+    auto *scroll = new QScrollArea(page);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    flwPnlHelpPdfs = new QWidget(scroll);
+    flwPnlHelpPdfs->setObjectName(QStringLiteral("flwPnlHelpPdfs"));
+    new TFlowLayout(flwPnlHelpPdfs);
+    scroll->setWidget(flwPnlHelpPdfs);
+    l->addWidget(scroll, 1);
+    return page;
+}
+
+QWidget *TMainBackstage::BuildAboutPage()
+{
+    auto *page = new QWidget(FView);
+    auto *l = new QVBoxLayout(page);
+    l->setContentsMargins(24, 16, 24, 16);
+    l->addWidget(PageTitle(tr("About"), page));
+    FAboutVersion = PlainText(QString(), page);
+    FAboutVersion->setObjectName(QStringLiteral("lblAboutVersion"));
+    l->addWidget(FAboutVersion);
+    l->addWidget(PlainText(tr("Analysis of ZUL700 shock data logger recordings: shock events, "
+                              "their signals and spectra, environmental channels with alarm "
+                              "limits, tables, reports and file output."),
+                           page));
+    l->addStretch(1);
+    return page;
+}
+
+void TMainBackstage::SetAboutText(const QString &sVersionText)
+{
+    FAboutVersion->setText(tr("ZUL700 Ardevo, version %1").arg(sVersionText));
+}
+
+void TMainBackstage::SelectLocation(int iLocation)
+{
+    if (iLocation >= 0 && iLocation < bvgcLocations->count())
+        bvgcLocations->setCurrentRow(iLocation);
+}
+
+void TMainBackstage::bvgcLocationsItemClick()
+{
+    const int row = bvgcLocations->currentRow();
+    gbRecentDocumentsPane->setVisible(row == LOCATION_RECENT_FILES);
+    gbRecentPathsPane->setVisible(row == LOCATION_COMPUTER);
+}
+
+void TMainBackstage::FillUserManuals(const QString &sFolder)
+{
+    const QDir dir(sFolder);
+    if (!dir.exists())
+        return;
+    const QStringList files = dir.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    for (int i = 0; i < files.size(); ++i) {
+        auto *frame = new TfrmUserManualIcon(dir.filePath(files[i]), flwPnlHelpPdfs);
+        frame->setObjectName(QStringLiteral("frmUserManualIcon_%1").arg(i));
+        flwPnlHelpPdfs->layout()->addWidget(frame);
+        FManuals.append(frame);
+    }
+}

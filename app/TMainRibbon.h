@@ -1,0 +1,69 @@
+#pragma once
+#include <QHash>
+#include <QObject>
+
+class QAction;
+class QDoubleSpinBox;
+class QMenu;
+class QToolButton;
+class TRibbon;
+class TRibbonGroup;
+class TRibbonTab;
+
+// The main window's ribbon: its actions, buttons, groups and alarm spin edits, under the
+// names the rest of the program uses for them. Everything here is also reachable by
+// objectName. The handlers live with the areas that own them.
+class TMainRibbon : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TMainRibbon(QWidget *pWindow);
+
+    TRibbon *Ribbon() const { return FRibbon; }
+
+    // Lookup by name; nullptr for an unknown one.
+    QAction *Action(const QString &sName) const { return FActions.value(sName); }
+    QToolButton *Button(const QString &sName) const { return FButtons.value(sName); }
+    TRibbonGroup *Group(const QString &sName) const { return FGroups.value(sName); }
+    QDoubleSpinBox *Spin(const QString &sName) const { return FSpins.value(sName); }
+
+    // Shows or hides an alarm spin edit together with its caption.
+    static void SetSpinVisible(QDoubleSpinBox *pSpin, bool bVisible);
+    static bool IsSpinShown(const QDoubleSpinBox *pSpin);
+
+    static constexpr int CONTEXT_OVERVIEW_TOOLS = 0;
+    static constexpr int CONTEXT_SHOCK_TOOLS = 1;
+
+    // The ones the shell drives itself.
+    QAction *actFileOpen, *actFileClose, *actSetViewReport, *actSetViewShock, *actSetViewOverview;
+    QAction *actOpenDemoFile;
+    QToolButton *dxBarOpenNewFile, *barbtnlrgOpenDemoFile;
+    QToolButton *dxBarReport, *dxBarLargeShockView, *dxBarOverview;
+    QToolButton *barbtnlrgPrint, *barbtnlrgExport, *barbtnlrgPrintOnly, *barbtnlrgExportOnly;
+    QToolButton *dxBarShocksShowHide, *dxBarSensorsShowHide, *dxBarBatteryShowHide;
+    QToolButton *bbtnLHelpVideos, *bbtnLUserManuals;
+    TRibbonGroup *btngrpNavigator, *btngrpView, *btngrpLayout, *btngrpFiltering, *btngrpShock,
+        *btngrpFilter, *btngrpAlarm;
+    QDoubleSpinBox *dxBarSpinAlarmAccMin, *dxBarSpinAlarmAccMax;
+
+private:
+    QAction *MakeAction(const QString &sName, const QString &sCaption, bool bCheckable = false,
+                        bool bChecked = false, const QString &sIcon = {});
+    QToolButton *Large(TRibbonGroup *pGroup, QAction *pAction, const QString &sName);
+    QToolButton *Small(TRibbonGroup *pGroup, QAction *pAction, const QString &sName);
+    QToolButton *MenuButton(TRibbonGroup *pGroup, const QString &sName, const QString &sCaption,
+                            const QString &sIcon, const QStringList &Items);
+    TRibbonGroup *AddGroup(TRibbonTab *pTab, const QString &sCaption, const QString &sName);
+    void BuildActions();
+    void BuildHomeTab();
+    void BuildAlarmGroup(TRibbonTab *pTab);
+    void BuildHelpTab();
+    void BuildContexts();
+
+    QWidget *FWindow;
+    TRibbon *FRibbon;
+    QHash<QString, QAction *> FActions;
+    QHash<QString, QToolButton *> FButtons;
+    QHash<QString, TRibbonGroup *> FGroups;
+    QHash<QString, QDoubleSpinBox *> FSpins;
+};

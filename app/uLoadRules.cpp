@@ -1,0 +1,67 @@
+#include "uLoadRules.h"
+
+#include "uEvents.h"
+#include "uMissionData.h"
+#include "uOtherSensors.h"
+
+#include <QStringList>
+
+TFileVerdict CheckLoadedFile(const TEventList &Events)
+{
+    if (!Events.ValidCreator)
+        return TFileVerdict::InvalidCreator;
+    for (int i = 0; i < Events.Count(); ++i)
+        if (Events[i].Count() > MAX_EVENT_SAMPLES)
+            return TFileVerdict::EventTooLong;
+    return TFileVerdict::Accepted;
+}
+
+QString RejectFileMessage()
+{
+    const QStringList lines = {
+        QStringLiteral("This file cannot be displayed."),
+        QString(),
+        QStringLiteral("Please check if your data file meets the following requirements:"),
+        QString(),
+        QStringLiteral("\u2022 Your ZUL700 data logger was configured for shock measurements using "
+                       "the Zul Setup program."),
+        QString(),
+        QStringLiteral("\u2022 The original file of the recorded measurement data has not "
+                       "previously been edited."),
+    };
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+void ApplyMissionDefaults(TMissionData &Mission)
+{
+    Mission.sID = QStringLiteral("-");
+    Mission.sTitle = QStringLiteral("-");
+    Mission.sOperator = QStringLiteral("-");
+    Mission.adxl_level_on = DEFAULT_TRIGGER_LEVEL;
+    Mission.adxl_level_off = DEFAULT_TRIGGER_LEVEL;
+}
+
+bool IsSensorsViewAvailable(const TSensorList &Sensors)
+{
+    const auto name = [&](int i) { return Sensors[i].Name; };
+    const QString battery = QStringLiteral("Battery"), marker = QStringLiteral("Marker");
+    switch (Sensors.Count()) {
+    case 0:
+        return false;
+    case 1:
+        return name(0) != battery && name(0) != marker;
+    case 2:
+        return !((name(0) == battery && name(1) == marker) ||
+                 (name(0) == marker && name(1) == battery));
+    default:
+        return true;
+    }
+}
+
+QString MainCaption(const QString &sVersionText, const QString &sFileName)
+{
+    QString s = QStringLiteral("ZUL700 Ardevo v") + sVersionText;
+    if (!sFileName.isEmpty())
+        s += QStringLiteral(" [") + sFileName + QLatin1Char(']');
+    return s;
+}

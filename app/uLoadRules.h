@@ -1,0 +1,36 @@
+#pragma once
+#include <QString>
+
+class TEventList;
+class TSensorList;
+struct TMissionData;
+
+// Decisions of a file load that need no window.
+
+// An event of more samples than this refuses the whole file.
+constexpr int MAX_EVENT_SAMPLES = 25000;
+// Above this many events, merging overlapping points on the events chart is switched off.
+constexpr int POINT_ABSORPTION_MAX_EVENTS = 10000;
+// Trigger level assumed when the file carries no mission data (g).
+constexpr float DEFAULT_TRIGGER_LEVEL = 6.0f;
+
+enum class TFileVerdict {
+    Accepted,
+    InvalidCreator, // not written by one of the maker's tools
+    EventTooLong    // an event holds more than MAX_EVENT_SAMPLES samples
+};
+
+TFileVerdict CheckLoadedFile(const TEventList &Events);
+
+// The error text shown for a file that cannot be displayed.
+QString RejectFileMessage();
+
+// A file without valid mission data: "-" for the texts, the default trigger levels.
+void ApplyMissionDefaults(TMissionData &Mission);
+
+// Whether the Sensors view has anything to show: not for no channels, a lone battery or
+// marker channel, or exactly a battery and a marker channel.
+bool IsSensorsViewAvailable(const TSensorList &Sensors);
+
+// "ZUL700 Ardevo v1.02.31", with " [name]" when a file name is given.
+QString MainCaption(const QString &sVersionText, const QString &sFileName = {});

@@ -1,0 +1,141 @@
+#pragma once
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+#include <exception>
+
+class QStackedWidget;
+class QTimer;
+class TDialogs;
+class TLoadingPanel;
+class TMainBackstage;
+class TMainDocks;
+class TMainRibbon;
+class TOptionsPage;
+class TReadFileThread;
+class TReadFileThreadEvent;
+class TReportView;
+class TSensorsView;
+class TShockView;
+class TTaskbarProgress;
+class TWelcomePanel;
+
+// The program's main window. It owns the areas (ribbon, backstage, views, docks, loading
+// panel) and the order of things: start-up, shutdown and the load of a file. What each
+// area shows and does lives in the area's own class.
+class TZulMainForm : public QMainWindow
+{
+    Q_OBJECT
+public:
+    // pDialogs: where message boxes and file dialogs go; the process' dialogs when null.
+    explicit TZulMainForm(TDialogs *pDialogs = nullptr, QWidget *pParent = nullptr);
+    ~TZulMainForm() override;
+
+    // The arguments whose first one is opened when the window is first shown; the
+    // program's own command line unless set before the window is shown.
+    void SetCommandLine(const QStringList &Args) { FCommandLine = Args; }
+
+    // Areas.
+    TMainRibbon *Ribbon;
+    TMainBackstage *Backstage;
+    TOptionsPage *Options;
+    TMainDocks *Docks;
+    TWelcomePanel *WellcomePanel;
+    QStackedWidget *MainPanel;
+    TReportView *ReportPanel;
+    TShockView *MainShockPanel;
+    TSensorsView *MainOverviewPanel;
+    TLoadingPanel *pnlLoading;
+    TTaskbarProgress *dxTaskbarProgress1;
+    QTimer *ChartRepaintTimer;
+
+    // Restarted by the chart cursors; a cursor's label shows for a second after it moved.
+    QElapsedTimer EventsCursorStopwatch, ShockCursorStopwatch, SensorsCursorStopwatch;
+    // Threshold of the default card filter set after a load (g).
+    float AlarmLevel = 6.0f;
+
+    // The page in front of the client area: WellcomePanel or MainPanel.
+    QWidget *FrontPage() const;
+    bool IsLoading() const { return FLoadActive; }
+    bool IsReaderRunning() const;
+    // The text after "v" in the caption.
+    static QString ProgramVersionText();
+    static QString ProgramFolder();
+    static QString DemoFilePath();
+
+    // File opening.
+    void actFileOpenExecute();
+    void actFileCloseExecute();
+    void barbtnlrgOpenDemoFileClick();
+    // Shows the loading display and starts reading sPath. False when refused: an empty
+    // path, or another load still running.
+    bool LoadingDisplay(const QString &sPath, bool bFromBackstage = false);
+    bool OpenZulFile(const QString &sPath);
+    void RejectFile();
+
+    // Views.
+    void ResetViewSelection();
+    void HideRibbonContexts();
+    void actSetViewOverviewExecute();
+    void actSetViewReportExecute();
+    void actSetViewShockExecute();
+
+    void ChartRepaintTimerTimer();
+
+signals:
+    // A load ended: accepted and shown, or refused (also after a failure).
+    void LoadEnded(bool bAccepted);
+    // An accepted file enters load step iStep (1 = tables ... 5 = finishing).
+    void LoadStepStarted(int iStep);
+
+protected:
+    bool event(QEvent *pEvent) override;
+    void showEvent(QShowEvent *pEvent) override;
+    void closeEvent(QCloseEvent *pEvent) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+    void FormClose();
+
+    void WMReadFileThread(const TReadFileThreadEvent &Msg);
+    void AcceptLoadedFile();
+    void RunLoadSteps();
+    void LoadZulFileData();
+    void PopulateChartSeries();
+    void UpdateZulUI();
+    void RenderReportShockChart();
+    void FileLoadComplete();
+    void AddToRecentLists(const QString &sFileName);
+
+    void BackToWelcomePage();
+    void FailLoad(std::exception_ptr Error);
+    void EndLoad(bool bAccepted);
+    void StopReader();
+    void LetPendingMessagesRun();
+    void ShowClientPage(QWidget *pPage);
+    void SetOpenButtonsEnabled(bool bEnabled);
+    // Runs one step; a failure is shown and costs nothing else.
+    template <class F> bool Guarded(F &&Step);
+
+    // Start-up and shutdown steps of the settings, logos, layouts and recent lists.
+    void ReadSettingsFile(const QString &sFolder);
+    void RestoreLogos(const QString &sFolder);
+    void RestoreDockingLayouts(const QString &sFolder);
+    void ReadRecentDocuments(const QString &sFolder);
+    void FillCurrentFolder();
+    void FreeAbsorbedLists();
+    void WriteSettingsFile(const QString &sFolder);
+    void SaveLogos(const QString &sFolder);
+    void WriteRecentDocuments(const QString &sFolder);
+
+    TDialogs &FDialogs;
+    QPointer<TReadFileThread> FReadFileThread;
+    QStringList FCommandLine;
+    bool FShown = false;
+    bool FLoadActive = false;     // from the loading display to the end of the load
+    bool FInLoadSteps = false;    // the load steps of an accepted file run
+    bool FClosing = false;        // the window is closing: reader messages are void
+    bool FCloseRequested = false; // a close came while the load steps ran
+};

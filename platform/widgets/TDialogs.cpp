@@ -1,0 +1,169 @@
+#include "TDialogs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace
+{
+TDialogs *GInstalled = nullptr;
+
+QWidget *DialogParent()
+{
+    if (QWidget *w = QApplication::activeModalWidget())
+        return w;
+    return QApplication::activeWindow();
+}
+
+QString DialogTitle(const QString &sTitle)
+{
+    return sTitle.isEmpty() ? QApplication::applicationName() : sTitle;
+}
+
+// The filter index counts from 1; anything outside the list selects the first entry.
+QString SelectedQtFilter(const TFileDialogRequest &r)
+{
+    const QStringList names = TQtDialogs::QtNameFilters(r.Filters);
+    if (names.isEmpty())
+        return {};
+    const int i = r.iFilterIndex - 1;
+    return (i >= 0 && i < names.size()) ? names[i] : names.front();
+}
+
+void Prepare(QFileDialog &dlg, const TFileDialogRequest &r)
+{
+    if (!r.sTitle.isEmpty())
+        dlg.setWindowTitle(r.sTitle);
+    dlg.setNameFilters(TQtDialogs::QtNameFilters(r.Filters));
+    const QString sel = SelectedQtFilter(r);
+    if (!sel.isEmpty())
+        dlg.selectNameFilter(sel);
+    if (!r.sStartFolder.isEmpty())
+        dlg.setDirectory(DialogStartFolder(r.sStartFolder));
+    if (!r.sDefaultExt.isEmpty())
+        dlg.setDefaultSuffix(r.sDefaultExt);
+    if (!r.sFileName.isEmpty())
+        dlg.selectFile(r.sFileName);
+}
+} // namespace
+
+QList<TFileFilter> ParseFileFilters(const QString &sFilter)
+{
+    QList<TFileFilter> out;
+    const QStringList parts = sFilter.split(QLatin1Char('|'));
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        out.append(TFileFilter{parts[i], parts[i + 1]});
+    return out;
+}
+
+QString DialogStartFolder(const QString &sPath)
+{
+    if (sPath.isEmpty())
+        return {};
+    const QFileInfo fi(sPath);
+    if (fi.isDir())
+        return fi.absoluteFilePath();
+    return fi.absolutePath();
+}
+
+TDialogs &TDialogs::Instance()
+{
+    static TQtDialogs QtDialogs;
+    return GInstalled ? *GInstalled : QtDialogs;
+}
+
+void TDialogs::SetInstance(TDialogs *pDialogs)
+{
+    GInstalled = pDialogs;
+}
+
+TDialogsScope::TDialogsScope(TDialogs &Dialogs) : FPrevious(GInstalled)
+{
+    GInstalled = &Dialogs;
+}
+
+TDialogsScope::~TDialogsScope()
+{
+    GInstalled = FPrevious;
+}
+
+QStringList TQtDialogs::QtNameFilters(const QList<TFileFilter> &Filters)
+{
+    QStringList out;
+    for (const TFileFilter &f : Filters) {
+        QString patterns = f.sPatterns;
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        out.append(f.sName + QStringLiteral(" (") + patterns.simplified() + QLatin1Char(')'));
+    }
+    return out;
+}
+
+void TQtDialogs::ShowMessage(TMsgKind Kind, const QString &sText, const QString &sTitle)
+{
+    QMessageBox box(DialogParent());
+    box.setWindowTitle(DialogTitle(sTitle));
+    box.setTextFormat(Qt::PlainText); // texts may come from files: never markup
+    box.setText(sText);
+    box.setStandardButtons(QMessageBox::Ok);
+    switch (Kind) {
+    case TMsgKind::Error:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case TMsgKind::Warning:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case TMsgKind::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case TMsgKind::Plain:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
+    }
+    box.exec();
+}
+
+bool TQtDialogs::Confirm(const QString &sText, TConfirmButtons Buttons, const QString &sTitle)
+{
+    QMessageBox box(DialogParent());
+    box.setWindowTitle(DialogTitle(sTitle));
+    box.setTextFormat(Qt::PlainText);
+    box.setText(sText);
+    box.setIcon(QMessageBox::Question);
+    if (Buttons == TConfirmButtons::YesNo) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        return box.exec() == QMessageBox::Yes;
+    }
+    box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+    return box.exec() == QMessageBox::Ok;
+}
+
+QString TQtDialogs::OpenFile(const TFileDialogRequest &Request)
+{
+    QFileDialog dlg(DialogParent());
+    dlg.setAcceptMode(QFileDialog::AcceptOpen);
+    dlg.setFileMode(QFileDialog::ExistingFile);
+    Prepare(dlg, Request);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return {};
+    return QDir::toNativeSeparators(dlg.selectedFiles().front());
+}
+
+QString TQtDialogs::SaveFile(const TFileDialogRequest &Request)
+{
+    QFileDialog dlg(DialogParent());
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setFileMode(QFileDialog::AnyFile);
+    Prepare(dlg, Request);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return {};
+    return QDir::toNativeSeparators(dlg.selectedFiles().front());
+}
+
+QString TQtDialogs::PickFolder(const QString &sTitle, const QString &sStartFolder)
+{
+    const QString dir =
+        QFileDialog::getExistingDirectory(DialogParent(), sTitle, DialogStartFolder(sStartFolder));
+    return dir.isEmpty() ? QString() : QDir::toNativeSeparators(dir);
+}

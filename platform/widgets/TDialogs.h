@@ -1,0 +1,106 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// Every message box, file dialog and folder picker of the program goes through this
+// interface, so that tests can answer them without a window.
+
+enum class TMsgKind {
+    Error,       // error icon, OK button
+    Warning,     // warning icon, OK button
+    Information, // information icon, OK button
+    Plain        // no icon, OK button
+};
+
+enum class TConfirmButtons { OkCancel, YesNo };
+
+// One entry of a file dialog's filter: a caption and its patterns ("*.joltek;*.zul").
+struct TFileFilter {
+    QString sName;
+    QString sPatterns;
+    bool operator==(const TFileFilter &o) const = default;
+};
+
+struct TFileDialogRequest {
+    QString sTitle; // empty: the platform's default title
+    QList<TFileFilter> Filters;
+    int iFilterIndex = 1; // 1-based, as the classic toolkit counts
+    QString sStartFolder;
+    QString sFileName;   // proposed name (save dialogs)
+    QString sDefaultExt; // without dot; added to a chosen name that has no extension
+};
+
+// "Caption|patterns|Caption|patterns" -> filter list; a trailing caption without
+// patterns is dropped.
+QList<TFileFilter> ParseFileFilters(const QString &sFilter);
+
+// A folder to start a dialog in: the folder itself, or the folder part of a file path.
+QString DialogStartFolder(const QString &sPath);
+
+class TDialogs
+{
+public:
+    virtual ~TDialogs() = default;
+
+    virtual void ShowMessage(TMsgKind Kind, const QString &sText, const QString &sTitle = {}) = 0;
+    // True for OK or Yes.
+    virtual bool Confirm(const QString &sText, TConfirmButtons Buttons = TConfirmButtons::OkCancel,
+                         const QString &sTitle = {}) = 0;
+    // The chosen path, or empty when the user cancelled.
+    virtual QString OpenFile(const TFileDialogRequest &Request) = 0;
+    virtual QString SaveFile(const TFileDialogRequest &Request) = 0;
+    virtual QString PickFolder(const QString &sTitle, const QString &sStartFolder) = 0;
+
+    void Error(const QString &sText, const QString &sTitle = {})
+    {
+        ShowMessage(TMsgKind::Error, sText, sTitle);
+    }
+    void Warning(const QString &sText, const QString &sTitle = {})
+    {
+        ShowMessage(TMsgKind::Warning, sText, sTitle);
+    }
+    void Information(const QString &sText, const QString &sTitle = {})
+    {
+        ShowMessage(TMsgKind::Information, sText, sTitle);
+    }
+    void Plain(const QString &sText, const QString &sTitle = {})
+    {
+        ShowMessage(TMsgKind::Plain, sText, sTitle);
+    }
+
+    // The dialogs of the process: the Qt implementation unless one was installed.
+    static TDialogs &Instance();
+    // Installs pDialogs (not owned); nullptr goes back to the Qt implementation.
+    static void SetInstance(TDialogs *pDialogs);
+};
+
+// Modal Qt dialogs and message boxes, parented to the active window.
+class TQtDialogs : public TDialogs
+{
+public:
+    void ShowMessage(TMsgKind Kind, const QString &sText, const QString &sTitle = {}) override;
+    bool Confirm(const QString &sText, TConfirmButtons Buttons = TConfirmButtons::OkCancel,
+                 const QString &sTitle = {}) override;
+    QString OpenFile(const TFileDialogRequest &Request) override;
+    QString SaveFile(const TFileDialogRequest &Request) override;
+    QString PickFolder(const QString &sTitle, const QString &sStartFolder) override;
+
+    // "Caption (*.a *.b)" entries as Qt's dialogs expect them.
+    static QStringList QtNameFilters(const QList<TFileFilter> &Filters);
+};
+
+// Puts a dialogs object in place for the life of the scope.
+class TDialogsScope
+{
+public:
+    explicit TDialogsScope(TDialogs &Dialogs);
+    ~TDialogsScope();
+    TDialogsScope(const TDialogsScope &) = delete;
+    TDialogsScope &operator=(const TDialogsScope &) = delete;
+
+private:
+    TDialogs *FPrevious;
+};

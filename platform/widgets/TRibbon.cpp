@@ -1,0 +1,291 @@
+#include "TRibbon.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace
+{
+constexpr int LargeIcon = 32;
+constexpr int SmallIcon = 16;
+constexpr int ItemsPerColumn = 3;
+} // namespace
+
+TRibbonGroup::TRibbonGroup(const QString &sCaption, QWidget *pParent) : QFrame(pParent)
+{
+    setFrameShape(QFrame::StyledPanel);
+    setFrameShadow(QFrame::Plain);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(4, 2, 4, 1);
+    outer->setSpacing(1);
+    FItems = new QHBoxLayout;
+    FItems->setSpacing(2);
+    FItems->setContentsMargins(0, 0, 0, 0);
+    outer->addLayout(FItems, 1);
+    FCaption = new QLabel(sCaption, this);
+    FCaption->setAlignment(Qt::AlignHCenter);
+    FCaption->setTextFormat(Qt::PlainText);
+    FCaption->setStyleSheet(QStringLiteral("color: #606060;"));
+    outer->addWidget(FCaption);
+}
+
+QString TRibbonGroup::Caption() const
+{
+    return FCaption->text();
+}
+
+QToolButton *TRibbonGroup::MakeButton(QAction *pAction, const QString &sName, bool bLarge)
+{
+    auto *b = new QToolButton(this);
+    b->setObjectName(sName);
+    b->setDefaultAction(pAction);
+    b->setAutoRaise(true);
+    if (bLarge) {
+        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        b->setIconSize(QSize(LargeIcon, LargeIcon));
+        b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    } else {
+        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        b->setIconSize(QSize(SmallIcon, SmallIcon));
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+    return b;
+}
+
+QToolButton *TRibbonGroup::AddLargeButton(QAction *pAction, const QString &sName)
+{
+    NewColumn();
+    QToolButton *b = MakeButton(pAction, sName, true);
+    FItems->addWidget(b);
+    return b;
+}
+
+QToolButton *TRibbonGroup::AddSmallButton(QAction *pAction, const QString &sName)
+{
+    QToolButton *b = MakeButton(pAction, sName, false);
+    SmallColumn()->addWidget(b);
+    return b;
+}
+
+QToolButton *TRibbonGroup::AddMenuButton(QAction *pAction, QMenu *pMenu, const QString &sName,
+                                         bool bLarge)
+{
+    pAction->setMenu(pMenu);
+    QToolButton *b = bLarge ? AddLargeButton(pAction, sName) : AddSmallButton(pAction, sName);
+    b->setPopupMode(QToolButton::InstantPopup);
+    return b;
+}
+
+QWidget *TRibbonGroup::AddSmallWidget(QWidget *pWidget, const QString &sCaption)
+{
+    auto *row = new QWidget(this);
+    auto *l = new QHBoxLayout(row);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(4);
+    if (!sCaption.isEmpty()) {
+        auto *lbl = new QLabel(sCaption, row);
+        lbl->setTextFormat(Qt::PlainText);
+        l->addWidget(lbl);
+    }
+    pWidget->setParent(row);
+    l->addWidget(pWidget, 1);
+    SmallColumn()->addWidget(row);
+    return row;
+}
+
+void TRibbonGroup::NewColumn()
+{
+    if (FColumn)
+        FColumn->addStretch(1);
+    FColumn = nullptr;
+    FColumnCount = 0;
+}
+
+QBoxLayout *TRibbonGroup::SmallColumn()
+{
+    if (!FColumn || FColumnCount >= ItemsPerColumn) {
+        NewColumn();
+        FColumn = new QVBoxLayout;
+        FColumn->setSpacing(1);
+        FColumn->setContentsMargins(0, 0, 0, 0);
+        FItems->addLayout(FColumn);
+    }
+    ++FColumnCount;
+    return FColumn;
+}
+
+TRibbonTab::TRibbonTab(const QString &sCaption, QWidget *pParent)
+    : QWidget(pParent), FCaption(sCaption)
+{
+    FLayout = new QHBoxLayout(this);
+    FLayout->setContentsMargins(2, 2, 2, 2);
+    FLayout->setSpacing(3);
+    FLayout->addStretch(1);
+}
+
+TRibbonGroup *TRibbonTab::AddGroup(const QString &sCaption, const QString &sName)
+{
+    auto *g = new TRibbonGroup(sCaption, this);
+    g->setObjectName(sName);
+    FLayout->insertWidget(FLayout->count() - 1, g); // before the stretch
+    FGroups.append(g);
+    return g;
+}
+
+TRibbon::TRibbon(QWidget *pParent) : QWidget(pParent)
+{
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    auto *top = new QHBoxLayout;
+    top->setContentsMargins(0, 0, 0, 0);
+    top->setSpacing(0);
+    FAppButton = new QToolButton(this);
+    FAppButton->setObjectName(QStringLiteral("RibbonApplicationButton"));
+    FAppButton->setText(tr("File"));
+    FAppButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    FAppButton->setStyleSheet(QStringLiteral(
+        "QToolButton { background: #2b579a; color: white; padding: 3px 14px; border: none; }"
+        "QToolButton:hover { background: #3c6eb4; }"));
+    connect(FAppButton, &QToolButton::clicked, this, &TRibbon::ApplicationButtonClicked);
+    top->addWidget(FAppButton);
+    FTabBar = new QTabBar(this);
+    FTabBar->setDrawBase(false);
+    FTabBar->setExpanding(false);
+    FTabBar->setUsesScrollButtons(false);
+    top->addWidget(FTabBar);
+    top->addStretch(1);
+    outer->addLayout(top);
+
+    FPages = new QStackedWidget(this);
+    FPages->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    FPages->setFixedHeight(112);
+    outer->addWidget(FPages);
+
+    connect(FTabBar, &QTabBar::currentChanged, this, [this](int i) {
+        if (i >= 0 && i < FPages->count())
+            FPages->setCurrentIndex(i);
+    });
+}
+
+TRibbonTab *TRibbon::AddTab(const QString &sCaption, const QString &sName)
+{
+    // A tab wider than the window scrolls instead of widening the window.
+    auto *scroll = new QScrollArea(FPages);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *t = new TRibbonTab(sCaption, scroll);
+    t->setObjectName(sName);
+    scroll->setWidget(t);
+    FPages->addWidget(scroll);
+    FTabBar->addTab(sCaption);
+    FTabs.append(t);
+    return t;
+}
+
+int TRibbon::AddContext(const QString &sCaption, const QColor &Color)
+{
+    FContexts.append(TContext{sCaption, Color, false});
+    return int(FContexts.size()) - 1;
+}
+
+TRibbonTab *TRibbon::AddContextTab(int iContext, const QString &sCaption, const QString &sName)
+{
+    if (iContext < 0 || iContext >= FContexts.size())
+        return nullptr;
+    TRibbonTab *t = AddTab(sCaption, sName);
+    t->FContext = iContext;
+    const int i = IndexOf(t);
+    FTabBar->setTabTextColor(i, FContexts[iContext].Color);
+    FTabBar->setTabToolTip(i, FContexts[iContext].sCaption);
+    FTabBar->setTabVisible(i, FContexts[iContext].bVisible);
+    return t;
+}
+
+QString TRibbon::ContextCaption(int iContext) const
+{
+    return (iContext >= 0 && iContext < FContexts.size()) ? FContexts[iContext].sCaption
+                                                          : QString();
+}
+
+void TRibbon::SetContextVisible(int iContext, bool bVisible)
+{
+    if (iContext < 0 || iContext >= FContexts.size())
+        return;
+    FContexts[iContext].bVisible = bVisible;
+    for (int i = 0; i < FTabs.size(); ++i)
+        if (FTabs[i]->FContext == iContext)
+            FTabBar->setTabVisible(i, bVisible);
+    EnsureCurrentShown();
+}
+
+bool TRibbon::IsContextVisible(int iContext) const
+{
+    return iContext >= 0 && iContext < FContexts.size() && FContexts[iContext].bVisible;
+}
+
+TRibbonTab *TRibbon::CurrentTab() const
+{
+    const int i = FTabBar->currentIndex();
+    return (i >= 0 && i < FTabs.size()) ? FTabs[i] : nullptr;
+}
+
+void TRibbon::SetCurrentTab(TRibbonTab *pTab)
+{
+    const int i = IndexOf(pTab);
+    if (i >= 0 && FTabBar->isTabVisible(i))
+        FTabBar->setCurrentIndex(i);
+}
+
+bool TRibbon::IsTabShown(const TRibbonTab *pTab) const
+{
+    const int i = IndexOf(pTab);
+    return i >= 0 && FTabBar->isTabVisible(i);
+}
+
+int TRibbon::IndexOf(const TRibbonTab *pTab) const
+{
+    for (int i = 0; i < FTabs.size(); ++i)
+        if (FTabs[i] == pTab)
+            return i;
+    return -1;
+}
+
+void TRibbon::EnsureCurrentShown()
+{
+    const int cur = FTabBar->currentIndex();
+    if (cur >= 0 && FTabBar->isTabVisible(cur))
+        return;
+    for (int i = 0; i < FTabs.size(); ++i)
+        if (FTabBar->isTabVisible(i)) {
+            FTabBar->setCurrentIndex(i);
+            return;
+        }
+}
+
+void TRibbon::SetItemEnabled(QToolButton *pButton, bool bEnabled)
+{
+    if (!pButton)
+        return;
+    if (QAction *a = pButton->defaultAction())
+        a->setEnabled(bEnabled);
+    else
+        pButton->setEnabled(bEnabled);
+}
+
+bool TRibbon::IsItemEnabled(const QToolButton *pButton)
+{
+    if (!pButton)
+        return false;
+    if (const QAction *a = pButton->defaultAction())
+        return a->isEnabled();
+    return pButton->isEnabled();
+}

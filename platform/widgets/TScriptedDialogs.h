@@ -1,0 +1,54 @@
+#pragma once
+#include "TDialogs.h"
+
+#include <QQueue>
+#include <functional>
+
+// Dialogs for tests: answers are queued beforehand, everything shown is recorded.
+// With an empty queue a file or folder dialog is cancelled and a confirmation answered
+// with FDefaultConfirm.
+class TScriptedDialogs : public TDialogs
+{
+public:
+    struct TMessage {
+        TMsgKind Kind;
+        QString sText;
+        QString sTitle;
+    };
+    struct TConfirmation {
+        QString sText;
+        TConfirmButtons Buttons;
+    };
+
+    void ShowMessage(TMsgKind Kind, const QString &sText, const QString &sTitle = {}) override;
+    bool Confirm(const QString &sText, TConfirmButtons Buttons = TConfirmButtons::OkCancel,
+                 const QString &sTitle = {}) override;
+    QString OpenFile(const TFileDialogRequest &Request) override;
+    QString SaveFile(const TFileDialogRequest &Request) override;
+    QString PickFolder(const QString &sTitle, const QString &sStartFolder) override;
+
+    // Answers, used in order. An empty path stands for Cancel.
+    void QueueOpenFile(const QString &sPath) { FOpenAnswers.enqueue(sPath); }
+    void QueueSaveFile(const QString &sPath) { FSaveAnswers.enqueue(sPath); }
+    void QueueFolder(const QString &sPath) { FFolderAnswers.enqueue(sPath); }
+    void QueueConfirm(bool bAnswer) { FConfirmAnswers.enqueue(bAnswer); }
+    bool bDefaultConfirm = false;
+
+    // What the program asked for.
+    QList<TMessage> Messages;
+    QList<TConfirmation> Confirmations;
+    QList<TFileDialogRequest> OpenRequests;
+    QList<TFileDialogRequest> SaveRequests;
+    QStringList FolderRequests; // start folders
+
+    QList<TMessage> MessagesOf(TMsgKind Kind) const;
+    void Clear();
+
+    // Called when a message is shown, after it was recorded (e.g. to act while the
+    // "modal" box would be up).
+    std::function<void(const TMessage &)> OnMessage;
+
+private:
+    QQueue<QString> FOpenAnswers, FSaveAnswers, FFolderAnswers;
+    QQueue<bool> FConfirmAnswers;
+};

@@ -1,0 +1,601 @@
+// Opening a file: the dialog, the command line, the reader's messages, refusals and the
+// rules that guard a load.
+
+#include "support/MainWindowHarness.h"
+
+#include "AppTestFiles.h"
+#include "TLoadingPanel.h"
+#include "TMainBackstage.h"
+#include "TMainDocks.h"
+#include "TMainRibbon.h"
+#include "TOptionsPage.h"
+#include "TReportView.h"
+#include "TRibbon.h"
+#include "TSensorsView.h"
+#include "TShockView.h"
+#include "TTaskbarProgress.h"
+#include "TWelcomePanel.h"
+#include "uEvents.h"
+#include "uGlobalSharedVariables.h"
+#include "uLoadRules.h"
+#include "uMissionData.h"
+#include "uOtherSensors.h"
+#include "uReadFileThread.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QDockWidget>
+#include <QDoubleSpinBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+using namespace AppTestFiles;
+
+namespace
+{
+
+QString Save(const TTempDir &dir, const QString &sName, const TJoltekFixture &f)
+{
+    const QString path = dir.Path(sName);
+    f.Save(path);
+    return path;
+}
+
+// The window after a refused or failed load.
+void ExpectWelcomeState(TMainWindowHarness &h)
+{
+    TZulMainForm &w = *h.Window;
+    EXPECT_EQ(w.FrontPage(), w.WellcomePanel);
+    EXPECT_TRUE(w.pnlLoading->isHidden());
+    EXPECT_FALSE(w.dxTaskbarProgress1->Active());
+    EXPECT_EQ(w.windowTitle(), MainCaption(TZulMainForm::ProgramVersionText()));
+    EXPECT_EQ(sCurrentFileName, "None");
+    EXPECT_TRUE(TRibbon::IsItemEnabled(w.Ribbon->dxBarOpenNewFile));
+    EXPECT_TRUE(TRibbon::IsItemEnabled(w.Ribbon->barbtnlrgOpenDemoFile));
+    for (QToolButton *b :
+         {w.Ribbon->dxBarReport, w.Ribbon->dxBarLargeShockView, w.Ribbon->dxBarOverview,
+          w.Ribbon->barbtnlrgPrint, w.Ribbon->barbtnlrgExport})
+        EXPECT_FALSE(TRibbon::IsItemEnabled(b)) << b->objectName().toStdString();
+    for (QAction *a :
+         {w.Ribbon->actSetViewReport, w.Ribbon->actSetViewShock, w.Ribbon->actSetViewOverview})
+        EXPECT_FALSE(a->isChecked());
+    EXPECT_TRUE(w.Ribbon->btngrpView->isHidden());
+    EXPECT_TRUE(w.Ribbon->btngrpAlarm->isHidden());
+    EXPECT_FALSE(w.IsLoading());
+    EXPECT_FALSE(w.IsReaderRunning());
+    EXPECT_FALSE(bUIBusy);
+}
+
+// The window after an accepted load.
+void ExpectReadyState(TMainWindowHarness &h, const QString &sFileName)
+{
+    TZulMainForm &w = *h.Window;
+    EXPECT_EQ(w.FrontPage(), w.MainPanel);
+    EXPECT_EQ(w.MainPanel->currentWidget(), w.ReportPanel);
+    EXPECT_TRUE(w.pnlLoading->isHidden());
+    EXPECT_FALSE(w.dxTaskbarProgress1->Active());
+    EXPECT_EQ(w.windowTitle(), MainCaption(TZulMainForm::ProgramVersionText(), sFileName));
+    EXPECT_EQ(sCurrentFileName, sFileName);
+    EXPECT_FALSE(bUIBusy);
+    EXPECT_TRUE(bJustLoaded);
+    EXPECT_TRUE(TRibbon::IsItemEnabled(w.Ribbon->dxBarOpenNewFile));
+    EXPECT_TRUE(TRibbon::IsItemEnabled(w.Ribbon->barbtnlrgOpenDemoFile));
+    EXPECT_TRUE(TRibbon::IsItemEnabled(w.Ribbon->dxBarReport));
+    EXPECT_FALSE(w.Ribbon->btngrpView->isHidden());
+    EXPECT_TRUE(w.Ribbon->actSetViewReport->isChecked());
+    EXPECT_FALSE(w.IsLoading());
+    EXPECT_FALSE(w.IsReaderRunning());
+}
+
+class OpenFile : public ::testing::Test
+{
+protected:
+    TTempDir Dir;
+};
+
+TEST_F(OpenFile, ThroughTheDialog)
+{
+    const QString path = Save(Dir, "trip.joltek", Shocks(3));
+    TMainWindowHarness h;
+    EXPECT_EQ(h.OpenThroughDialog(path), true);
+    ExpectReadyState(h, "trip.joltek");
+    EXPECT_EQ(EventList.Count(), 3);
+    EXPECT_TRUE(TRibbon::IsItemEnabled(h.Window->Ribbon->dxBarLargeShockView));
+    EXPECT_TRUE(TRibbon::IsItemEnabled(h.Window->Ribbon->dxBarOverview)); // a temperature
+    EXPECT_TRUE(h.Dialogs.Messages.isEmpty());
+
+    // The dialog offers both filters, selected by the default-file-filter setting.
+    ASSERT_EQ(h.Dialogs.OpenRequests.size(), 1);
+    const TFileDialogRequest &r = h.Dialogs.OpenRequests[0];
+    const QList<TFileFilter> filters = {{"Zul Ardevo File", "*.joltek"},
+                                        {"Zul Data File", "*.joltek;*.zul"}};
+    EXPECT_EQ(r.Filters, filters);
+    EXPECT_EQ(r.iFilterIndex, 1);
+}
+
+TEST_F(OpenFile, DialogFilterFollowsTheSetting)
+{
+    TMainWindowHarness h;
+    h.Window->Options->cmbSettingsDefFileFilter->setCurrentIndex(1);
+    h.Window->actFileOpenExecute();
+    ASSERT_EQ(h.Dialogs.OpenRequests.size(), 1);
+    EXPECT_EQ(h.Dialogs.OpenRequests[0].iFilterIndex, 2);
+}
+
+TEST_F(OpenFile, CancelledDialogChangesNothing)
+{
+    TMainWindowHarness h;
+    const QString caption = h.Window->windowTitle();
+    h.Window->Ribbon->actFileOpen->trigger(); // no answer queued: cancelled
+    TMainWindowHarness::Spin(100);
+    EXPECT_EQ(h.Dialogs.OpenRequests.size(), 1);
+    EXPECT_EQ(h.Window->windowTitle(), caption);
+    EXPECT_EQ(sCurrentFileName, "None");
+    EXPECT_FALSE(h.Window->IsLoading());
+    EXPECT_TRUE(h.Window->pnlLoading->isHidden());
+    EXPECT_EQ(h.Window->FrontPage(), h.Window->WellcomePanel);
+    EXPECT_TRUE(h.Dialogs.Messages.isEmpty());
+    EXPECT_FALSE(bUIBusy);
+}
+
+TEST_F(OpenFile, CancelAfterALoadKeepsTheLoadedFile)
+{
+    const QString path = Save(Dir, "first.joltek", Shocks(2));
+    TMainWindowHarness h;
+    ASSERT_EQ(h.OpenThroughDialog(path), true);
+    h.Window->actFileOpenExecute();
+    ExpectReadyState(h, "first.joltek");
+    EXPECT_EQ(EventList.Count(), 2);
+}
+
+TEST_F(OpenFile, FromTheCommandLineWithARelativePath)
+{
+    Save(Dir, "cmd.joltek", Shocks(2));
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(Dir.Folder()));
+    TMainWindowHarness::TOptions o;
+    o.CommandLine = {"cmd.joltek", "ignored-second.joltek"};
+    TMainWindowHarness h(o);
+    // The path was made absolute when the window was shown: moving away does not matter.
+    ASSERT_TRUE(QDir::setCurrent(previous));
+    EXPECT_EQ(h.WaitForLoadEnd(), true);
+    ExpectReadyState(h, "cmd.joltek");
+    EXPECT_EQ(EventList.Count(), 2);
+    EXPECT_TRUE(h.Dialogs.OpenRequests.isEmpty());
+}
+
+TEST_F(OpenFile, CommandLineWithoutAFileStartsNoLoad)
+{
+    for (const QStringList &args : {QStringList(), QStringList{""}, QStringList{"  "}}) {
+        TMainWindowHarness::TOptions o;
+        o.CommandLine = args;
+        TMainWindowHarness h(o);
+        TMainWindowHarness::Spin(50);
+        EXPECT_FALSE(h.Window->IsLoading());
+        EXPECT_TRUE(h.Window->pnlLoading->isHidden());
+        EXPECT_EQ(h.Window->FrontPage(), h.Window->WellcomePanel);
+        EXPECT_TRUE(TRibbon::IsItemEnabled(h.Window->Ribbon->dxBarOpenNewFile));
+        EXPECT_TRUE(h.Dialogs.Messages.isEmpty());
+    }
+}
+
+TEST_F(OpenFile, LoadingDisplayShowsWhileTheReaderRuns)
+{
+    const QString path = Save(Dir, "a.joltek", Shocks(2));
+    TMainWindowHarness h;
+    ASSERT_TRUE(h.Window->LoadingDisplay(path));
+    TZulMainForm &w = *h.Window;
+    EXPECT_FALSE(w.pnlLoading->isHidden());
+    EXPECT_EQ(w.pnlLoading->Message(), "Reading file data...");
+    EXPECT_EQ(w.pnlLoading->cxProgressBar1->maximum(), 9);
+    EXPECT_TRUE(w.dxTaskbarProgress1->Active());
+    EXPECT_FALSE(TRibbon::IsItemEnabled(w.Ribbon->dxBarOpenNewFile));
+    EXPECT_FALSE(TRibbon::IsItemEnabled(w.Ribbon->barbtnlrgOpenDemoFile));
+    EXPECT_EQ(w.FrontPage(), w.WellcomePanel);
+    EXPECT_TRUE(bUIBusy);
+    // Named in the caption before it is read.
+    EXPECT_EQ(w.windowTitle(), MainCaption(TZulMainForm::ProgramVersionText(), "a.joltek"));
+    EXPECT_EQ(h.WaitForLoadEnd(), true);
+}
+
+TEST_F(OpenFile, LoadStepsRunInOrderWithTheirProgress)
+{
+    const QString path = Save(Dir, "a.joltek", Shocks(2));
+    TMainWindowHarness h;
+    QList<std::tuple<int, QString, int>> seen;
+    QObject::connect(h.Window.get(), &TZulMainForm::LoadStepStarted, [&](int iStep) {
+        // Read after the text is set: the next step's signal or the end reads the last.
+        seen.append({iStep, QString(), 0});
+    });
+    QObject::connect(h.Window->pnlLoading->cxProgressBar1, &QProgressBar::valueChanged, [&](int v) {
+        if (!seen.isEmpty()) {
+            std::get<1>(seen.back()) = h.Window->pnlLoading->Message();
+            std::get<2>(seen.back()) = v;
+        }
+    });
+    ASSERT_EQ(h.OpenThroughDialog(path), true);
+    const QList<std::tuple<int, QString, int>> expected = {
+        {1, "Loading the data...", 1}, {2, "Populating the chart series...", 6},
+        {3, "Updating UI...", 7},      {4, "Preparing Report...", 8},
+        {5, "Finishing up...", 9},
+    };
+    EXPECT_EQ(seen, expected);
+}
+
+struct RefusalCase {
+    const char *sName;
+    std::function<QString(const TTempDir &)> MakeFile;
+};
+
+class Refusal : public ::testing::TestWithParam<RefusalCase>
+{
+};
+
+TEST_P(Refusal, EndsOnTheWelcomePageWithTheMessage)
+{
+    TTempDir dir;
+    const QString path = GetParam().MakeFile(dir);
+    TMainWindowHarness h;
+    EXPECT_EQ(h.OpenThroughDialog(path), false);
+    ASSERT_EQ(h.Dialogs.Messages.size(), 1);
+    EXPECT_EQ(h.Dialogs.Messages[0].Kind, TMsgKind::Error);
+    EXPECT_EQ(h.Dialogs.Messages[0].sText, RejectFileMessage());
+    ExpectWelcomeState(h);
+
+    // The window takes the next file as usual.
+    const QString good = Save(dir, "good.joltek", Shocks(1));
+    EXPECT_EQ(h.OpenThroughDialog(good), true);
+    ExpectReadyState(h, "good.joltek");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, Refusal,
+    ::testing::Values(
+        RefusalCase{
+            "InvalidCreator",
+            [](const TTempDir &d) { return Save(d, "c.joltek", Shocks(2, 3, "other.exe")); }},
+        RefusalCase{"EventOf25001Samples",
+                    [](const TTempDir &d) { return Save(d, "l.joltek", LongEvent(25001)); }},
+        RefusalCase{"MissingFile", [](const TTempDir &d) { return d.Path("gone.joltek"); }},
+        RefusalCase{"NotALoggerFile",
+                    [](const TTempDir &d) {
+                        const QString p = d.Path("text.joltek");
+                        TJoltekFixture::WriteFile(p, "just some text, not a recording");
+                        return p;
+                    }},
+        RefusalCase{"NoHeader",
+                    [](const TTempDir &d) {
+                        TJoltekFixture f = Shocks(1);
+                        f.NoHeader();
+                        return Save(d, "h.joltek", f);
+                    }}),
+    [](const ::testing::TestParamInfo<RefusalCase> &i) { return std::string(i.param.sName); });
+
+TEST(RejectMessage, IsTheExactText)
+{
+    const QString s = RejectFileMessage();
+    EXPECT_EQ(s.size(), 282);
+    EXPECT_EQ(s, "This file cannot be displayed.\r\n\r\n"
+                 "Please check if your data file meets the following requirements:\r\n\r\n"
+                 "\u2022 Your ZUL700 data logger was configured for shock measurements using the "
+                 "Zul Setup program.\r\n\r\n"
+                 "\u2022 The original file of the recorded measurement data has not previously "
+                 "been edited.");
+}
+
+TEST_F(OpenFile, EventOfExactly25000SamplesIsAccepted)
+{
+    const QString path = Save(Dir, "long.joltek", LongEvent(MAX_EVENT_SAMPLES));
+    TMainWindowHarness h;
+    EXPECT_EQ(h.OpenThroughDialog(path), true);
+    ASSERT_EQ(EventList.Count(), 1);
+    EXPECT_EQ(EventList[0].Count(), 25000);
+    EXPECT_TRUE(h.Dialogs.Messages.isEmpty());
+}
+
+TEST_F(OpenFile, PointAbsorptionIsSwitchedOffAbove10000Events)
+{
+    struct Case {
+        int iEvents;
+        bool bAbsorbAfter;
+    };
+    for (const Case c : {Case{10000, true}, Case{10001, false}}) {
+        const QString path =
+            Save(Dir, QStringLiteral("n%1.joltek").arg(c.iEvents), Shocks(c.iEvents, 1));
+        TMainWindowHarness h;
+        ASSERT_TRUE(h.Window->Options->chboxShockChartPointAbsorption->isChecked());
+        ASSERT_EQ(h.OpenThroughDialog(path), true) << c.iEvents;
+        EXPECT_EQ(EventList.Count(), c.iEvents);
+        EXPECT_EQ(h.Window->Options->chboxShockChartPointAbsorption->isChecked(), c.bAbsorbAfter)
+            << c.iEvents;
+    }
+}
+
+TEST_F(OpenFile, MissionDefaultsWithoutMissionData)
+{
+    const QString path = Save(Dir, "nomission.joltek", Shocks(1));
+    TMainWindowHarness h;
+    h.Window->Ribbon->dxBarSpinAlarmAccMin->setValue(-2.5);
+    h.Window->Ribbon->dxBarSpinAlarmAccMax->setValue(3.5);
+    ASSERT_EQ(h.OpenThroughDialog(path), true);
+    EXPECT_FALSE(MissionData.bValid);
+    EXPECT_EQ(MissionData.sID, "-");
+    EXPECT_EQ(MissionData.sTitle, "-");
+    EXPECT_EQ(MissionData.sOperator, "-");
+    EXPECT_FLOAT_EQ(MissionData.adxl_level_on, 6.0f);
+    EXPECT_FLOAT_EQ(MissionData.adxl_level_off, 6.0f);
+    // "Load Acc. Alarm Values from File" is on by default.
+    EXPECT_DOUBLE_EQ(h.Window->Ribbon->dxBarSpinAlarmAccMin->value(), -6.0);
+    EXPECT_DOUBLE_EQ(h.Window->Ribbon->dxBarSpinAlarmAccMax->value(), 6.0);
+}
+
+TEST_F(OpenFile, AccelerationAlarmFromTheMissionOnlyWhenAsked)
+{
+    TJoltekFixture f = Shocks(1);
+    TMissionData m = TJoltekFixture::SampleMission();
+    m.adxl_level_on = 4.5f;
+    f.Mission(m);
+    const QString path = Save(Dir, "mission.joltek", f);
+    for (const bool bLoadFromFile : {true, false}) {
+        TMainWindowHarness h;
+        h.Window->Options->chboxLoadAccAlarmFromFile->setChecked(bLoadFromFile);
+        h.Window->Ribbon->dxBarSpinAlarmAccMin->setValue(-2.5);
+        h.Window->Ribbon->dxBarSpinAlarmAccMax->setValue(3.5);
+        ASSERT_EQ(h.OpenThroughDialog(path), true);
+        EXPECT_TRUE(MissionData.bValid);
+        EXPECT_EQ(MissionData.sID, m.sID);
+        EXPECT_DOUBLE_EQ(h.Window->Ribbon->dxBarSpinAlarmAccMin->value(),
+                         bLoadFromFile ? -4.5 : -2.5);
+        EXPECT_DOUBLE_EQ(h.Window->Ribbon->dxBarSpinAlarmAccMax->value(),
+                         bLoadFromFile ? 4.5 : 3.5);
+    }
+}
+
+TEST_F(OpenFile, AnalogNamesAreTakenAtEachLoad)
+{
+    const QString path = Save(Dir, "a.joltek", Shocks(1));
+    TMainWindowHarness h;
+    h.Window->Options->tedA1Name->setText("Door");
+    h.Window->Options->tedA4Name->setText("Tilt");
+    ASSERT_EQ(h.OpenThroughDialog(path), true);
+    EXPECT_EQ(sA1Name, "Door");
+    EXPECT_EQ(sA2Name, "A2");
+    EXPECT_EQ(sA3Name, "A3");
+    EXPECT_EQ(sA4Name, "Tilt");
+}
+
+TEST_F(OpenFile, FileWithoutShocksDisablesTheShockView)
+{
+    const QString path = Save(Dir, "env.joltek", SensorsOnly({"T", "RH", "BAT"}));
+    TMainWindowHarness h;
+    ASSERT_EQ(h.OpenThroughDialog(path), true);
+    EXPECT_EQ(EventList.Count(), 0);
+    EXPECT_TRUE(bNoShockData);
+    EXPECT_FALSE(TRibbon::IsItemEnabled(h.Window->Ribbon->dxBarLargeShockView));
+    EXPECT_TRUE(TRibbon::IsItemEnabled(h.Window->Ribbon->dxBarOverview));
+}
+
+TEST_F(OpenFile, AccelerationChannelsWithoutEventsStillMeanNoShockData)
+{
+    TJoltekFixture f = Recording();
+    f.Channels({"ACC x", "ACC y", "ACC z", "T"});
+    f.Row(0, {TCell::NoValue(), TCell::NoValue(), TCell::NoValue(), 20.0});
+    const QString path = Save(Dir, "accnone.joltek", f);
+    TMainWindowHarness h;
+    ASSERT_EQ(h.OpenThroughDialog(path), true);
+    EXPECT_EQ(EventList.Count(), 0);
+    EXPECT_FALSE(bAccXPresent || bAccYPresent || bAccZPresent);
+    EXPECT_TRUE(bNoShockData);
+}
+
+TEST_F(OpenFile, SensorsViewNeedsMoreThanBatteryAndMarker)
+{
+    const QString path = Save(Dir, "bm.joltek", SensorsOnly({"BAT", "Marker"}));
+    TMainWindowHarness h;
+    ASSERT_EQ(h.OpenThroughDialog(path), true);
+    EXPECT_FALSE(TRibbon::IsItemEnabled(h.Window->Ribbon->dxBarOverview));
+}
+
+TEST_F(OpenFile, SecondFileReplacesTheFirst)
+{
+    const QString a = Save(Dir, "a.joltek", Shocks(4));
+    const QString b = Save(Dir, "b.joltek", SensorsOnly({"T"}));
+    TMainWindowHarness h;
+    ASSERT_EQ(h.OpenThroughDialog(a), true);
+    FilteredEventIDs = {0, 1};
+    iSelectedEventID = 3;
+    ASSERT_EQ(h.OpenThroughDialog(b), true);
+    ExpectReadyState(h, "b.joltek");
+    EXPECT_EQ(EventList.Count(), 0);
+    ASSERT_EQ(SensorList.Count(), 1);
+    EXPECT_EQ(SensorList[0].Name, "Temperature");
+    EXPECT_TRUE(FilteredEventIDs.isEmpty());
+    EXPECT_EQ(iSelectedEventID, 0);
+}
+
+// --- One load at a time -----------------------------------------------------------------
+
+TEST_F(OpenFile, SecondOpenWhileLoadingIsRefused)
+{
+    const QString a = Save(Dir, "a.joltek", Shocks(50));
+    const QString b = Save(Dir, "b.joltek", Shocks(2));
+    TMainWindowHarness h;
+    QSignalSpy ended(h.Window.get(), &TZulMainForm::LoadEnded);
+    ASSERT_TRUE(h.Window->LoadingDisplay(a));
+    ASSERT_TRUE(h.Window->IsLoading());
+
+    // No source can start another load: not the dialog, the demo button, a direct call.
+    h.Dialogs.QueueOpenFile(b);
+    h.Window->actFileOpenExecute();
+    h.Window->barbtnlrgOpenDemoFileClick();
+    EXPECT_TRUE(h.Dialogs.OpenRequests.isEmpty());
+    EXPECT_FALSE(h.Window->LoadingDisplay(b));
+    EXPECT_FALSE(h.Window->LoadingDisplay(b, true));
+    EXPECT_FALSE(h.Window->OpenZulFile(b));
+
+    ASSERT_TRUE(ended.wait(30000));
+    TMainWindowHarness::Spin(100);
+    EXPECT_EQ(ended.size(), 1);
+    EXPECT_TRUE(ended.front().front().toBool());
+    ExpectReadyState(h, "a.joltek");
+    EXPECT_EQ(EventList.Count(), 50);
+}
+
+TEST_F(OpenFile, ReaderMessagesOutsideALoadAreIgnored)
+{
+    TMainWindowHarness h;
+    QSignalSpy ended(h.Window.get(), &TZulMainForm::LoadEnded);
+    for (int w : {READFILE_FINISHED, READFILE_FAILED, READFILE_PROGRESS})
+        QCoreApplication::postEvent(h.Window.get(), new TReadFileThreadEvent(w, 0));
+    TMainWindowHarness::Spin(100);
+    EXPECT_TRUE(ended.isEmpty());
+    EXPECT_TRUE(h.Dialogs.Messages.isEmpty());
+    EXPECT_EQ(h.Window->FrontPage(), h.Window->WellcomePanel);
+}
+
+// --- Failures and closing during a load --------------------------------------------------
+
+TEST_F(OpenFile, FailureInALoadStepEndsLikeARefusal)
+{
+    const QString path = Save(Dir, "a.joltek", Shocks(2));
+    for (int iFailingStep = 1; iFailingStep <= 5; ++iFailingStep) {
+        TMainWindowHarness h;
+        QObject::connect(h.Window.get(), &TZulMainForm::LoadStepStarted, [&](int iStep) {
+            if (iStep == iFailingStep)
+                throw std::runtime_error("step failed");
+        });
+        EXPECT_EQ(h.OpenThroughDialog(path), false) << iFailingStep;
+        ASSERT_EQ(h.Dialogs.Messages.size(), 1) << iFailingStep;
+        EXPECT_EQ(h.Dialogs.Messages[0].Kind, TMsgKind::Error);
+        EXPECT_EQ(h.Dialogs.Messages[0].sText, "step failed");
+        ExpectWelcomeState(h);
+    }
+}
+
+// A recording big enough that its reader is still busy when the window closes.
+QString BigFile(const TTempDir &dir)
+{
+    return Save(dir, "big.joltek", Shocks(20000, 10));
+}
+
+TEST_F(OpenFile, ClosingDuringTheReadStopsTheReader)
+{
+    const QString path = BigFile(Dir);
+    TMainWindowHarness h;
+    QSignalSpy ended(h.Window.get(), &TZulMainForm::LoadEnded);
+    ASSERT_TRUE(h.Window->LoadingDisplay(path));
+    ASSERT_TRUE(h.Window->IsReaderRunning());
+    EXPECT_TRUE(h.Window->close());
+    EXPECT_FALSE(h.Window->IsReaderRunning());
+    const int events = EventList.Count();
+    EXPECT_LT(events, 20000); // stopped part-way
+    TMainWindowHarness::Spin(300);
+    // Nothing was written after the reader stopped, and nothing was shown.
+    EXPECT_EQ(EventList.Count(), events);
+    EXPECT_TRUE(ended.isEmpty());
+    EXPECT_TRUE(h.Dialogs.Messages.isEmpty());
+    EXPECT_FALSE(h.Window->isVisible());
+}
+
+TEST_F(OpenFile, DestroyingTheWindowDuringTheReadStopsTheReader)
+{
+    const QString path = BigFile(Dir);
+    TMainWindowHarness h;
+    ASSERT_TRUE(h.Window->LoadingDisplay(path));
+    h.Window.reset();
+    const int events = EventList.Count();
+    TMainWindowHarness::Spin(200);
+    EXPECT_EQ(EventList.Count(), events);
+    EXPECT_TRUE(h.Dialogs.Messages.isEmpty());
+}
+
+TEST_F(OpenFile, ClosingDuringTheLoadStepsWaitsForTheirEnd)
+{
+    const QString path = Save(Dir, "a.joltek", Shocks(2));
+    TMainWindowHarness h;
+    bool closedDuringSteps = true;
+    QObject::connect(h.Window.get(), &TZulMainForm::LoadStepStarted, [&](int iStep) {
+        if (iStep == 3)
+            closedDuringSteps = h.Window->close();
+    });
+    EXPECT_EQ(h.OpenThroughDialog(path), true);
+    EXPECT_FALSE(closedDuringSteps); // refused while the steps ran
+    TMainWindowHarness::Spin(100);
+    EXPECT_FALSE(h.Window->isVisible()); // and done once they ended
+    EXPECT_TRUE(h.Dialogs.Messages.isEmpty());
+}
+
+// --- Views after a load -------------------------------------------------------------------
+
+TEST_F(OpenFile, ViewButtonsSwitchTheViews)
+{
+    const QString path = Save(Dir, "a.joltek", Shocks(3));
+    TMainWindowHarness h;
+    ASSERT_EQ(h.OpenThroughDialog(path), true);
+    TZulMainForm &w = *h.Window;
+    TMainRibbon &r = *w.Ribbon;
+
+    // Report view: no docks, print and export without sub-menus.
+    EXPECT_TRUE(r.barbtnlrgPrint->isHidden());
+    EXPECT_FALSE(r.barbtnlrgPrintOnly->isHidden());
+    EXPECT_FALSE(r.btngrpFiltering->isHidden());
+    for (QDockWidget *d : w.Docks->All())
+        EXPECT_TRUE(d->isHidden());
+
+    r.dxBarLargeShockView->click();
+    EXPECT_TRUE(r.actSetViewShock->isChecked());
+    EXPECT_FALSE(r.actSetViewReport->isChecked());
+    EXPECT_EQ(w.MainPanel->currentWidget(), w.MainShockPanel);
+    EXPECT_TRUE(r.Ribbon()->IsContextVisible(TMainRibbon::CONTEXT_SHOCK_TOOLS));
+    for (TRibbonGroup *g :
+         {r.btngrpNavigator, r.btngrpLayout, r.btngrpShock, r.btngrpFilter, r.btngrpAlarm})
+        EXPECT_FALSE(g->isHidden()) << g->objectName().toStdString();
+    EXPECT_TRUE(r.btngrpFiltering->isHidden());
+    EXPECT_FALSE(w.Docks->dxDockPanelNavigator->isHidden());
+    EXPECT_FALSE(w.Docks->dxDockPanelMissionDetails->isHidden());
+    EXPECT_TRUE(w.Docks->dxDockPanelSensorGridTemp->isHidden());
+    EXPECT_FALSE(bJustLoaded);
+
+    r.dxBarOverview->click();
+    EXPECT_TRUE(r.actSetViewOverview->isChecked());
+    EXPECT_FALSE(r.actSetViewShock->isChecked());
+    EXPECT_EQ(w.MainPanel->currentWidget(), w.MainOverviewPanel);
+    EXPECT_FALSE(r.Ribbon()->IsContextVisible(TMainRibbon::CONTEXT_SHOCK_TOOLS));
+    EXPECT_TRUE(r.btngrpShock->isHidden());
+    EXPECT_FALSE(r.btngrpAlarm->isHidden());
+    EXPECT_FALSE(w.Docks->dxDockPanelSensorGridTemp->isHidden());
+    EXPECT_FALSE(w.Docks->dxDockPanelSensorGridBattery->isHidden());
+
+    r.dxBarReport->click();
+    EXPECT_TRUE(r.actSetViewReport->isChecked());
+    EXPECT_EQ(w.MainPanel->currentWidget(), w.ReportPanel);
+    for (QDockWidget *d : w.Docks->All())
+        EXPECT_TRUE(d->isHidden());
+}
+
+TEST_F(OpenFile, AnotherLoadClosesTheViewsFirst)
+{
+    const QString a = Save(Dir, "a.joltek", Shocks(3));
+    TMainWindowHarness h;
+    ASSERT_EQ(h.OpenThroughDialog(a), true);
+    h.Window->actSetViewShockExecute();
+    ASSERT_TRUE(h.Window->LoadingDisplay(a));
+    TZulMainForm &w = *h.Window;
+    for (QDockWidget *d : w.Docks->All())
+        EXPECT_TRUE(d->isHidden());
+    for (TRibbonGroup *g : {w.Ribbon->btngrpNavigator, w.Ribbon->btngrpView, w.Ribbon->btngrpLayout,
+                            w.Ribbon->btngrpFiltering, w.Ribbon->btngrpShock,
+                            w.Ribbon->btngrpFilter, w.Ribbon->btngrpAlarm})
+        EXPECT_TRUE(g->isHidden()) << g->objectName().toStdString();
+    EXPECT_FALSE(TRibbon::IsItemEnabled(w.Ribbon->dxBarReport));
+    EXPECT_FALSE(TRibbon::IsItemEnabled(w.Ribbon->barbtnlrgPrint));
+    EXPECT_EQ(h.WaitForLoadEnd(), true);
+}
+
+} // namespace

@@ -1,0 +1,251 @@
+// A channel's value at a time, and the index searches over chart series.
+
+#include "TQCPSeriesPoints.h"
+#include "uEvents.h"
+#include "uGlobalSharedVariables.h"
+#include "uOtherSensors.h"
+#include "uTChartTools.h"
+
+#include <QRandomGenerator>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <qcustomplot.h>
+
+namespace
+{
+
+constexpr double MsPerDay = 86400000.0;
+constexpr double Start = 45398.25;
+
+double At(double dMs)
+{
+    return Start + dMs / MsPerDay;
+}
+
+TSensor Channel(const std::vector<double> &Times, const std::vector<float> &Values)
+{
+    TSensor s(0, "Temperature");
+    for (size_t i = 0; i < Times.size(); ++i)
+        s.AddValues(Times[i], Values[i]);
+    return s;
+}
+
+// A quarter of a day in ms: multiples of it give date-times without rounding, so that
+// ties are exact.
+constexpr double U = 21600000.0;
+
+TEST(SensorValueAt, NearestSampleLaterOnATie)
+{
+    const TSensor s = Channel({0, 4 * U, 8 * U}, {10, 20, 30});
+    struct Case {
+        double dMs;
+        float fValue;
+    };
+    const Case cases[] = {
+        {4 * U, 20}, {1 * U, 10},   {3 * U, 20}, {2 * U, 20},   {6 * U, 30}, {5 * U, 20},
+        {0, 10},     {-20 * U, 10}, {8 * U, 30}, {100 * U, 30}, {1999, 10},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(SensorValueAt(s, Start, At(c.dMs)), c.fValue) << c.dMs / U;
+}
+
+TEST(SensorValueAt, OneSample)
+{
+    const TSensor s = Channel({500}, {7});
+    for (double ms : {-1.0, 500.0, 1e9})
+        EXPECT_EQ(SensorValueAt(s, Start, At(ms)), 7) << ms;
+}
+
+// Times out of order: the first sample at or after the time decides, as in file order.
+TEST(SensorValueAt, UnorderedTimesFollowFileOrder)
+{
+    const TSensor s = Channel({0, 12 * U, 4 * U, 8 * U}, {1, 2, 3, 4});
+    EXPECT_EQ(SensorValueAt(s, Start, At(6 * U)), 2); // a tie between samples 0 and 1
+    EXPECT_EQ(SensorValueAt(s, Start, At(2 * U)), 1);
+    EXPECT_EQ(SensorValueAt(s, Start, At(10 * U)), 2);
+    EXPECT_EQ(SensorValueAt(s, Start, At(13 * U)), 4); // after all: the last sample
+}
+
+// The search over ordered times gives what a walk through the samples gives.
+TEST(SensorValueAt, SearchAgreesWithAWalk)
+{
+    QRandomGenerator rng(7);
+    std::vector<double> times;
+    std::vector<float> values;
+    double t = 0;
+    for (int i = 0; i < 3000; ++i) {
+        t += rng.bounded(3) * 250.0; // repeats included
+        times.push_back(t);
+        values.push_back(float(i));
+    }
+    const TSensor s = Channel(times, values);
+    const auto walk = [&](double d) {
+        for (size_t j = 0; j < times.size(); ++j) {
+            const double dj = Start + times[j] / MsPerDay;
+            if (dj >= d) {
+                if (dj == d || j == 0)
+                    return values[j];
+                const double dp = Start + times[j - 1] / MsPerDay;
+                return std::fabs(d - dp) < std::fabs(d - dj) ? values[j - 1] : values[j];
+            }
+        }
+        return values.back();
+    };
+    for (int k = 0; k < 2000; ++k) {
+        const double ms = rng.bounded(int(t) + 2000) - 1000 + (k % 3) * 0.5;
+        ASSERT_EQ(SensorValueAt(s, Start, At(ms)), walk(At(ms))) << ms;
+    }
+}
+
+class SensorValueOnTheList : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ResetSharedState();
+        EventList.StartTime = Start;
+        TSensor &a = SensorList.Add("Temperature");
+        a.AddValues(0, 1);
+        a.AddValues(1000, 2);
+        SensorList.Add("RH");
+    }
+    void TearDown() override { ResetSharedState(); }
+};
+
+TEST_F(SensorValueOnTheList, UsesTheRecordingStart)
+{
+    EXPECT_EQ(GetSensorValueAt(0, At(900)), 2);
+    EXPECT_EQ(GetSensorValueAt(0, At(100)), 1);
+}
+
+TEST_F(SensorValueOnTheList, NoValueForABadIndexOrAnEmptyChannel)
+{
+    EXPECT_TRUE(std::isnan(GetSensorValueAt(1, At(0)))); // no samples
+    EXPECT_TRUE(std::isnan(GetSensorValueAt(2, At(0))));
+    EXPECT_TRUE(std::isnan(GetSensorValueAt(-1, At(0))));
+}
+
+// --- Index searches -------------------------------------------------------------------
+
+const std::vector<double> Xs = {0, 10, 20, 30, 40};
+
+TEST(IndexAtCursor, LastShownPointAtOrLeftOfTheCursor)
+{
+    struct Case {
+        int iFirst, iLast;
+        double dCursor;
+        int iIndex;
+    };
+    const Case cases[] = {
+        {0, 4, 25, 2}, {0, 4, 20, 2}, {0, 4, 19.9, 1},  {0, 4, -5, 0},  {0, 4, 100, 4},
+        {0, 4, 40, 4}, {1, 3, 5, 1},  {1, 3, 15, 1},    {1, 3, 35, 3},  {1, 3, 30, 3},
+        {2, 2, 0, 2},  {2, 2, 50, 2}, {-1, -1, 20, -1}, {3, 1, 20, -1},
+    };
+    for (const Case &c : cases) {
+        const TVectorSeriesPoints s(Xs, c.iFirst, c.iLast);
+        EXPECT_EQ(GetLineSeriesIndexAtCursor(s, TFixedCursor(c.dCursor)), c.iIndex)
+            << c.iFirst << ".." << c.iLast << " @" << c.dCursor;
+        EXPECT_EQ(GetBarSeriesIndexAtCursor(s, TFixedCursor(c.dCursor)), c.iIndex);
+    }
+}
+
+TEST(IndexAtCursor, EmptySeries)
+{
+    const TVectorSeriesPoints s({});
+    EXPECT_EQ(GetLineSeriesIndexAtCursor(s, TFixedCursor(1)), -1);
+}
+
+struct RangeCase {
+    double dStart, dEnd;
+    int iFirst, iLast;
+};
+
+TEST(LineSeriesIndexRange, BeyondTheLastPointIsMarked)
+{
+    constexpr int None = SERIES_INDEX_NONE;
+    const RangeCase cases[] = {
+        {15, 35, 2, 3},     {10, 30, 1, 3},       {-10, 5, 0, 0}, {0, 40, 0, None},
+        {35, 100, 4, None}, {50, 60, None, None}, {12, 18, 2, 1}, {-10, -5, 0, -1},
+    };
+    const TVectorSeriesPoints s(Xs);
+    for (const RangeCase &c : cases) {
+        int first = -7, last = -7;
+        GetLineSeriesIndexRange(s, c.dStart, c.dEnd, first, last);
+        EXPECT_EQ(first, c.iFirst) << c.dStart << ".." << c.dEnd;
+        EXPECT_EQ(last, c.iLast) << c.dStart << ".." << c.dEnd;
+    }
+    int first = 0, last = 0;
+    GetLineSeriesIndexRange(TVectorSeriesPoints({}), 0, 1, first, last);
+    EXPECT_EQ(first, None);
+    EXPECT_EQ(last, None);
+}
+
+TEST(PointSeriesIndexRange, EndPointIncluded)
+{
+    const RangeCase cases[] = {
+        {15, 35, 2, 3},  {10, 30, 1, 3},   {-10, 5, 0, 0}, {0, 40, 0, 4},
+        {35, 100, 4, 4}, {50, 60, -1, -1}, {12, 18, 2, 1}, {40, 40, 4, 4},
+    };
+    const TVectorSeriesPoints s(Xs);
+    for (const RangeCase &c : cases) {
+        int first = -7, last = -7;
+        GetPointSeriesIndexRange(s, c.dStart, c.dEnd, first, last);
+        EXPECT_EQ(first, c.iFirst) << c.dStart << ".." << c.dEnd;
+        EXPECT_EQ(last, c.iLast) << c.dStart << ".." << c.dEnd;
+    }
+    int first = 0, last = 0;
+    GetPointSeriesIndexRange(TVectorSeriesPoints({}), 0, 1, first, last);
+    EXPECT_EQ(first, -1);
+    EXPECT_EQ(last, -1);
+}
+
+// --- On QCustomPlot series -----------------------------------------------------------------
+
+TEST(QCPSeriesPoints, ShownPointsFollowTheKeyAxis)
+{
+    QCustomPlot plot;
+    QCPGraph *g = plot.addGraph();
+    for (int i = 0; i < 10; ++i)
+        g->addData(i, i * i);
+    const TQCPSeriesPoints<QCPGraph> s(g);
+    EXPECT_EQ(s.Count(), 10);
+    EXPECT_EQ(s.XValue(3), 3);
+
+    plot.xAxis->setRange(2.5, 6.5);
+    EXPECT_EQ(s.FirstDisplayedIndex(), 3);
+    EXPECT_EQ(s.LastVisibleIndex(), 6);
+    EXPECT_EQ(GetLineSeriesIndexAtCursor(s, TFixedCursor(4.2)), 4);
+    EXPECT_EQ(GetLineSeriesIndexAtCursor(s, TFixedCursor(0)), 3);
+
+    plot.xAxis->setRange(3, 6);
+    EXPECT_EQ(s.FirstDisplayedIndex(), 3);
+    EXPECT_EQ(s.LastVisibleIndex(), 6);
+
+    plot.xAxis->setRange(20, 30);
+    EXPECT_EQ(s.FirstDisplayedIndex(), -1);
+    EXPECT_EQ(s.LastVisibleIndex(), -1);
+    plot.xAxis->setRange(4.2, 4.8); // between two points
+    EXPECT_EQ(s.FirstDisplayedIndex(), -1);
+    EXPECT_EQ(s.LastVisibleIndex(), -1);
+    EXPECT_EQ(GetLineSeriesIndexAtCursor(s, TFixedCursor(4.5)), -1);
+
+    int first = 0, last = 0;
+    GetPointSeriesIndexRange(s, 2, 5, first, last);
+    EXPECT_EQ(first, 2);
+    EXPECT_EQ(last, 5);
+}
+
+TEST(QCPSeriesPoints, BarsAndEmptySeries)
+{
+    QCustomPlot plot;
+    auto *bars = new QCPBars(plot.xAxis, plot.yAxis);
+    const TQCPSeriesPoints<QCPBars> s(bars);
+    EXPECT_EQ(s.Count(), 0);
+    EXPECT_EQ(s.FirstDisplayedIndex(), -1);
+    EXPECT_EQ(GetBarSeriesIndexAtCursor(s, TFixedCursor(1)), -1);
+    bars->setData({0, 1, 2, 3}, {5, 6, 7, 8});
+    plot.xAxis->setRange(-1, 10);
+    EXPECT_EQ(GetBarSeriesIndexAtCursor(s, TFixedCursor(1.5)), 1);
+}
+
+} // namespace

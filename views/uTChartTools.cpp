@@ -1,0 +1,255 @@
+#include "uTChartTools.h"
+
+#include "uEvents.h"
+#include "uMissionData.h"
+#include "uOtherSensors.h"
+
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace
+{
+
+constexpr double MsPerDay = 86400000.0;
+constexpr double DefaultToTLevel = 6.0;
+constexpr double DefaultIoTLevel = 1.0;
+
+// Magnitude in extended precision, held as a double.
+double Magnitude(const TEventValue &v)
+{
+    const long double x = v.xvalue, y = v.yvalue, z = v.zvalue;
+    return double(std::sqrt(x * x + y * y + z * z));
+}
+
+double SampleDateTime(const TSensorValue &v, double dStartTime)
+{
+    return dStartTime + v.time / MsPerDay;
+}
+
+// Whether a channel's times never decrease; remembered per channel so that a table of
+// many look-ups on one channel pays the check once.
+bool TimesAscending(const TSensor &Sensor)
+{
+    struct TEntry {
+        const TSensorValue *pData = nullptr;
+        int iCount = -1;
+        double dFirst = 0, dLast = 0;
+        bool bAscending = false;
+    };
+    static std::array<TEntry, 32> Cache;
+    static size_t Next = 0;
+
+    const int n = Sensor.Count();
+    const TSensorValue *p = Sensor.data();
+    if (n < 2)
+        return true;
+    for (const TEntry &e : Cache)
+        if (e.pData == p && e.iCount == n && e.dFirst == p[0].time && e.dLast == p[n - 1].time)
+            return e.bAscending;
+
+    bool asc = true;
+    for (int i = 1; i < n && asc; ++i)
+        asc = !(p[i].time < p[i - 1].time) && !std::isnan(p[i].time);
+    asc = asc && !std::isnan(p[0].time);
+    Cache[Next] = TEntry{p, n, p[0].time, p[n - 1].time, asc};
+    Next = (Next + 1) % Cache.size();
+    return asc;
+}
+
+int SeriesIndexAtCursor(const TSeriesPoints &Series, double dCursorX)
+{
+    const int first = Series.FirstDisplayedIndex();
+    const int last = std::min(Series.LastVisibleIndex(), Series.Count() - 1);
+    if (first < 0 || first > last)
+        return -1;
+    for (int i = first; i <= last; ++i)
+        if (Series.XValue(i) > dCursorX)
+            return i == first ? first : i - 1;
+    return last;
+}
+
+} // namespace
+
+double CalcToT(const TEvent &Event, double dLevelOn, double dLevelOff, double &dMax)
+{
+    dMax = 0;
+    double total = 0;
+    const int n = Event.Count();
+    const double t0 = Event.GetStartTime();
+    bool open = false;
+    double runStart = 0;
+    for (int i = 0; i < n; ++i) {
+        const TEventValue &v = Event[i];
+        const double t = v.time - t0;
+        const double m = Magnitude(v);
+        if (!open) {
+            if (m >= dLevelOn) {
+                open = true;
+                runStart = t;
+            }
+        } else if (m < dLevelOff || i == n - 1) {
+            const double len = t - runStart;
+            if (len > dMax)
+                dMax = len;
+            total += len;
+            open = false;
+        }
+    }
+    return total;
+}
+
+double CalcIoT(const TEvent &Event, double dLevel, double &dMax)
+{
+    dMax = 0;
+    double total = 0, run = 0;
+    bool open = false;
+    const int n = Event.Count();
+    const double t0 = Event.GetStartTime();
+    for (int i = 0; i + 1 < n; ++i) {
+        const double d1 = Magnitude(Event[i]) - dLevel;
+        const double d2 = Magnitude(Event[i + 1]) - dLevel;
+        if (d1 > 0 && d2 > 0) {
+            const double dt = (Event[i + 1].time - t0) - (Event[i].time - t0);
+            const double area = (d1 + d2) * dt / 2;
+            if (!open)
+                run = 0;
+            open = true;
+            run += area;
+            total += area;
+        } else {
+            if (run > dMax)
+                dMax = run;
+            open = false;
+        }
+    }
+    if (open && run > dMax)
+        dMax = run;
+    return total;
+}
+
+double CalcEventToT(int iEventIndex, double &dMax)
+{
+    dMax = 0;
+    if (iEventIndex < 0 || iEventIndex >= EventList.Count())
+        return 0;
+    const double on = MissionData.bValid ? double(MissionData.adxl_level_on) : DefaultToTLevel;
+    const double off = MissionData.bValid ? double(MissionData.adxl_level_off) : DefaultToTLevel;
+    return CalcToT(EventList[iEventIndex], on, off, dMax);
+}
+
+double CalcEventIoT(int iEventIndex, double &dMax)
+{
+    dMax = 0;
+    if (iEventIndex < 0 || iEventIndex >= EventList.Count())
+        return 0;
+    const double level = MissionData.bValid ? double(MissionData.adxl_level_on) : DefaultIoTLevel;
+    return CalcIoT(EventList[iEventIndex], level, dMax);
+}
+
+float SensorValueAt(const TSensor &Sensor, double dStartTime, double dDateTime)
+{
+    const int n = Sensor.Count();
+    if (n == 0)
+        return std::numeric_limits<float>::quiet_NaN();
+    const TSensorValue *p = Sensor.data();
+
+    // j: the first sample at or after dDateTime.
+    int j = n;
+    if (TimesAscending(Sensor)) {
+        int lo = 0, hi = n;
+        while (lo < hi) {
+            const int mid = lo + (hi - lo) / 2;
+            if (SampleDateTime(p[mid], dStartTime) >= dDateTime)
+                hi = mid;
+            else
+                lo = mid + 1;
+        }
+        j = lo;
+    } else {
+        for (int i = 0; i < n; ++i)
+            if (SampleDateTime(p[i], dStartTime) >= dDateTime) {
+                j = i;
+                break;
+            }
+    }
+
+    if (j == n)
+        return p[n - 1].xvalue;
+    const double dj = SampleDateTime(p[j], dStartTime);
+    if (dj == dDateTime || j == 0)
+        return p[j].xvalue;
+    const double dPrev = SampleDateTime(p[j - 1], dStartTime);
+    return std::fabs(dDateTime - dPrev) < std::fabs(dDateTime - dj) ? p[j - 1].xvalue : p[j].xvalue;
+}
+
+float GetSensorValueAt(int iSensorIndex, double dDateTime)
+{
+    if (iSensorIndex < 0 || iSensorIndex >= SensorList.Count())
+        return std::numeric_limits<float>::quiet_NaN();
+    return SensorValueAt(SensorList[iSensorIndex], EventList.StartTime, dDateTime);
+}
+
+int GetLineSeriesIndexAtCursor(const TSeriesPoints &Series, const TCursorPosition &Cursor)
+{
+    return SeriesIndexAtCursor(Series, Cursor.XValue());
+}
+
+int GetBarSeriesIndexAtCursor(const TSeriesPoints &Series, const TCursorPosition &Cursor)
+{
+    return SeriesIndexAtCursor(Series, Cursor.XValue());
+}
+
+void GetLineSeriesIndexRange(const TSeriesPoints &Series, double dStartX, double dEndX, int &iFirst,
+                             int &iLast)
+{
+    iFirst = SERIES_INDEX_NONE;
+    iLast = SERIES_INDEX_NONE;
+    const int n = Series.Count();
+    int first = -1;
+    for (int i = 0; i < n; ++i)
+        if (Series.XValue(i) >= dStartX) {
+            first = i;
+            break;
+        }
+    if (first < 0)
+        return;
+    iFirst = first;
+    for (int i = first; i < n; ++i)
+        if (Series.XValue(i) > dEndX) {
+            iLast = i - 1;
+            return;
+        }
+}
+
+void GetPointSeriesIndexRange(const TSeriesPoints &Series, double dStartX, double dEndX,
+                              int &iFirst, int &iLast)
+{
+    iFirst = -1;
+    iLast = -1;
+    const int n = Series.Count();
+    int first = -1;
+    for (int i = 0; i < n; ++i)
+        if (Series.XValue(i) >= dStartX) {
+            first = i;
+            break;
+        }
+    if (first < 0)
+        return;
+    iFirst = first;
+    if (Series.XValue(n - 1) <= dEndX) {
+        iLast = n - 1;
+        return;
+    }
+    for (int i = first; i < n; ++i) {
+        const double x = Series.XValue(i);
+        if (x == dEndX) {
+            iLast = i;
+            return;
+        }
+        if (x > dEndX) {
+            iLast = i - 1;
+            return;
+        }
+    }
+}
