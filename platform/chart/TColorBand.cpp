@@ -1,0 +1,244 @@
+#include "TColorBand.h"
+
+#include "TChart.h"
+
+#include <cmath>
+
+TColorBand::TColorBand(TChart *chart, QCPAxis *axis, const QString &sLayer)
+    : TChartTool(chart, sLayer), FAxis(axis)
+{
+}
+
+void TColorBand::SetColor(const QColor &color, int iTransparency)
+{
+    QColor c = color;
+    c.setAlpha(c.alpha() * (100 - std::clamp(iTransparency, 0, 100)) / 100);
+    FBrush = QBrush(c);
+}
+
+QRectF TColorBand::PixelRect() const
+{
+    if (!FAxis)
+        return QRectF();
+    const QRectF plot = PlotRect();
+    const double dA = FAxis->coordToPixel(FStart);
+    const double dB = FAxis->coordToPixel(FEnd);
+    if (!std::isfinite(dA) || !std::isfinite(dB))
+        return QRectF();
+    const double dLow = std::min(dA, dB);
+    const double dHigh = std::max(dA, dB);
+    const QRectF band = FAxis->orientation() == Qt::Horizontal
+                            ? QRectF(QPointF(dLow, plot.top()), QPointF(dHigh, plot.bottom()))
+                            : QRectF(QPointF(plot.left(), dLow), QPointF(plot.right(), dHigh));
+    return band.intersected(plot);
+}
+
+void TColorBand::draw(QCPPainter *painter)
+{
+    const QRectF rect = PixelRect();
+    if (rect.width() <= 0 || rect.height() <= 0)
+        return;
+    painter->setPen(FPen);
+    painter->setBrush(FBrush);
+    painter->drawRect(rect);
+}
+
+TBandTool::TBandTool(TChart *chart, QCPAxis *keyAxis)
+    : TColorBand(chart, keyAxis ? keyAxis : chart->xAxis)
+{
+    connect(chart, &QCustomPlot::mouseMove, this, &TBandTool::UpdateHoverCursor);
+}
+
+void TBandTool::SetBand(double dStart, double dEnd, TNotify notify)
+{
+    FStart = dStart;
+    FEnd = dEnd;
+    if (notify == TNotify::Dragging)
+        emit Dragging(FStart, FEnd);
+    else if (notify == TNotify::Resized)
+        emit Resized(FStart, FEnd);
+}
+
+double TBandTool::KeyAt(const QPointF &pixel) const
+{
+    if (!FAxis)
+        return std::numeric_limits<double>::quiet_NaN();
+    return FAxis->pixelToCoord(FAxis->orientation() == Qt::Horizontal ? pixel.x() : pixel.y());
+}
+
+TBandTool::TPart TBandTool::PartAt(const QPointF &pixel) const
+{
+    if (!FAxis || !visible() || !PlotRect().contains(pixel.toPoint()))
+        return TPart::None;
+    const bool bHorizontal = FAxis->orientation() == Qt::Horizontal;
+    const double dPos = bHorizontal ? pixel.x() : pixel.y();
+    const double dStart = FAxis->coordToPixel(FStart);
+    const double dEnd = FAxis->coordToPixel(FEnd);
+    if (!std::isfinite(dStart) || !std::isfinite(dEnd))
+        return TPart::None;
+    if (FAllowResize) {
+        const double dToStart = std::abs(dPos - dStart);
+        const double dToEnd = std::abs(dPos - dEnd);
+        if (std::min(dToStart, dToEnd) <= FEdgeTolerance)
+            return dToEnd < dToStart || (dToEnd == dToStart && dPos > (dStart + dEnd) / 2)
+                       ? TPart::EndEdge
+                       : TPart::StartEdge;
+    }
+    if (FAllowDrag && dPos >= std::min(dStart, dEnd) && dPos <= std::max(dStart, dEnd))
+        return TPart::Body;
+    return TPart::None;
+}
+
+double TBandTool::selectTest(const QPointF &pos, bool bOnlySelectable, QVariant *details) const
+{
+    if (bOnlySelectable)
+        return -1;
+    const TPart part = PartAt(pos);
+    if (part == TPart::None)
+        return -1;
+    if (details)
+        details->setValue(int(part));
+    return 0;
+}
+
+void TBandTool::mousePressEvent(QMouseEvent *event, const QVariant &details)
+{
+    const TPart part = TPart(details.toInt());
+    if (event->button() != Qt::LeftButton || part == TPart::None) {
+        event->ignore();
+        return;
+    }
+    FDragPart = part;
+    FMoved = false;
+    FPressPixel = event->position();
+    FPressKey = KeyAt(event->position());
+    FPressStart = FStart;
+    FPressEnd = FEnd;
+    event->accept();
+}
+
+void TBandTool::DragTo(const QPointF &pixel)
+{
+    const double dKey = KeyAt(pixel);
+    if (!std::isfinite(dKey) || !FAxis)
+        return;
+    const QCPRange limits = FAxis->range();
+    const double dOldStart = FStart;
+    const double dOldEnd = FEnd;
+    switch (FDragPart) {
+    case TPart::None:
+        return;
+    case TPart::Body: {
+        const double dWidth = FPressEnd - FPressStart;
+        double dStart = FPressStart + (dKey - FPressKey);
+        if (dStart + dWidth > limits.upper)
+            dStart = limits.upper - dWidth;
+        if (dStart < limits.lower)
+            dStart = limits.lower;
+        FStart = dStart;
+        FEnd = dStart + dWidth;
+        break;
+    }
+    case TPart::StartEdge:
+        FStart = std::min(std::max(dKey, limits.lower), FPressEnd - FMinWidth);
+        break;
+    case TPart::EndEdge:
+        FEnd = std::max(std::min(dKey, limits.upper), FPressStart + FMinWidth);
+        break;
+    }
+    if (FStart == dOldStart && FEnd == dOldEnd)
+        return;
+    if (FDragPart == TPart::Body)
+        emit Dragging(FStart, FEnd);
+    else
+        emit Resizing(FStart, FEnd);
+    Repaint();
+}
+
+void TBandTool::mouseMoveEvent(QMouseEvent *event, const QPointF &)
+{
+    if (FDragPart == TPart::None)
+        return;
+    if (event->position() != FPressPixel)
+        FMoved = true;
+    if (FMoved)
+        DragTo(event->position());
+}
+
+void TBandTool::mouseReleaseEvent(QMouseEvent *event, const QPointF &)
+{
+    const TPart part = FDragPart;
+    if (part == TPart::None)
+        return;
+    if (event->position() != FPressPixel)
+        FMoved = true;
+    // A click without a move changes nothing and announces nothing.
+    if (!FMoved) {
+        FDragPart = TPart::None;
+        return;
+    }
+    DragTo(event->position());
+    FDragPart = TPart::None;
+    if (part == TPart::Body)
+        emit Dragged(FStart, FEnd);
+    else
+        emit Resized(FStart, FEnd);
+}
+
+void TBandTool::UpdateHoverCursor(QMouseEvent *event)
+{
+    if (FDragPart != TPart::None || event->buttons() != Qt::NoButton)
+        return;
+    const TPart part = PartAt(event->position());
+    if (part == TPart::None) {
+        if (FCursorSet) {
+            Chart()->unsetCursor();
+            FCursorSet = false;
+        }
+        return;
+    }
+    const bool bHorizontal = FAxis->orientation() == Qt::Horizontal;
+    Chart()->setCursor(part == TPart::Body ? Qt::SizeAllCursor
+                                           : (bHorizontal ? Qt::SizeHorCursor : Qt::SizeVerCursor));
+    FCursorSet = true;
+}
+
+void TBandTool::draw(QCPPainter *painter)
+{
+    TColorBand::draw(painter);
+    if (!FAxis)
+        return;
+    const QRect plot = PlotRect();
+    const bool bHorizontal = FAxis->orientation() == Qt::Horizontal;
+    painter->setPen(FLinePen);
+    const QFontMetrics metrics(painter->font());
+    for (double dValue : {FStart, FEnd}) {
+        const double dPixel = FAxis->coordToPixel(dValue);
+        if (!std::isfinite(dPixel))
+            continue;
+        if (bHorizontal) {
+            if (dPixel < plot.left() - 1 || dPixel > plot.right() + 1)
+                continue;
+            painter->setPen(FLinePen);
+            painter->drawLine(QLineF(dPixel, plot.top(), dPixel, plot.bottom()));
+            if (!FEdgeLabelsVisible)
+                continue;
+            const QString sText =
+                FLabelFormatter ? FLabelFormatter(dValue) : Chart()->KeyText(dValue);
+            const QSize textSize = metrics.size(0, sText);
+            // The start label left of its line, the end label right of it, inside the plot.
+            double dLeft =
+                dValue == FStart && FStart <= FEnd ? dPixel - textSize.width() - 3 : dPixel + 3;
+            dLeft = std::max(double(plot.left()),
+                             std::min(dLeft, double(plot.right() - textSize.width())));
+            painter->setPen(Qt::black);
+            painter->drawText(QRectF(dLeft, plot.top() + 1, textSize.width(), textSize.height()),
+                              Qt::AlignLeft | Qt::AlignTop, sText);
+        } else {
+            if (dPixel < plot.top() - 1 || dPixel > plot.bottom() + 1)
+                continue;
+            painter->setPen(FLinePen);
+            painter->drawLine(QLineF(plot.left(), dPixel, plot.right(), dPixel));
+        }
+    }
+}
