@@ -1,12 +1,13 @@
 #pragma once
+#include "uSampleArray.h"
+
 #include <QString>
 #include <memory>
 #include <vector>
 
 // One sample of a slower channel: time in ms since the recording start, value in the
 // channel's unit. 16 bytes, kept by value.
-struct TSensorValue
-{
+struct TSensorValue {
     double time;
     float xvalue;
 };
@@ -30,9 +31,11 @@ public:
     const TSensorValue *data() const { return FItems.data(); }
     double GetStartTime() const { return FItems.empty() ? 0.0 : FItems.front().time; }
     void Compact() { FItems.shrink_to_fit(); }
+    // Samples the list has room for without growing (Count() after Compact()).
+    int Capacity() const { return int(FItems.capacity()); }
 
 private:
-    std::vector<TSensorValue> FItems;
+    TSampleArray<TSensorValue> FItems;
 };
 
 // All channels of the loaded file, in the order of the file's channel list.

@@ -2,12 +2,13 @@
 #include <QEvent>
 #include <QString>
 #include <QThread>
+#include <functional>
 
 // The reader's messages to the window that started it: a posted QEvent of type
 // WM_READFILETHREAD carrying wParam and lParam.
 constexpr QEvent::Type WM_READFILETHREAD = QEvent::Type(QEvent::User + 1);
 constexpr int READFILE_FINISHED = 1;
-constexpr int READFILE_FAILED = 2;  // lParam: EZul code, 0 for any other failure
+constexpr int READFILE_FAILED = 2;    // lParam: EZul code, 0 for any other failure
 constexpr int READFILE_PROGRESS = 11; // lParam: data blocks read so far
 
 class TReadFileThreadEvent : public QEvent
@@ -21,6 +22,18 @@ public:
     qint64 lParam;
 };
 
+// The final message of one read: READFILE_FINISHED or READFILE_FAILED and its lParam.
+struct TReadFileOutcome {
+    int wParam;
+    qint64 lParam;
+};
+
+// A row's time in days since the recording start, as milliseconds.
+inline double DayOffsetToMs(double t)
+{
+    return t * 24 * 60 * 60 * 1000;
+}
+
 // Decodes one logger data file into EventList, SensorList, MissionData and the
 // acceleration flags, off the GUI thread. Starts at once; frees itself after its body
 // ends (deleteLater on the thread that made it, so that thread needs an event loop).
@@ -31,11 +44,20 @@ class TReadFileThread : public QThread
 public:
     TReadFileThread(QObject *hWindow, const QString &InFile);
 
+    // The thread's whole body on the calling thread: the parse with its failure handling.
+    // StopRequested is asked after each block is read; Progress gets the number of data
+    // blocks so far at the start of each one. Sets sLastError on failure and returns the
+    // final message that run() posts.
+    static TReadFileOutcome ParseFile(const QString &InFile,
+                                      const std::function<bool()> &StopRequested,
+                                      const std::function<void(int)> &Progress);
+
 protected:
     void run() override;
 
 private:
-    void ReadZulFile();
+    static void ReadZulFile(const QString &InFile, const std::function<bool()> &StopRequested,
+                            const std::function<void(int)> &Progress);
     void Post(int wParam, qint64 lParam);
 
     QObject *FhWindow; // must outlive the thread: the window waits for it before it goes

@@ -1,0 +1,216 @@
+// bench-reader [--path FILE] [--events N] [--max-samples N] [--days N] [--runs N]
+//              [--keep-memory]
+// Times the reader against zlib alone on one large recording: (a) inflating the file in
+// 64 KiB pieces and throwing the bytes away, (b) the whole read by the reader thread up to
+// its final message. The file is written first unless it is already there.
+//
+// (b) includes the first writes to the model's fresh memory, which on some virtual machines
+// cost more than the whole decompression. --keep-memory asks the C library to keep freed
+// memory for the next run, so that later runs show the reader without that cost.
+#include "DemoRecording.h"
+#include "ReaderRun.h"
+#include "uEvents.h"
+#include "uGlobalSharedVariables.h"
+#include "uOtherSensors.h"
+#include "uReadFileThread.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+#include <zlib.h>
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
+#endif
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+namespace
+{
+
+// Peak resident memory of the process in MiB.
+double PeakRssMiB()
+{
+    QFile f("/proc/self/status");
+    if (f.open(QIODevice::ReadOnly))
+        for (const QByteArray &l : f.readAll().split('\n'))
+            if (l.startsWith("VmHWM:"))
+                return l.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return -1;
+}
+
+long MinorFaults()
+{
+#ifdef Q_OS_UNIX
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_minflt;
+#else
+    return 0;
+#endif
+}
+
+// What the memory of the model costs by itself: first writes to as many fresh bytes.
+double FirstTouchSeconds(qint64 iBytes)
+{
+    QElapsedTimer t;
+    t.start();
+    char *p = static_cast<char *>(std::malloc(size_t(iBytes)));
+    if (!p)
+        return -1;
+    for (qint64 i = 0; i < iBytes; i += 4096)
+        p[i] = char(i);
+    const double d = t.nsecsElapsed() / 1e9;
+    std::free(p);
+    return d;
+}
+
+// Inflates the whole file the way the reader does, without doing anything with the bytes.
+qint64 InflateOnly(const QString &sPath)
+{
+    QFile f(sPath);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return -1;
+    z_stream z{};
+    inflateInit(&z);
+    std::vector<unsigned char> in(64 * 1024), out(256 * 1024);
+    qint64 iTotal = 0;
+    int r = Z_OK;
+    while (r != Z_STREAM_END) {
+        if (z.avail_in == 0) {
+            const qint64 n = f.read(reinterpret_cast<char *>(in.data()), qint64(in.size()));
+            if (n <= 0)
+                break;
+            z.next_in = in.data();
+            z.avail_in = uInt(n);
+        }
+        z.next_out = out.data();
+        z.avail_out = uInt(out.size());
+        r = inflate(&z, Z_NO_FLUSH);
+        iTotal += qint64(out.size() - z.avail_out);
+        if (r != Z_OK && r != Z_STREAM_END)
+            break;
+    }
+    inflateEnd(&z);
+    return iTotal;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QString sPath = QDir::temp().filePath("ardevo-bench-reader.joltek");
+    TDemoOptions Options;
+    Options.iEvents = 2000;
+    Options.iMaxSamples = 25000;
+    Options.dDays = 365;
+    Options.dEnvInterval = 60;
+    int iRuns = 3;
+    bool bKeepMemory = false;
+    const QStringList Args = app.arguments().mid(1);
+    for (int i = 0; i < Args.size(); ++i) {
+        const QString &a = Args[i];
+        const QString v = i + 1 < Args.size() ? Args[i + 1] : QString();
+        bool bOk = true;
+        if (a == "--keep-memory") {
+            bKeepMemory = true;
+            continue;
+        }
+        if (a == "--path")
+            sPath = v;
+        else if (a == "--events")
+            Options.iEvents = v.toInt(&bOk);
+        else if (a == "--max-samples")
+            Options.iMaxSamples = v.toInt(&bOk);
+        else if (a == "--days")
+            Options.dDays = v.toDouble(&bOk);
+        else if (a == "--runs")
+            iRuns = std::max(1, v.toInt(&bOk));
+        else
+            bOk = false;
+        if (!bOk || v.isEmpty()) {
+            std::fprintf(stderr, "usage: bench-reader [--path FILE] [--events N] "
+                                 "[--max-samples N] [--days N] [--runs N] [--keep-memory]\n");
+            return 2;
+        }
+        ++i;
+    }
+    if (bKeepMemory) {
+#ifdef __GLIBC__
+        mallopt(M_MMAP_THRESHOLD, 1 << 30);
+        mallopt(M_TRIM_THRESHOLD, 1 << 30);
+#else
+        std::fprintf(stderr, "--keep-memory: not available with this C library\n");
+#endif
+    }
+
+    if (!QFileInfo(sPath).isFile() || QFileInfo(sPath).size() == 0) {
+        std::printf("writing %s ...\n", qPrintable(sPath));
+        std::fflush(stdout);
+        QElapsedTimer w;
+        w.start();
+        const TDemoSummary s = WriteDemoRecording(sPath, Options);
+        std::printf("written in %.1f s: %lld event rows, %lld environmental rows, %lld data "
+                    "blocks\n",
+                    w.elapsed() / 1000.0, s.iEventRows, s.iEnvRows, s.iDataBlocks);
+    }
+    std::printf("file: %s, %.1f MiB compressed\n", qPrintable(sPath),
+                QFileInfo(sPath).size() / 1048576.0);
+
+    InflateOnly(sPath); // brings the file into the page cache for both measurements
+    double dInflate = 1e300, dRead = 1e300, dFirstRatio = 0;
+    qint64 iBytes = 0;
+    TReaderRun Run;
+    for (int r = 0; r < iRuns; ++r) {
+        QElapsedTimer t;
+        t.start();
+        iBytes = InflateOnly(sPath);
+        const double a = t.nsecsElapsed() / 1e9;
+
+        ResetSharedState();
+        const long iFaults0 = MinorFaults();
+        t.restart();
+        Run = RunReaderThread(sPath, 3600 * 1000);
+        const double b = t.nsecsElapsed() / 1e9;
+        if (Run.Final().wParam != READFILE_FINISHED) {
+            std::fprintf(stderr, "the reader failed: lParam %lld\n", Run.Final().lParam);
+            return 1;
+        }
+        std::printf("run %d: (a) %.3f s, (b) %.3f s, ratio %.2f, %ld page faults in (b)\n", r + 1,
+                    a, b, b / a, MinorFaults() - iFaults0);
+        std::fflush(stdout);
+        dInflate = std::min(dInflate, a);
+        dRead = std::min(dRead, b);
+        if (r == 0)
+            dFirstRatio = b / a;
+    }
+    qint64 iSamples = 0, iChannelSamples = 0;
+    for (int i = 0; i < EventList.Count(); ++i)
+        iSamples += EventList[i].Count();
+    for (int i = 0; i < SensorList.Count(); ++i)
+        iChannelSamples += SensorList[i].Count();
+
+    std::printf("decompressed: %.1f MiB; %d events, %lld acceleration samples, %d channels, "
+                "%lld channel samples, %d data blocks\n",
+                iBytes / 1048576.0, EventList.Count(), iSamples, SensorList.Count(),
+                iChannelSamples, Run.ProgressCount());
+    std::printf("(a) zlib inflate alone: %.3f s (%.0f MiB/s)\n", dInflate,
+                iBytes / 1048576.0 / dInflate);
+    std::printf("(b) reader thread:      %.3f s\n", dRead);
+    std::printf("ratio (b)/(a): %.2f (target <= 1.5), best times of %d runs; first run %.2f\n",
+                dRead / dInflate, iRuns, dFirstRatio);
+    std::printf("peak resident memory: %.0f MiB\n", PeakRssMiB());
+    const qint64 iModel =
+        iSamples * qint64(sizeof(TEventValue)) + iChannelSamples * qint64(sizeof(TSensorValue));
+    std::printf("for scale: first writes to %.0f MiB of fresh memory (the model's size) take "
+                "%.3f s here\n",
+                iModel / 1048576.0, FirstTouchSeconds(iModel));
+    return 0;
+}
