@@ -2,6 +2,10 @@
 // Reads FILE with the program's own reader thread and prints what it decoded as one JSON
 // object: the final message, the flags, the mission data, and per event and per channel
 // the sample count, the first and last sample and the sums of every column.
+// joltek-dump --tables FILE
+// Loads FILE as the program does and prints its in-memory tables (see DumpTables.h).
+// joltek-dump --spectrum ID TYPE WINDOW FILE
+// Prints the spectrum of one event as the shock view shows it (see DumpSpectrum.h).
 #include "JsonOut.h"
 #include "ReaderRun.h"
 #include "uEvents.h"
@@ -10,8 +14,19 @@
 #include "uMissionData.h"
 #include "uOtherSensors.h"
 #include "uReadFileThread.h"
+#ifdef ARDEVO_DUMP_STATS
+#include "uTChartTools.h"
+#endif
 
 #include <QCoreApplication>
+#ifdef ARDEVO_DUMP_TABLES
+#include "DumpTables.h"
+#include <cstring>
+#endif
+#ifdef ARDEVO_DUMP_SPECTRUM
+#include "DumpSpectrum.h"
+#include <cstring>
+#endif
 #include <QStringList>
 #include <cstdio>
 
@@ -94,6 +109,15 @@ void WriteEvent(TJsonOut &j, const TEvent &e)
     j.Key("last");
     e.Count() ? WriteSample(j, e[e.Count() - 1]) : void(j.Null());
     j.Key("sum").BeginArray(true).Value(s[0]).Value(s[1]).Value(s[2]).Value(s[3]).EndArray();
+#ifdef ARDEVO_DUMP_STATS
+    // The statistics exactly as the window computes them, with the mission's levels or
+    // the defaults.
+    double dMax = 0;
+    const double dToT = CalcEventToT(e.ID, dMax);
+    j.Key("tot").BeginArray(true).Value(dToT).Value(dMax).EndArray();
+    const double dIoT = CalcEventIoT(e.ID, dMax);
+    j.Key("iot").BeginArray(true).Value(dIoT).Value(dMax).EndArray();
+#endif
     j.EndObject();
 }
 
@@ -148,6 +172,17 @@ std::string Dump(const TReaderRun &Run)
 
 int main(int argc, char **argv)
 {
+#ifdef ARDEVO_DUMP_TABLES
+    // The tables need the whole window, and so an application with widgets.
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--tables") == 0)
+            return DumpTablesMain(argc, argv);
+#endif
+#ifdef ARDEVO_DUMP_SPECTRUM
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--spectrum") == 0)
+            return DumpSpectrumMain(argc, argv);
+#endif
     QCoreApplication app(argc, argv);
     TDumpOptions Options;
     if (!ParseArgs(app.arguments().mid(1), Options)) {
