@@ -57,6 +57,35 @@ TOptionsPage::TOptionsPage(QWidget *pParent) : QScrollArea(pParent)
         *edits[i] = e;
     }
     col->addWidget(analog);
+
+    auto *decimals = new QGroupBox(tr("Value Decimal Formats"), body);
+    auto *dl = new QFormLayout(decimals);
+    const QStringList patterns = {"0",       "0.#",      "0.##",    "0.###", "0.####",
+                                  "0.#####", "0.######", "0.0",     "0.00",  "0.000",
+                                  "0.0000",  "0.00000",  "0.000000"};
+    const auto pattern = [&](const char *sName, const QString &sCaption, int iDefault) {
+        auto *c = new QComboBox(decimals);
+        c->setObjectName(QString::fromLatin1(sName));
+        c->addItems(patterns);
+        c->setCurrentIndex(iDefault);
+        dl->addRow(sCaption, c);
+        return c;
+    };
+    cmbSettingsAccDec = pattern("cmbSettingsAccDec", tr("Acceleration"), 3);
+    cmbSettingsDBCDec = pattern("cmbSettingsDBCDec", tr("TOT"), 0);
+    cmbSettingsIntDec = pattern("cmbSettingsIntDec", tr("Intensity"), 2);
+    col->addWidget(decimals);
+
+    auto *important = new QGroupBox(tr("Most Important Events"), body);
+    auto *il = new QFormLayout(important);
+    cmbOrderMostImporantBy = new QComboBox(important);
+    cmbOrderMostImporantBy->setObjectName(QStringLiteral("cmbOrderMostImporantBy"));
+    cmbOrderMostImporantBy->addItems({tr("Intensity (max)"), tr("Intensity (total)"),
+                                      tr("TOT (max)"), tr("TOT (total)"),
+                                      tr("Acceleration (max)")});
+    cmbOrderMostImporantBy->setCurrentIndex(0);
+    il->addRow(tr("Most important by:"), cmbOrderMostImporantBy);
+    col->addWidget(important);
     col->addStretch(1);
     setWidget(body);
 }

@@ -17,6 +17,10 @@ public:
     QCheckBox *chboxShockChartPointAbsorption;
     QCheckBox *chboxLoadAccAlarmFromFile;
     QLineEdit *tedA1Name, *tedA2Name, *tedA3Name, *tedA4Name;
+    // Decimal patterns ("0", "0.#" ... "0.000000"): acceleration, ToT and IoT values.
+    QComboBox *cmbSettingsAccDec, *cmbSettingsDBCDec, *cmbSettingsIntDec;
+    // "Most important by:" of the report's ten events.
+    QComboBox *cmbOrderMostImporantBy;
 
     // The 1-based filter index of the open dialogs, from the default file filter.
     int OpenDialogFilterIndex() const;

@@ -1,5 +1,6 @@
 #include "TZulApplication.h"
 #include "uMain.h"
+#include "ufrmReportFiltering.h"
 
 int main(int argc, char **argv)
 {
@@ -8,6 +9,8 @@ int main(int argc, char **argv)
     FixProcessNumberFormat();
 
     TZulMainForm ZulMainForm;
+    // The report windows live as long as the main window.
+    frmReportFiltering = new TfrmReportFiltering(&ZulMainForm);
     ZulMainForm.show();
     return app.exec();
 }

@@ -1,42 +1,73 @@
 #include "uMain.h"
 
 #include "TBackstageView.h"
+#include "TChart.h"
+#include "TClientDataSet.h"
+#include "TColorBand.h"
+#include "TColorLine.h"
+#include "TDataGrid.h"
 #include "TDialogs.h"
+#include "TEventCardView.h"
+#include "TEventsChart.h"
+#include "TLoadedTables.h"
 #include "TLoadingPanel.h"
 #include "TMainBackstage.h"
 #include "TMainDocks.h"
 #include "TMainRibbon.h"
+#include "TNavigator.h"
 #include "TOptionsPage.h"
+#include "TPointMarker.h"
+#include "TPointSeries.h"
+#include "TReportStatusPages.h"
 #include "TReportView.h"
 #include "TRibbon.h"
+#include "TSelectedEventPanel.h"
+#include "TSensorAxisControls.h"
+#include "TSensorsChart.h"
 #include "TSensorsView.h"
+#include "TShockTables.h"
 #include "TShockView.h"
+#include "TStatusImages.h"
 #include "TTaskbarProgress.h"
+#include "TTopTenGrid.h"
 #include "TWelcomePanel.h"
 #include "TZulApplication.h"
+#include "ToolkitFormat.h"
+#include "uEventPoints.h"
 #include "uEvents.h"
 #include "uGlobalSharedVariables.h"
+#include "uLoadCompletion.h"
 #include "uLoadRules.h"
 #include "uMissionData.h"
 #include "uOtherSensors.h"
 #include "uReadFileThread.h"
 #include "uSettingsFolder.h"
 #include "uWinTools1V4.h"
+#include "ufrmReportFiltering.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDockWidget>
 #include <QDoubleSpinBox>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
 #include <QProgressBar>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <memory>
+#include <cmath>
 
 static void InitArdevoResources()
 {
@@ -84,7 +115,8 @@ TZulMainForm::TZulMainForm(TDialogs *pDialogs, QWidget *pParent)
     MainPanel = new QStackedWidget(front);
     MainPanel->setObjectName(QStringLiteral("MainPanel"));
     front->addWidget(MainPanel);
-    ReportPanel = new TReportView(MainPanel);
+    Tables = new TLoadedTables(this);
+    ReportPanel = new TReportView(Tables->ClientDataSet1, MainPanel);
     MainPanel->addWidget(ReportPanel);
     MainShockPanel = new TShockView(MainPanel);
     MainPanel->addWidget(MainShockPanel);
@@ -98,6 +130,7 @@ TZulMainForm::TZulMainForm(TDialogs *pDialogs, QWidget *pParent)
     Docks = new TMainDocks(this);
     Backstage = new TMainBackstage(this);
     Options = Backstage->Options;
+    BuildDataViews();
 
     ChartRepaintTimer = new QTimer(this);
     ChartRepaintTimer->setObjectName(QStringLiteral("ChartRepaintTimer"));
@@ -114,6 +147,9 @@ TZulMainForm::TZulMainForm(TDialogs *pDialogs, QWidget *pParent)
             &TZulMainForm::actSetViewShockExecute);
     connect(Ribbon->actSetViewOverview, &QAction::triggered, this,
             &TZulMainForm::actSetViewOverviewExecute);
+    // A click has toggled the check mark already.
+    connect(Ribbon->Action(QStringLiteral("actAlarmSet")), &QAction::triggered, this,
+            &TZulMainForm::ApplyAlarmDisplay);
     connect(Ribbon->Ribbon(), &TRibbon::ApplicationButtonClicked, Backstage->View(),
             &TBackstageView::ShowView);
     connect(Ribbon->bbtnLUserManuals->defaultAction(), &QAction::triggered, this, [this] {
@@ -126,6 +162,109 @@ TZulMainForm::TZulMainForm(TDialogs *pDialogs, QWidget *pParent)
     });
 
     FormCreate();
+}
+
+void TZulMainForm::BuildDataViews()
+{
+    const auto intoDock = [](QDockWidget *pDock, QWidget *pContent) {
+        QWidget *old = pDock->widget();
+        pDock->setWidget(pContent);
+        delete old;
+    };
+    Navigator = new TNavigator(Docks->dxDockPanelNavigator);
+    intoDock(Docks->dxDockPanelNavigator, Navigator);
+    ShockTables = new TShockTables(*Tables, Docks->dxDockPanelMissionDetails);
+    intoDock(Docks->dxDockPanelMissionDetails, ShockTables);
+    DBGrid2 = new TDataGrid(Tables->cldsSensorsGridTemp, QStringLiteral("DBGrid2"),
+                            Docks->dxDockPanelSensorGridTemp);
+    intoDock(Docks->dxDockPanelSensorGridTemp, DBGrid2);
+    DBGrid8 = new TDataGrid(Tables->cldsSensorsGridBattery, QStringLiteral("DBGrid8"),
+                            Docks->dxDockPanelSensorGridBattery);
+    intoDock(Docks->dxDockPanelSensorGridBattery, DBGrid8);
+    cxGrid2DBLayoutView1 = new TEventCardView(Tables->ClientDataSet2, MainShockPanel->Areas);
+    MainShockPanel->Areas->addWidget(cxGrid2DBLayoutView1);
+
+    // The axis menus on the sensors chart's ribbon context.
+    SensorAxes = new TSensorAxisControls(this);
+    for (TRibbonTab *tab : Ribbon->Ribbon()->Tabs()) {
+        if (tab->objectName() != QStringLiteral("dxRibbon1TabOverview"))
+            continue;
+        TRibbonGroup *axes = tab->AddGroup(tr("Axes"), QStringLiteral("btngrpSensorsAxes"));
+        const char *const names[] = {
+            "btnToolsSensorsChartLeftAxis", "btnToolsSensorsChartLeftOuterAxis",
+            "btnToolsSensorsChartRightAxis", "btnToolsSensorsChartRightOuterAxis"};
+        const QString captions[] = {tr("Left Axis"), tr("Left Outer Axis"), tr("Right Axis"),
+                                    tr("Right Outer Axis")};
+        for (int a = 0; a < TSensorAxisControls::AxisCount; ++a) {
+            auto *act = new QAction(captions[a], this);
+            axes->AddMenuButton(act, SensorAxes->Menu(a), QString::fromLatin1(names[a]));
+        }
+    }
+    ConnectShockView();
+}
+
+void TZulMainForm::ConnectShockView()
+{
+    TSelectedEventPanel *selected = MainShockPanel->SelectedEvent;
+    selected->SetCursorStopwatch(&ShockCursorStopwatch);
+    const QPointer<QComboBox> timeDec =
+        Options->findChild<QComboBox *>(QStringLiteral("cmbSettingsTimeDec"));
+    selected->SetPatternSource([this, timeDec] {
+        TShockPatterns p;
+        if (timeDec)
+            p.sTime = timeDec->currentText();
+        p.sAcc = Options->cmbSettingsAccDec->currentText();
+        p.sToT = Options->cmbSettingsDBCDec->currentText();
+        p.sIoT = Options->cmbSettingsIntDec->currentText();
+        return p;
+    });
+    for (TRibbonTab *tab : Ribbon->Ribbon()->Tabs())
+        if (tab->objectName() == QStringLiteral("dxRibbon1TabShock"))
+            selected->AddRibbonGroups(tab);
+
+    // The selection's marks on the other charts; looked up once they exist.
+    struct TMarks {
+        QPointer<TPointMarker> Markers[2];
+        QPointer<TColorLine> Lines[3];
+    };
+    auto marks = std::make_shared<TMarks>();
+    auto resolve = [this, marks] {
+        const char *const markerNames[] = {"ChartCursorShockNav", "Chart1SelectedEventCursor"};
+        const char *const lineNames[] = {"ChartLineNav", "ChartLineShock", "ChartLineOV"};
+        for (int i = 0; i < 2; ++i)
+            if (!marks->Markers[i])
+                marks->Markers[i] = findChild<TPointMarker *>(QString::fromLatin1(markerNames[i]));
+        for (int i = 0; i < 3; ++i)
+            if (!marks->Lines[i])
+                marks->Lines[i] = findChild<TColorLine *>(QString::fromLatin1(lineNames[i]));
+    };
+    connect(selected, &TSelectedEventPanel::SelectionToolsActivated, this, [marks, resolve] {
+        resolve();
+        for (TPointMarker *m : marks->Markers)
+            if (m)
+                m->SetActive(true);
+        for (TColorLine *l : marks->Lines)
+            if (l)
+                l->SetActive(true);
+    });
+    connect(selected, &TSelectedEventPanel::SelectedEventPlaced, this,
+            [marks](double dDateTime, double dMax) {
+                for (TPointMarker *m : marks->Markers)
+                    if (m) {
+                        m->SetPosition(dDateTime, dMax);
+                        m->Repaint();
+                    }
+                for (TColorLine *l : marks->Lines)
+                    if (l) {
+                        l->SetValue(dDateTime);
+                        l->Repaint();
+                    }
+            });
+}
+
+void TZulMainForm::ShowShockEvent(int Index)
+{
+    MainShockPanel->ShowShockEvent(Index);
 }
 
 TZulMainForm::~TZulMainForm()
@@ -427,6 +566,7 @@ bool TZulMainForm::OpenZulFile(const QString &sPath)
     FilteredEventIDs.clear();
     VisibleEventIDs.clear();
     VisibleFilteredEventIDs.clear();
+    ClearLoadedFile();
 
     TRibbon::SetItemEnabled(Ribbon->barbtnlrgPrint, false);
     TRibbon::SetItemEnabled(Ribbon->barbtnlrgExport, false);
@@ -522,36 +662,435 @@ void TZulMainForm::RunLoadSteps()
     FInLoadSteps = false;
 }
 
-// The tables, chart series, columns and report picture of a loaded file come with the
-// views that show them.
-void TZulMainForm::LoadZulFileData() {}
-void TZulMainForm::PopulateChartSeries() {}
-void TZulMainForm::UpdateZulUI() {}
-void TZulMainForm::RenderReportShockChart() {}
+// ---------------------------------------------------------------------------------------
+// Load steps of an accepted file
+
+void TZulMainForm::ClearLoadedFile()
+{
+    Tables->Clear();
+    MainShockPanel->EventsChart->Clear();
+    MainOverviewPanel->SensorsChart->Clear();
+    Navigator->Clear();
+    FFileBeginTime = FFileEndTime = 0;
+    TfrmReportFiltering *filtering = TfrmReportFiltering::Instance(this);
+    filtering->SetBeginDateTime(0);
+    filtering->SetEndDateTime(0);
+    Navigator->SetBand(0, 0);
+    ReportPanel->pnlReportMain->lblTotalIntensity->clear();
+    ReportPanel->pnlReportCover->lblReportCoverTotalIntensity->clear();
+    ReportPanel->pnlReportMain->Image10->clear();
+}
+
+void TZulMainForm::LoadZulFileData()
+{
+    TTableLoadOptions options;
+    // The analog fields carry the user's names; a name that cannot be a field falls back
+    // to the channel's own, and the rest of the program uses the names the tables have.
+    options.AnalogNames = ResolveAnalogChannelNames({sA1Name, sA2Name, sA3Name, sA4Name});
+    sA1Name = options.AnalogNames[0];
+    sA2Name = options.AnalogNames[1];
+    sA3Name = options.AnalogNames[2];
+    sA4Name = options.AnalogNames[3];
+    options.iOrderBy = Options->cmbOrderMostImporantBy->currentIndex();
+    options.sDateFormat = sDateFormat;
+    // The chart points are made on another core while the tables fill.
+    MainOverviewPanel->SensorsChart->BeginLoadSensors(SensorList, EventList.StartTime);
+    QElapsedTimer sinceMessages;
+    sinceMessages.start();
+    Tables->LoadZulFileData(options, [&](const QString &sText, int iPosition) {
+        if (iPosition >= 0) {
+            pnlLoading->SetStep(sText, iPosition);
+            dxTaskbarProgress1->SetPosition(iPosition);
+        } else {
+            pnlLoading->SetMessage(sText);
+        }
+        // Often enough for a live panel; each round costs the load time.
+        if (iPosition >= 0 || sinceMessages.elapsed() >= 40) {
+            LetPendingMessagesRun();
+            sinceMessages.restart();
+        }
+    });
+    const QString total = Tables->TotalIntensityText();
+    ReportPanel->pnlReportMain->lblTotalIntensity->setText(total);
+    ReportPanel->pnlReportCover->lblReportCoverTotalIntensity->setText(total);
+}
+
+void TZulMainForm::PopulateChartSeries()
+{
+    TEventsChart *events = MainShockPanel->EventsChart;
+    TSensorsChart *sensors = MainOverviewPanel->SensorsChart;
+    const double accMin = Ribbon->dxBarSpinAlarmAccMin->value();
+    const double accMax = Ribbon->dxBarSpinAlarmAccMax->value();
+    const bool alarmOn = Ribbon->Action(QStringLiteral("actAlarmSet"))->isChecked();
+
+    events->SetAlarmLines(accMin, accMax);
+    MainShockPanel->SelectedEvent->SetSelEventAlarmLines(accMin, accMax);
+
+    sensors->LoadSensors(SensorList, EventList.StartTime);
+    events->LoadEvents(Tables->EventStats(), Options->cmbSettingsDBCDec->currentText(),
+                       Options->cmbSettingsIntDec->currentText(), alarmOn, accMin, accMax);
+    sensors->LinkShockSeries(events->Series1);
+    Navigator->LinkSeries(events->Series1, *sensors);
+    for (int i = 0; i < EventList.Count(); ++i)
+        Navigator->SeriesNavShocks->SetPointColor(
+            i, TColorToQColor(EventPointColor(double(EventList[i].Max), alarmOn, accMin, accMax)));
+    // The navigator's curves are drawn whole; the chart's adaptive sampling keeps long
+    // ones fast.
+}
+
+void TZulMainForm::UpdateZulUI()
+{
+    const bool anySensor = bTempPresent || bTempPPresent || bTempRHPresent || bLightPresent ||
+                           bPressurePresent || bRHPresent || bA1Present || bA2Present ||
+                           bA3Present || bA4Present;
+    if (anySensor) {
+        Navigator->btnNavSensors->setVisible(true);
+        if (!Navigator->actNavSensors->isChecked())
+            Navigator->actNavSensorsExecute();
+    } else {
+        if (Navigator->actNavSensors->isChecked())
+            Navigator->actNavSensorsExecute();
+        Navigator->btnNavSensors->setVisible(false);
+    }
+
+    double lo = EventList.StartTime, hi = EventList.StartTime;
+    Navigator->DataRange(lo, hi);
+    Navigator->SetBand(lo, hi);
+
+    TTopTenGrid *topTen = ReportPanel->pnlReportMain->cxGrid1;
+    topTen->BuildColumns(
+        Options->cmbOrderMostImporantBy->currentIndex(), Options->cmbSettingsIntDec->currentText(),
+        Options->cmbSettingsAccDec->currentText(), Options->cmbSettingsDBCDec->currentText());
+
+    for (TDataGrid *g : {ShockTables->DBGrid1, DBGrid2, DBGrid8, ShockTables->dbgFilteredShocks})
+        g->FitColumnsToTitles();
+}
+
+void TZulMainForm::RenderReportShockChart()
+{
+    // The whole file's events chart for the report.
+    TChart *chart = MainShockPanel->EventsChart->Chart1;
+    const QImage image = chart->RenderToImage(QSize(670, 225));
+    ReportPanel->pnlReportMain->Image10->setPixmap(QPixmap::fromImage(image));
+}
+
+void TZulMainForm::RefreshMissionDetails() {}
+
+void TZulMainForm::FillWholeFileReportSummaries()
+{
+    // Humidity, temperature, temperature P, temperature RH, pressure, light, A1 .. A4:
+    // the per-sensor summaries come with the report.
+}
+
+void TZulMainForm::ApplyNavigatorWindow(double dStart, double dEnd)
+{
+    Navigator->SetBand(dStart, dEnd);
+    Navigator->NavigatorBandUnSyncedView->SetActive(false);
+    MainShockPanel->EventsChart->SetTimeWindow(dStart, dEnd);
+    MainOverviewPanel->SensorsChart->SetTimeWindow(dStart, dEnd);
+}
+
+void TZulMainForm::actAlarmSetExecute()
+{
+    QAction *alarm = Ribbon->Action(QStringLiteral("actAlarmSet"));
+    alarm->setChecked(!alarm->isChecked());
+    ApplyAlarmDisplay();
+}
+
+void TZulMainForm::ApplyAlarmDisplay()
+{
+    const bool on = Ribbon->Action(QStringLiteral("actAlarmSet"))->isChecked();
+    const auto spin = [this](const char *sPair, const char *sEnd) {
+        return Ribbon->Spin(QStringLiteral("dxBarSpinAlarm") + QLatin1String(sPair) +
+                            QLatin1String(sEnd));
+    };
+    const std::pair<const char *, bool> pairs[] = {
+        {"Acc", true},         {"Temp", bTempPresent || bTempRHPresent || bTempPPresent},
+        {"RH", bRHPresent},    {"Pres", bPressurePresent},
+        {"Li", bLightPresent}, {"Bat", bBatteryPresent},
+        {"A1", bA1Present},    {"A2", bA2Present},
+        {"A3", bA3Present},    {"A4", bA4Present}};
+    for (const auto &[name, present] : pairs)
+        for (const char *end : {"Min", "Max"})
+            TMainRibbon::SetSpinVisible(spin(name, end), on && present);
+
+    const double accMin = Ribbon->dxBarSpinAlarmAccMin->value();
+    const double accMax = Ribbon->dxBarSpinAlarmAccMax->value();
+    TEventsChart *events = MainShockPanel->EventsChart;
+    events->ChartToolLineEventsAlarmMin->SetActive(on);
+    events->ChartToolLineEventsAlarmMax->SetActive(on);
+    TSelectedEventPanel *selected = MainShockPanel->SelectedEvent;
+    selected->SetSelEventAlarmLinesActive(on);
+    // The sensors' lines: the three temperatures share the temperature pair.
+    const char *const pairOf[] = {"Temp", "Temp", "Temp", "RH", "Li", "Pres",
+                                  "Bat",  "A1",   "A2",   "A3", "A4"};
+    const QList<TSensorsChart::TChannel> &channels = MainOverviewPanel->SensorsChart->Channels();
+    for (int i = 0; i < channels.size(); ++i) {
+        channels[i].pAlarmMin->SetActive(on);
+        channels[i].pAlarmMax->SetActive(on);
+        if (!on)
+            continue;
+        channels[i].pAlarmMin->SetValue(spin(pairOf[i], "Min")->value());
+        channels[i].pAlarmMax->SetValue(spin(pairOf[i], "Max")->value());
+    }
+    if (on) {
+        events->SetAlarmLines(accMin, accMax);
+        selected->SetSelEventAlarmLines(accMin, accMax);
+    }
+    events->ColorPoints(on, accMin, accMax);
+    TPointSeries *nav = Navigator->SeriesNavShocks;
+    for (int i = 0; i < nav->Count(); ++i)
+        nav->SetPointColor(i, TColorToQColor(EventPointColor(nav->YValue(i), on, accMin, accMax)));
+    for (TDataGrid *g : {ShockTables->DBGrid1, DBGrid2, DBGrid8, ShockTables->dbgFilteredShocks})
+        g->viewport()->update();
+}
 
 void TZulMainForm::FileLoadComplete()
 {
-    std::exception_ptr blockAError;
-    try {
+    // Every step on its own: one that fails costs only itself, and the window always ends
+    // ready. The first failure is passed on once everything has run.
+    std::exception_ptr firstError;
+    int stepNo = 0;
+    const auto step = [&](auto &&Body) {
+        try {
+            ++stepNo;
+            if (OnLoadCompletionStep)
+                OnLoadCompletionStep(stepNo);
+            Body();
+        } catch (...) {
+            if (!firstError)
+                firstError = std::current_exception();
+        }
+    };
+    TReportMainPage *page = ReportPanel->pnlReportMain;
+    TReportCoverPage *cover = ReportPanel->pnlReportCover;
+    TEventsChart *events = MainShockPanel->EventsChart;
+    TSensorsChart *sensors = MainOverviewPanel->SensorsChart;
+
+    step([&] {
+        const int acc = bNoShockData ? IMG_STATUS_ABSENT : IMG_STATUS_OK;
+        page->Image2->SetImageIndex(acc);
+        cover->imgReportCoverStatusAcc->SetImageIndex(acc);
+    });
+    step([&] {
+        // Merge counts come with point absorption; until then the marks stay empty.
+        events->Series1->SetMarksVisible(true);
+        events->Series1->SetOnGetMarkText([](int, QString &sText) { sText.clear(); });
+    });
+    const std::pair<TImageLabel *, TImageLabel *> channelImages[] = {
+        {page->Image3, cover->imgReportCoverStatusT},
+        {page->Image6, cover->imgReportCoverStatusTP},
+        {page->Image7, cover->imgReportCoverStatusTRH},
+        {page->Image5, cover->imgReportCoverStatusL},
+        {page->Image8, cover->imgReportCoverStatusP},
+        {page->Image4, cover->imgReportCoverStatusRH},
+        {page->Image13, cover->imgReportCoverStatusAn}};
+    step([&] {
+        const bool present[] = {bTempPresent,
+                                bTempPPresent,
+                                bTempRHPresent,
+                                bLightPresent,
+                                bPressurePresent,
+                                bRHPresent,
+                                bA1Present || bA2Present || bA3Present || bA4Present};
+        for (size_t i = 0; i < std::size(channelImages); ++i) {
+            const int image = present[i] ? IMG_STATUS_OK : IMG_STATUS_ABSENT;
+            channelImages[i].first->SetImageIndex(image);
+            channelImages[i].second->SetImageIndex(image);
+        }
+    });
+    step([&] {
+        const struct {
+            bool bPresent;
+            QCPGraph *pSeries;
+            size_t iImages;
+        } zeroTests[] = {{bPressurePresent, Navigator->SeriesNavPressure, 4},
+                         {bRHPresent, Navigator->SeriesNavRH, 5},
+                         {bTempPresent, Navigator->SeriesNavTemp, 0},
+                         {bTempPPresent, Navigator->SeriesNavTempP, 1},
+                         {bTempRHPresent, Navigator->SeriesNavTempRH, 2},
+                         {bLightPresent, Navigator->SeriesNavLight, 3}};
+        for (const auto &z : zeroTests) {
+            if (!z.bPresent)
+                continue;
+            double sum = 0;
+            for (auto it = z.pSeries->data()->constBegin(); it != z.pSeries->data()->constEnd();
+                 ++it)
+                sum += std::abs(it->value);
+            if (ChannelStatusImage(true, sum) == IMG_STATUS_ZERO) {
+                channelImages[z.iImages].first->SetImageIndex(IMG_STATUS_ZERO);
+                channelImages[z.iImages].second->SetImageIndex(IMG_STATUS_ZERO);
+            }
+        }
+    });
+    step([&] {
+        if (auto *grid = findChild<QTableView *>(QStringLiteral("ChartGrid1")))
+            grid->horizontalHeader()->setFixedHeight(0);
+    });
+    step([&] {
         ResetViewSelection();
         TRibbon::SetItemEnabled(Ribbon->dxBarOverview, IsSensorsViewAvailable(SensorList));
-        TRibbon::SetItemEnabled(Ribbon->dxBarLargeShockView, true);
+        for (QToolButton *b :
+             {Ribbon->barbtnlrgPrint, Ribbon->barbtnlrgExport, Ribbon->dxBarLargeShockView})
+            TRibbon::SetItemEnabled(b, true);
+        Ribbon->Action(QStringLiteral("actNavEnable"))->setChecked(true);
+        const std::pair<const char *, bool> spins[] = {
+            {"Temp", bTempPresent || bTempPPresent || bTempRHPresent},
+            {"RH", bRHPresent},
+            {"Pres", bPressurePresent},
+            {"Li", bLightPresent},
+            {"Bat", bBatteryPresent}};
+        for (const auto &[name, present] : spins)
+            if (!present)
+                for (const char *end : {"Min", "Max"})
+                    TMainRibbon::SetSpinVisible(Ribbon->Spin(QStringLiteral("dxBarSpinAlarm") +
+                                                             QLatin1String(name) +
+                                                             QLatin1String(end)),
+                                                false);
+    });
+    step([&] { SensorAxes->FillCombos(SensorAxisComboItems()); });
+    step([&] { SensorAxes->EnableByPresence(); });
+    step([&] {
+        double lo = EventList.StartTime, hi = EventList.StartTime;
+        Navigator->DataRange(lo, hi);
+        const int n = EventList.Count();
+        // The file range and the report window follow every file, whatever its events.
+        FFileBeginTime = lo;
+        FFileEndTime = hi;
+        bool wasBusy = bUIBusy;
+        bUIBusy = true; // the pickers' own rules stay silent
+        TfrmReportFiltering *filtering = TfrmReportFiltering::Instance(this);
+        filtering->SetBeginDateTime(lo);
+        filtering->SetEndDateTime(hi);
+        bUIBusy = wasBusy;
+        const double centre = n > 0 ? Navigator->SeriesNavShocks->XValue(iMaxIoTEventID) : lo;
+        const TNavigatorWindow w = FirstNavigatorWindow(lo, hi, n, centre);
+        if (n < 2) {
+            if (Navigator->actNavShocks->isChecked())
+                Navigator->actNavShocksExecute();
+            Navigator->btnNavShocks->hide();
+            Navigator->ChartNavShockBand->SetActive(false);
+            Navigator->ChartTool19->SetActive(false);
+        } else {
+            Navigator->btnNavShocks->show();
+            Navigator->ChartNavShockBand->SetActive(true);
+            Navigator->ChartTool19->SetActive(true);
+            if (!Navigator->actNavShocks->isChecked())
+                Navigator->actNavShocksExecute();
+        }
+        ApplyNavigatorWindow(w.dStart, w.dEnd);
+    });
+    step([&] { RefreshMissionDetails(); });
+    step([&] {
+        const std::pair<QCPGraph *, bool> legend[] = {
+            {Navigator->SeriesNavTemp, bTempPresent},
+            {Navigator->SeriesNavTempP, bTempPPresent},
+            {Navigator->SeriesNavTempRH, bTempRHPresent},
+            {Navigator->SeriesNavRH, bRHPresent},
+            {Navigator->SeriesNavPressure, bPressurePresent},
+            {Navigator->SeriesNavLight, bLightPresent},
+            {Navigator->SeriesNavBattery, bBatteryPresent},
+            {Navigator->SeriesNavA1, bA1Present},
+            {Navigator->SeriesNavA2, bA2Present},
+            {Navigator->SeriesNavA3, bA3Present},
+            {Navigator->SeriesNavA4, bA4Present}};
+        for (const auto &[series, present] : legend) {
+            if (present)
+                series->addToLegend();
+            else
+                series->removeFromLegend();
+        }
+    });
+    step([&] {
+        TEventCardView *cards = cxGrid2DBLayoutView1;
+        cards->BeginFilterUpdate();
+        struct TEnd {
+            TEventCardView *p;
+            ~TEnd()
+            {
+                p->EndFilterUpdate();
+                p->SetFilterActive(true);
+            }
+        } end{cards};
+        cards->ClearFilter();
+        TCardFilterCriterion c;
+        c.sItemName = QStringLiteral("cxGrid2DBLayoutView1MaximumAcceleration");
+        c.sFieldName = QStringLiteral("Acceleration max");
+        c.sCaption = tr("Max. Acc. (g)");
+        c.sOperator = QStringLiteral(">=");
+        c.dValue = double(AlarmLevel);
+        c.sDisplayText = ToolkitFormat::FloatToStr(double(AlarmLevel));
+        cards->AddFilterCriterion(c);
+    });
+    step([&] {
         pnlLoading->hide();
         dxTaskbarProgress1->SetActive(false);
         ShowClientPage(MainPanel);
         Ribbon->btngrpView->show();
         SetOpenButtonsEnabled(true);
-    } catch (...) {
-        blockAError = std::current_exception();
-    }
+    });
     bUIBusy = false;
+    step([&] {
+        for (int a = 0; a < TSensorAxisControls::AxisCount; ++a)
+            SensorAxes->SelectCode(a, 0);
+    });
 
-    // The rest runs also when the above failed; the failure is passed on afterwards.
-    TRibbon::SetItemEnabled(Ribbon->dxBarLargeShockView, !bNoShockData);
+    // What follows runs also when something above failed.
+    QList<QCPAxis *> customAxes = {sensors->Axes.LeftOuter, sensors->Axes.RightInner,
+                                   sensors->Axes.RightOuter};
+    QAction *indicator = findChild<QAction *>(QStringLiteral("actSensorsToolsIndicator"));
+    auto *lineOV = findChild<TColorLine *>(QStringLiteral("ChartLineOV"));
+    const bool indicatorChecked = indicator && indicator->isChecked();
+    const bool lineOVActive = lineOV && lineOV->Active();
+    step([&] {
+        for (QCPAxis *a : customAxes)
+            a->setVisible(false);
+        if (indicator)
+            indicator->setChecked(false);
+        if (lineOV)
+            lineOV->SetActive(false);
+    });
+    step([&] {
+        const int acc =
+            AccelerationStatusImage(bNoShockData, EventList, Ribbon->dxBarSpinAlarmAccMax->value());
+        if (acc == IMG_STATUS_ALARM) {
+            page->Image2->SetImageIndex(acc);
+            cover->imgReportCoverStatusAcc->SetImageIndex(acc);
+        }
+    });
+    step([&] {
+        if (auto *logo = findChild<QLabel *>(QStringLiteral("cxImage2")))
+            cover->imgReportCoverLogo->setPixmap(logo->pixmap());
+    });
+    step([&] { FillWholeFileReportSummaries(); });
+    step([&] {
+        for (QCPAxis *a : customAxes)
+            a->setVisible(true);
+        if (indicator)
+            indicator->setChecked(indicatorChecked);
+        if (lineOV)
+            lineOV->SetActive(lineOVActive);
+    });
+    step([&] {
+        QAction *filter = Ribbon->Action(QStringLiteral("actFilterActive"));
+        if (filter && filter->isChecked())
+            filter->trigger();
+    });
+    step([&] {
+        // Twice: the alarm display keeps its state and applies it to the new file.
+        QToolButton *alarm = Ribbon->Button(QStringLiteral("barbtnlrgAlarm"));
+        alarm->click();
+        alarm->click();
+    });
+    step([&] {
+        TRibbon::SetItemEnabled(Ribbon->dxBarLargeShockView, !bNoShockData);
+        page->dxLayoutGroup15->setVisible(!bNoShockData);
+        TRibbon::SetItemEnabled(Ribbon->dxBarShocksShowHide, !bNoShockData);
+    });
     bJustLoaded = true;
-    actSetViewReportExecute();
-    if (blockAError)
-        std::rethrow_exception(blockAError);
+    step([&] { actSetViewReportExecute(); });
+    if (firstError)
+        std::rethrow_exception(firstError);
 }
 
 void TZulMainForm::BackToWelcomePage()
@@ -667,6 +1206,7 @@ void TZulMainForm::actSetViewReportExecute()
     Ribbon->btngrpLayout->hide();
     Ribbon->btngrpFiltering->show();
     MainPanel->setCurrentWidget(ReportPanel);
+    ReportPanel->ShowMainPage();
     Ribbon->actSetViewReport->setChecked(true);
 }
 
@@ -690,9 +1230,23 @@ void TZulMainForm::actSetViewShockExecute()
     Ribbon->actSetViewShock->setChecked(true);
     Ribbon->dxBarSensorsShowHide->hide();
     Ribbon->dxBarBatteryShowHide->hide();
-    if (bJustLoaded)
+    // The first showing after a load selects the event with the largest intensity; later
+    // ones keep the selection. The chart is repainted whatever happens here.
+    struct TRepaint {
+        TShockView *pView;
+        ~TRepaint() { pView->RepaintCharts(); }
+    } repaint{MainShockPanel};
+    if (bJustLoaded) {
         bJustLoaded = false;
-    MainShockPanel->RepaintCharts();
+        try {
+            Navigator->ChartNavigator->replot();
+        } catch (...) {
+        }
+        ShowShockEvent(iMaxIoTEventID);
+        const QString id = QStringLiteral("ID");
+        Tables->CLDS->Locate(id, iSelectedEventID);
+        Tables->ClientDataSet4->Locate(id, iSelectedEventID);
+    }
 }
 
 void TZulMainForm::ChartRepaintTimerTimer()

@@ -4,10 +4,17 @@
 #include <QPointer>
 #include <QStringList>
 #include <exception>
+#include <functional>
 
 class QStackedWidget;
 class QTimer;
+class TDataGrid;
 class TDialogs;
+class TEventCardView;
+class TLoadedTables;
+class TNavigator;
+class TSensorAxisControls;
+class TShockTables;
 class TLoadingPanel;
 class TMainBackstage;
 class TMainDocks;
@@ -47,6 +54,14 @@ public:
     TShockView *MainShockPanel;
     TSensorsView *MainOverviewPanel;
     TLoadingPanel *pnlLoading;
+    // The tables of the loaded file and what shows them.
+    TLoadedTables *Tables;
+    TNavigator *Navigator;     // in dxDockPanelNavigator
+    TShockTables *ShockTables; // DBGrid1 and dbgFilteredShocks, in dxDockPanelMissionDetails
+    TDataGrid *DBGrid2;        // sensors table, in dxDockPanelSensorGridTemp
+    TDataGrid *DBGrid8;        // battery table, in dxDockPanelSensorGridBattery
+    TEventCardView *cxGrid2DBLayoutView1; // shock cards, in the Shock view
+    TSensorAxisControls *SensorAxes;      // axis combos and assignment menus of the sensors chart
     TTaskbarProgress *dxTaskbarProgress1;
     QTimer *ChartRepaintTimer;
 
@@ -54,6 +69,12 @@ public:
     QElapsedTimer EventsCursorStopwatch, ShockCursorStopwatch, SensorsCursorStopwatch;
     // Threshold of the default card filter set after a load (g).
     float AlarmLevel = 6.0f;
+    // Called before each step of the load completion with its number (1 ..); tests use
+    // it to make a step fail.
+    std::function<void(int)> OnLoadCompletionStep;
+    // The loaded file's time range (the navigator's data range), set by every load.
+    double FFileBeginTime = 0;
+    double FFileEndTime = 0;
 
     // The page in front of the client area: WellcomePanel or MainPanel.
     QWidget *FrontPage() const;
@@ -83,6 +104,16 @@ public:
 
     void ChartRepaintTimerTimer();
 
+    // The alarm display switch: toggles actAlarmSet and applies it.
+    void actAlarmSetExecute();
+    // Applies the current state of actAlarmSet: spin edits, alarm lines, point colours.
+    void ApplyAlarmDisplay();
+    // Every change of the selected event: the selected-event area, and the selection's
+    // marks on the events chart, the navigator and the sensors chart.
+    void ShowShockEvent(int Index);
+    // Puts the views on a time window and the navigator's band and shading on it.
+    void ApplyNavigatorWindow(double dStart, double dEnd);
+
 signals:
     // A load ended: accepted and shown, or refused (also after a failure).
     void LoadEnded(bool bAccepted);
@@ -96,6 +127,10 @@ protected:
 
 private:
     void FormCreate();
+    // The tables, navigator, cards and axis menus, in their docks and views.
+    void BuildDataViews();
+    // The selected-event area's settings, stopwatch, ribbon tools and selection marks.
+    void ConnectShockView();
     void FormShow();
     void FormClose();
 
@@ -107,6 +142,11 @@ private:
     void UpdateZulUI();
     void RenderReportShockChart();
     void FileLoadComplete();
+    // Empties the tables, series and ranges of the previous file.
+    void ClearLoadedFile();
+    // Load-completion steps that belong to the mission texts and sensor summaries.
+    void RefreshMissionDetails();
+    void FillWholeFileReportSummaries();
     void AddToRecentLists(const QString &sFileName);
 
     void BackToWelcomePage();

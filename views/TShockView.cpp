@@ -1,5 +1,16 @@
 #include "TShockView.h"
 
+#include "TAxisTitle.h"
+#include "TChart.h"
+#include "TEventsChart.h"
+#include "TSelectedEventPanel.h"
+#include "TShockToolRules.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QSplitter>
+#include <QVBoxLayout>
+
 TShockView::TShockView(QWidget *pParent) : QWidget(pParent)
 {
     setObjectName(QStringLiteral("MainShockPanel"));
@@ -7,9 +18,52 @@ TShockView::TShockView(QWidget *pParent) : QWidget(pParent)
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    Areas = new QSplitter(Qt::Vertical, this);
+    Areas->setObjectName(QStringLiteral("splShockView"));
+    layout->addWidget(Areas);
+    EventsChart = new TEventsChart(Areas);
+    Areas->addWidget(EventsChart);
+
+    // The shock view's actions live with the window's other actions.
+    SelectedEvent = new TSelectedEventPanel(pParent ? pParent->window() : nullptr, Areas);
+    Areas->addWidget(SelectedEvent);
+    Areas->setStretchFactor(0, 1);
+    Areas->setStretchFactor(1, 2);
+
+    // The events chart follows the actions of the selected-event area's tool menu.
+    TChart *chart1 = EventsChart->Chart1;
+    EventsChart->setVisible(SelectedEvent->actShockShowEvents->isChecked());
+    connect(SelectedEvent, &TSelectedEventPanel::ShowEventsChanged, EventsChart,
+            &QWidget::setVisible);
+    chart1->SetValueAxisLock(SelectedEvent->actShockEventsGAxisLock->isChecked());
+    connect(SelectedEvent, &TSelectedEventPanel::EventsAxisLockChanged, chart1,
+            &TChart::SetValueAxisLock);
+    connect(SelectedEvent, &TSelectedEventPanel::EventsIndicatorChanged, chart1,
+            [chart1] { chart1->replot(QCustomPlot::rpQueuedReplot); });
+    FEventsAxisTitle = new TAxisTitle(chart1->yAxis);
+    EventsChart->installEventFilter(this);
+}
+
+void TShockView::ShowShockEvent(int Index)
+{
+    SelectedEvent->ShowShockEvent(Index);
+}
+
+bool TShockView::eventFilter(QObject *pWatched, QEvent *pEvent)
+{
+    // The events chart's left axis title is centred only on a panel high enough for it.
+    if (pWatched == EventsChart && pEvent->type() == QEvent::Resize)
+        FEventsAxisTitle->SetCentred(TShockToolRules::AxisTitleCentred(
+            EventsChart->height(), TShockToolRules::SelectedEventPanelTitleThreshold));
+    return QWidget::eventFilter(pWatched, pEvent);
 }
 
 void TShockView::RepaintCharts()
 {
+    EventsChart->Chart1->replot(QCustomPlot::rpQueuedReplot);
+    SelectedEvent->RepaintCharts();
     update();
 }

@@ -1,6 +1,11 @@
 #pragma once
 #include <QWidget>
 
+class QSplitter;
+class TAxisTitle;
+class TEventsChart;
+class TSelectedEventPanel;
+
 // The Shock view: the events chart above the selected event's signal and spectrum.
 class TShockView : public QWidget
 {
@@ -10,4 +15,19 @@ public:
 
     // Called by the window's repaint timer while the view is current and no load runs.
     void RepaintCharts();
+
+    // The view's areas, top to bottom; the events chart is the first.
+    QSplitter *Areas;
+    TEventsChart *EventsChart;
+    // The selected event's signal and spectrum with the view's tools, under the events chart.
+    TSelectedEventPanel *SelectedEvent;
+
+    // Shows one shock event in the selected-event area.
+    void ShowShockEvent(int Index);
+
+protected:
+    bool eventFilter(QObject *pWatched, QEvent *pEvent) override;
+
+private:
+    TAxisTitle *FEventsAxisTitle = nullptr;
 };

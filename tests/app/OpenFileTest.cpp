@@ -214,7 +214,8 @@ TEST_F(OpenFile, LoadStepsRunInOrderWithTheirProgress)
         seen.append({iStep, QString(), 0});
     });
     QObject::connect(h.Window->pnlLoading->cxProgressBar1, &QProgressBar::valueChanged, [&](int v) {
-        if (!seen.isEmpty()) {
+        // The first position of a step is its own; the table step moves on by itself.
+        if (!seen.isEmpty() && std::get<2>(seen.back()) == 0) {
             std::get<1>(seen.back()) = h.Window->pnlLoading->Message();
             std::get<2>(seen.back()) = v;
         }

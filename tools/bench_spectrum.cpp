@@ -1,10 +1,6 @@
-// Timing of the shock view's spectrum: the largest event (25,000 samples, four transforms of
-// 8192) and small ones, with and without mission data (the measured period sorts the steps).
-// Not in the build (a folder the build does not glob); from the source root:
-//   g++ -O2 -std=c++20 -fPIC views/bench/bench_spectrum.cpp views/uShockSpectrum.cpp
-//       -Iviews -Iplatform/fft -Idatafile $(pkg-config --cflags Qt6Core)
-//       build-spectrum/platform/libardevo_fft.a build-spectrum/datafile/libardevo_datafile.a
-//       $(pkg-config --libs Qt6Core fftw3 zlib) -o build-spectrum/bench_spectrum
+// Timing of the shock view's spectrum alone: the largest event (25,000 samples, four
+// transforms of 8192) and small ones, with and without mission data (the measured period
+// sorts the steps). Not a test: bench-spectrum
 #include "uShockSpectrum.h"
 
 #include <chrono>

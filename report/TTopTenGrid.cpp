@@ -1,0 +1,147 @@
+#include "TTopTenGrid.h"
+
+#include "TClientDataSet.h"
+#include "TDataSetTableModel.h"
+#include "ToolkitFormat.h"
+
+#include <QHeaderView>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace
+{
+
+// Shows a column's numbers with its display format.
+class TFormatDelegate : public QStyledItemDelegate
+{
+public:
+    TFormatDelegate(const QString &sFormat, QObject *pParent)
+        : QStyledItemDelegate(pParent), FFormat(sFormat)
+    {
+    }
+    QString displayText(const QVariant &value, const QLocale &locale) const override
+    {
+        Q_UNUSED(locale);
+        return value.isValid() ? ToolkitFormat::FormatFloat(FFormat, value.toDouble()) : QString();
+    }
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QVariant raw = index.data(TDataSetTableModel::RawValueRole);
+        option->text = raw.isValid() ? displayText(raw, option->locale) : QString();
+        option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+    }
+
+private:
+    QString FFormat;
+};
+
+} // namespace
+
+void WidenColumnsToFit(std::vector<int> &Widths, int iMinTotal)
+{
+    if (Widths.empty())
+        return;
+    int sum = 0;
+    for (int w : Widths)
+        sum += w;
+    if (sum >= iMinTotal)
+        return;
+    const int extra = (iMinTotal - sum) / int(Widths.size());
+    for (int &w : Widths)
+        w += extra;
+}
+
+TTopTenGrid::TTopTenGrid(TClientDataSet *pDataSet, QWidget *pParent)
+    : QWidget(pParent), FModel(new TDataSetTableModel(pDataSet, this))
+{
+    setObjectName(QStringLiteral("cxGrid1"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    cxGrid1DBTableView1 = new QTableView(this);
+    cxGrid1DBTableView1->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
+    cxGrid1DBTableView1->setModel(FModel);
+    cxGrid1DBTableView1->verticalHeader()->hide();
+    cxGrid1DBTableView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    cxGrid1DBTableView1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    cxGrid1DBTableView1->horizontalHeader()->setDefaultSectionSize(DefaultColumnWidth);
+    cxGrid1DBTableView1->horizontalHeader()->setStretchLastSection(false);
+    layout->addWidget(cxGrid1DBTableView1);
+    // Rebuilt with the table's fields; a new structure shows every field until then.
+    connect(FModel, &QAbstractItemModel::modelReset, this, &TTopTenGrid::ApplyColumns);
+}
+
+void TTopTenGrid::BuildColumns(int iOrderBy, const QString &sIntDec, const QString &sAccDec,
+                               const QString &sDBCDec)
+{
+    const QString iot = sIntDec + QStringLiteral(";(") + sIntDec + QStringLiteral(")");
+    const QString acc = sAccDec + QStringLiteral(" g;(") + sAccDec + QStringLiteral(" g)");
+    const QString tot = sDBCDec + QStringLiteral(" msec;(") + sDBCDec + QStringLiteral(" msec)");
+    FColumns = {
+        {QStringLiteral("ID"), QStringLiteral("ID"), QString(), 25, false},
+        {QStringLiteral("Timestamp"), QStringLiteral("Timestamp"), QString(), 120, false},
+        {QStringLiteral("IoT max"), QStringLiteral("IoT max"), iot, 120, iOrderBy == 0},
+        {QStringLiteral("Acceleration max"), QStringLiteral("Acceleration max"), acc, 120,
+         iOrderBy == 4},
+        {QStringLiteral("IoT total"), QStringLiteral("IoT total"), iot, 120, iOrderBy == 1},
+        {QStringLiteral("ToT max"), QStringLiteral("ToT max"), tot, DefaultColumnWidth,
+         iOrderBy == 2},
+        {QStringLiteral("ToT total"), QStringLiteral("ToT total"), tot, DefaultColumnWidth,
+         iOrderBy == 3},
+    };
+    std::vector<int> widths;
+    for (const TColumn &c : FColumns)
+        widths.push_back(c.iWidth);
+    WidenColumnsToFit(widths, MinTotalWidth);
+    for (size_t i = 0; i < FColumns.size(); ++i)
+        FColumns[i].iWidth = widths[i];
+    setFixedHeight(GridHeight);
+    ApplyColumns();
+}
+
+void TTopTenGrid::ApplyColumns()
+{
+    QHeaderView *header = cxGrid1DBTableView1->horizontalHeader();
+    for (int c = 0; c < FModel->columnCount(); ++c) {
+        cxGrid1DBTableView1->setColumnHidden(c, true);
+        if (QAbstractItemDelegate *d = cxGrid1DBTableView1->itemDelegateForColumn(c)) {
+            cxGrid1DBTableView1->setItemDelegateForColumn(c, nullptr);
+            d->deleteLater();
+        }
+    }
+    header->setSortIndicatorShown(false);
+    int visual = 0;
+    for (const TColumn &col : FColumns) {
+        const int logical = FModel->ColumnOfField(col.sField);
+        if (logical < 0)
+            continue;
+        cxGrid1DBTableView1->setColumnHidden(logical, false);
+        header->moveSection(header->visualIndex(logical), visual++);
+        FModel->setHeaderData(logical, Qt::Horizontal, col.sCaption, Qt::DisplayRole);
+        cxGrid1DBTableView1->setColumnWidth(logical, col.iWidth);
+        if (!col.sDisplayFormat.isEmpty())
+            cxGrid1DBTableView1->setItemDelegateForColumn(
+                logical, new TFormatDelegate(col.sDisplayFormat, cxGrid1DBTableView1));
+        if (col.bSortedDescending) {
+            header->setSortIndicatorShown(true);
+            header->setSortIndicator(logical, Qt::DescendingOrder);
+        }
+    }
+}
+
+QString TTopTenGrid::CellText(int iRow, int iColumn) const
+{
+    if (iColumn < 0 || size_t(iColumn) >= FColumns.size() || iRow < 0 || iRow >= FModel->rowCount())
+        return QString();
+    const TColumn &col = FColumns[size_t(iColumn)];
+    const int logical = FModel->ColumnOfField(col.sField);
+    if (logical < 0)
+        return QString();
+    const QModelIndex index = FModel->index(iRow, logical);
+    if (col.sDisplayFormat.isEmpty())
+        return index.data().toString();
+    const QVariant raw = index.data(TDataSetTableModel::RawValueRole);
+    return raw.isValid() ? ToolkitFormat::FormatFloat(col.sDisplayFormat, raw.toDouble())
+                         : QString();
+}

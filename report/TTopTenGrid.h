@@ -1,0 +1,50 @@
+#pragma once
+#include <QString>
+#include <QWidget>
+#include <vector>
+
+class QTableView;
+class TClientDataSet;
+class TDataSetTableModel;
+
+// Widths of a table's columns widened evenly so that together they reach iMinTotal
+// (integer division; the remainder is dropped). Unchanged at iMinTotal or more.
+void WidenColumnsToFit(std::vector<int> &Widths, int iMinTotal);
+
+// The report's table of the ten most important shock events (the grid cxGrid1 with its
+// view cxGrid1DBTableView1 on the top-ten table).
+class TTopTenGrid : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int GridHeight = 210;
+    static constexpr int MinTotalWidth = 645;
+    static constexpr int DefaultColumnWidth = 80;
+
+    struct TColumn {
+        QString sField;
+        QString sCaption;
+        QString sDisplayFormat; // two-section number pattern; empty: the field's own text
+        int iWidth = 0;
+        bool bSortedDescending = false;
+    };
+
+    explicit TTopTenGrid(TClientDataSet *pDataSet, QWidget *pParent = nullptr);
+
+    QTableView *cxGrid1DBTableView1;
+    TDataSetTableModel *Model() const { return FModel; }
+
+    // Rebuilds the columns for the "Order By" choice and the IoT, acceleration and ToT
+    // patterns, then sizes the grid.
+    void BuildColumns(int iOrderBy, const QString &sIntDec, const QString &sAccDec,
+                      const QString &sDBCDec);
+    const std::vector<TColumn> &Columns() const { return FColumns; }
+    // The text a cell shows; empty outside the table.
+    QString CellText(int iRow, int iColumn) const;
+
+private:
+    void ApplyColumns();
+
+    TDataSetTableModel *FModel;
+    std::vector<TColumn> FColumns;
+};

@@ -1,0 +1,76 @@
+#include "ufrmReportFiltering.h"
+
+#include "ToolkitFormat.h"
+
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <cmath>
+
+QPointer<TfrmReportFiltering> frmReportFiltering;
+
+TfrmReportFiltering::TfrmReportFiltering(QWidget *pParent) : QDialog(pParent)
+{
+    setObjectName(QStringLiteral("frmReportFiltering"));
+    setWindowTitle(tr("Report Filtering"));
+    auto *col = new QVBoxLayout(this);
+    const auto picker = [this, col](const QString &sCaption, const char *sName) {
+        col->addWidget(new QLabel(sCaption, this));
+        auto *e = new QDateTimeEdit(this);
+        e->setObjectName(QString::fromLatin1(sName));
+        e->setTimeSpec(Qt::UTC); // wall-clock values: no zone may shift them
+        e->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+        e->setMinimumDateTime(QDateTime(QDate(100, 1, 1), QTime(0, 0), Qt::UTC));
+        e->setMaximumDateTime(QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 999), Qt::UTC));
+        col->addWidget(e);
+        return e;
+    };
+    dtwpReportBeginDateTime = picker(tr("Report Begin Date & Time:"), "dtwpReportBeginDateTime");
+    dtwpReportEndDateTime = picker(tr("Report End Date & Time:"), "dtwpReportEndDateTime");
+    Set(dtwpReportBeginDateTime, FBeginExact, 100.0);
+    Set(dtwpReportEndDateTime, FEndExact, 100.0);
+}
+
+double TfrmReportFiltering::Value(const QDateTimeEdit *pEdit, double dExact)
+{
+    const QDateTime shown = pEdit->dateTime();
+    if (shown == ToolkitFormat::DaysToDateTime(dExact))
+        return dExact;
+    return ToolkitFormat::DateTimeToDays(shown);
+}
+
+void TfrmReportFiltering::Set(QDateTimeEdit *pEdit, double &dExact, double dDays)
+{
+    const QDateTime dt = ToolkitFormat::DaysToDateTime(dDays);
+    if (!std::isfinite(dDays) || !dt.isValid())
+        return;
+    dExact = dDays;
+    pEdit->setDateTime(dt);
+}
+
+double TfrmReportFiltering::BeginDateTime() const
+{
+    return Value(dtwpReportBeginDateTime, FBeginExact);
+}
+
+double TfrmReportFiltering::EndDateTime() const
+{
+    return Value(dtwpReportEndDateTime, FEndExact);
+}
+
+void TfrmReportFiltering::SetBeginDateTime(double dDays)
+{
+    Set(dtwpReportBeginDateTime, FBeginExact, dDays);
+}
+
+void TfrmReportFiltering::SetEndDateTime(double dDays)
+{
+    Set(dtwpReportEndDateTime, FEndExact, dDays);
+}
+
+TfrmReportFiltering *TfrmReportFiltering::Instance(QWidget *pOwner)
+{
+    if (!frmReportFiltering)
+        frmReportFiltering = new TfrmReportFiltering(pOwner);
+    return frmReportFiltering;
+}

@@ -1,0 +1,38 @@
+#pragma once
+#include <QDialog>
+#include <QPointer>
+
+class QDateTimeEdit;
+
+// The report time-filtering window: its two pickers hold the report's begin and end for
+// the whole program (date-times in days).
+class TfrmReportFiltering : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TfrmReportFiltering(QWidget *pParent = nullptr);
+
+    QDateTimeEdit *dtwpReportBeginDateTime;
+    QDateTimeEdit *dtwpReportEndDateTime;
+
+    // The pickers show milliseconds; a value set here reads back exactly as long as the
+    // picker still shows it.
+    double BeginDateTime() const;
+    double EndDateTime() const;
+    void SetBeginDateTime(double dDays);
+    void SetEndDateTime(double dDays);
+
+    // The window of the process, created on first use when the program entry has not made
+    // it (tests build the main window alone).
+    static TfrmReportFiltering *Instance(QWidget *pOwner);
+
+private:
+    static double Value(const QDateTimeEdit *pEdit, double dExact);
+    static void Set(QDateTimeEdit *pEdit, double &dExact, double dDays);
+
+    double FBeginExact = 100.0;
+    double FEndExact = 100.0;
+};
+
+// Created once at program start.
+extern QPointer<TfrmReportFiltering> frmReportFiltering;

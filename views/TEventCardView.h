@@ -1,0 +1,56 @@
+#pragma once
+#include <QListView>
+#include <QString>
+#include <vector>
+
+class TClientDataSet;
+class TDataSetTableModel;
+
+// One condition of the card view's filter: an item (a field shown on the cards), an
+// operator and a number.
+struct TCardFilterCriterion {
+    QString sItemName;  // e.g. "cxGrid2DBLayoutView1MaximumAcceleration"
+    QString sFieldName; // "Acceleration max"
+    QString sCaption;   // "Max. Acc. (g)"
+    QString sOperator;  // "=", "<>", "<", "<=", ">", ">="
+    double dValue = 0;
+    QString sDisplayText;
+};
+
+// The shock cards: one card per row of the card table, painted by a delegate, with the
+// filter criteria that choose which events the filtered views keep.
+class TEventCardView : public QListView
+{
+    Q_OBJECT
+public:
+    explicit TEventCardView(TClientDataSet *pDataSet, QWidget *pParent = nullptr);
+
+    TDataSetTableModel *Model() const { return FModel; }
+
+    // Filter: changes between BeginFilterUpdate and EndFilterUpdate are announced once.
+    void BeginFilterUpdate();
+    void EndFilterUpdate();
+    void ClearFilter();
+    // False for an operator it does not know or a value that is not a finite number.
+    bool AddFilterCriterion(const TCardFilterCriterion &Criterion);
+    const std::vector<TCardFilterCriterion> &FilterCriteria() const { return FCriteria; }
+    bool FilterActive() const { return FFilterActive; }
+    void SetFilterActive(bool bActive);
+    // The criteria as a table filter ("[Acceleration max] >= 6", joined by AND); empty when
+    // there are none or the filter is not active.
+    QString FilterText() const;
+    // The criteria in words, as the dock caption shows them.
+    QString FilterCaption() const;
+
+signals:
+    void FilterChanged();
+
+private:
+    void Changed();
+
+    TDataSetTableModel *FModel;
+    std::vector<TCardFilterCriterion> FCriteria;
+    bool FFilterActive = false;
+    int FUpdateCount = 0;
+    bool FPendingChange = false;
+};

@@ -1,0 +1,96 @@
+#include "TEventsChart.h"
+
+#include "TChart.h"
+#include "TColorLine.h"
+#include "TDateTimeTicker.h"
+#include "TLoadedTables.h"
+#include "TPointSeries.h"
+#include "uEventPoints.h"
+#include "uEvents.h"
+
+#include <QVBoxLayout>
+
+TEventsChart::TEventsChart(QWidget *pParent) : QWidget(pParent)
+{
+    setObjectName(QStringLiteral("pnlEventsChart"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    Chart1 = new TChart(this);
+    Chart1->setObjectName(QStringLiteral("Chart1"));
+    layout->addWidget(Chart1);
+    Chart1->plotLayout()->insertRow(0);
+    auto *title =
+        new QCPTextElement(Chart1, tr("Shock Events"), QFont(QStringLiteral("Tahoma"), 10));
+    Chart1->plotLayout()->addElement(0, 0, title);
+
+    auto ticker = QSharedPointer<TDateTimeTicker>::create(QStringLiteral("yy-mm-dd\nhh:nn:ss"));
+    ticker->SetAxis(Chart1->xAxis);
+    Chart1->xAxis->setTicker(ticker);
+    Chart1->yAxis->setLabel(tr("Acc. (g)"));
+    Chart1->yAxis2->setVisible(false);
+    Chart1->yAxis2->setRange(0, 20);
+    Chart1->SetAxisAutomatic(Chart1->yAxis2, false);
+    Chart1->SetZoomEnabled(true);
+    Chart1->SetZoomOrientations(Qt::Horizontal);
+    Chart1->SetPanOrientations(Qt::Horizontal);
+    Chart1->SetZoomHistoryEnabled(true);
+
+    Series1 = new TPointSeries(Chart1->xAxis, Chart1->yAxis);
+    Series1->setObjectName(QStringLiteral("Series1"));
+    Series1->setName(tr("Shocks"));
+    Series1->SetColor(TColorToQColor(EVENT_POINT_COLOR));
+    Series1->SetSymbol(TPointSymbol{TPointShape::Circle, 4, 4});
+
+    const auto alarmLine = [this](const char *sName, const QString &sLabel, Qt::PenStyle style) {
+        auto *line = new TColorLine(Chart1, Chart1->yAxis);
+        line->setObjectName(QString::fromLatin1(sName));
+        line->SetPen(QPen(Qt::red, 2, style));
+        line->SetLabel(sLabel);
+        line->SetLabelColor(Qt::red);
+        line->SetActive(false);
+        return line;
+    };
+    ChartToolLineEventsAlarmMin = alarmLine("ChartToolLineEventsAlarmMin", tr("Min"), Qt::DotLine);
+    ChartToolLineEventsAlarmMax = alarmLine("ChartToolLineEventsAlarmMax", tr("Max"), Qt::DashLine);
+}
+
+void TEventsChart::Clear()
+{
+    Series1->Clear();
+}
+
+void TEventsChart::SetAlarmLines(double dMin, double dMax)
+{
+    ChartToolLineEventsAlarmMin->SetValue(dMin);
+    ChartToolLineEventsAlarmMax->SetValue(dMax);
+}
+
+void TEventsChart::LoadEvents(const std::vector<TEventStats> &Stats, const QString &sToTPattern,
+                              const QString &sIoTPattern, bool bAlarmOn, double dAccMin,
+                              double dAccMax)
+{
+    const int n = EventList.Count();
+    Series1->Reserve(n);
+    for (int i = 0; i < n; ++i) {
+        const TEvent &e = EventList[i];
+        const TEventStats s = size_t(i) < Stats.size() ? Stats[size_t(i)] : TEventStats();
+        Series1->AddXY(
+            EventDateTime(i), double(e.Max),
+            EventPointLabel(s.dToT, s.dToTMax, s.dIoT, s.dIoTMax, sToTPattern, sIoTPattern),
+            TColorToQColor(EventPointColor(double(e.Max), bAlarmOn, dAccMin, dAccMax)));
+    }
+}
+
+void TEventsChart::ColorPoints(bool bAlarmOn, double dAccMin, double dAccMax)
+{
+    for (int i = 0; i < Series1->Count(); ++i)
+        Series1->SetPointColor(
+            i, TColorToQColor(EventPointColor(Series1->YValue(i), bAlarmOn, dAccMin, dAccMax)));
+}
+
+void TEventsChart::SetTimeWindow(double dStart, double dEnd)
+{
+    Chart1->SetAxisAutomatic(Chart1->xAxis, false);
+    Chart1->xAxis->setRange(dStart, dEnd);
+}

@@ -1,0 +1,299 @@
+#include "TNavigator.h"
+
+#include "TChart.h"
+#include "TColorBand.h"
+#include "TColorLine.h"
+#include "TDateTimeTicker.h"
+#include "TPointMarker.h"
+#include "TPointSeries.h"
+#include "TSensorsChart.h"
+#include "uEventPoints.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TNavigator::TNavigator(QWidget *pParent) : QWidget(pParent)
+{
+    setObjectName(QStringLiteral("pnlNavigator"));
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    auto *tools = new QWidget(this);
+    tools->setObjectName(QStringLiteral("pnlNavigatorTools"));
+    auto *tl = new QVBoxLayout(tools);
+    tl->setContentsMargins(2, 2, 2, 2);
+    actNavShocks = new QAction(tr("Hide Shocks"), this);
+    actNavShocks->setObjectName(QStringLiteral("actNavShocks"));
+    actNavShocks->setCheckable(true);
+    actNavSensors = new QAction(tr("Hide Sensors"), this);
+    actNavSensors->setObjectName(QStringLiteral("actNavSensors"));
+    actNavSensors->setCheckable(true);
+    btnNavShocks = new QToolButton(tools);
+    btnNavShocks->setObjectName(QStringLiteral("btnNavShocks"));
+    btnNavShocks->setDefaultAction(actNavShocks);
+    btnNavShocks->setToolTip(tr("Shock Display"));
+    btnNavSensors = new QToolButton(tools);
+    btnNavSensors->setObjectName(QStringLiteral("btnNavSensors"));
+    btnNavSensors->setDefaultAction(actNavSensors);
+    btnNavSensors->setToolTip(tr("Sensors Display"));
+    tl->addWidget(btnNavShocks);
+    tl->addWidget(btnNavSensors);
+    tl->addStretch(1);
+    // A click has toggled the check mark already; only the layout follows.
+    connect(actNavShocks, &QAction::triggered, this, &TNavigator::LayOutForShocks);
+    connect(actNavSensors, &QAction::triggered, this, &TNavigator::LayOutForSensors);
+
+    ChartNavigator = new TChart(this);
+    ChartNavigator->setObjectName(QStringLiteral("ChartNavigator"));
+    layout->addWidget(ChartNavigator, 1);
+    layout->addWidget(tools);
+    auto ticker = QSharedPointer<TDateTimeTicker>::create(QStringLiteral("yy-mm-dd hh:nn:ss"));
+    ticker->SetAxis(ChartNavigator->xAxis);
+    ChartNavigator->xAxis->setTicker(ticker);
+    ChartNavigator->yAxis->setTicks(false);
+    ChartNavigator->yAxis->setTickLabels(false);
+    ChartNavigator->yAxis->grid()->setVisible(false);
+    ChartNavigator->xAxis->grid()->setVisible(false);
+    // The vertical axes are placed by PlaceAxes before every drawing.
+    ChartNavigator->SetAxisAutomatic(ChartNavigator->yAxis, false);
+    QCPAxisRect *rect = ChartNavigator->axisRect();
+    for (int i = 0; i < 6; ++i) {
+        QCPAxis *a = rect->addAxis(QCPAxis::atLeft);
+        a->setVisible(false);
+        a->grid()->setVisible(false);
+        CustomAxes << a;
+    }
+    connect(ChartNavigator, &TChart::BeforeDrawChart, this, &TNavigator::PlaceAxes);
+
+    SeriesNavShocks = new TPointSeries(ChartNavigator->xAxis, ChartNavigator->yAxis);
+    SeriesNavShocks->setObjectName(QStringLiteral("SeriesNavShocks"));
+    SeriesNavShocks->setName(tr("Shock"));
+    SeriesNavShocks->SetColor(TColorToQColor(EVENT_POINT_COLOR));
+    SeriesNavShocks->SetSymbol(TPointSymbol{TPointShape::Circle, 3, 3});
+    SeriesNavHidden = new TPointSeries(ChartNavigator->xAxis, CustomAxes[5]);
+    SeriesNavHidden->setObjectName(QStringLiteral("SeriesNavHidden"));
+    SeriesNavHidden->SetTransparency(100);
+    SeriesNavHidden->removeFromLegend();
+
+    const struct {
+        QCPGraph **pSlot;
+        const char *sName, *sLegend;
+        int iAxis;
+    } lines[] = {
+        {&SeriesNavTemp, "SeriesNavTemp", "Temperature", 0},
+        {&SeriesNavTempP, "SeriesNavTempP", "Temperature P.", 0},
+        {&SeriesNavTempRH, "SeriesNavTempRH", "Temperature RH", 0},
+        {&SeriesNavRH, "SeriesNavRH", "Humidity", 3},
+        {&SeriesNavLight, "SeriesNavLight", "Light", 1},
+        {&SeriesNavPressure, "SeriesNavPressure", "Pressure", 2},
+        {&SeriesNavBattery, "SeriesNavBattery", "Battery", 4},
+        {&SeriesNavA1, "SeriesNavA1", "A1", 3},
+        {&SeriesNavA2, "SeriesNavA2", "A2", 3},
+        {&SeriesNavA3, "SeriesNavA3", "A3", 3},
+        {&SeriesNavA4, "SeriesNavA4", "A4", 3},
+    };
+    for (const auto &l : lines) {
+        auto *g = new QCPGraph(ChartNavigator->xAxis, CustomAxes[l.iAxis]);
+        g->setObjectName(QString::fromLatin1(l.sName));
+        g->setName(tr(l.sLegend));
+        g->setAdaptiveSampling(true);
+        g->removeFromLegend();
+        *l.pSlot = g;
+    }
+    ChartNavigator->legend->setVisible(false);
+    QFont legendFont = ChartNavigator->legend->font();
+    legendFont.setPointSizeF(7);
+    ChartNavigator->legend->setFont(legendFont);
+    ChartNavigator->legend->setRowSpacing(0);
+    ChartNavigator->legend->setIconSize(12, 8);
+    ChartNavigator->legend->setFillOrder(QCPLegend::foRowsFirst);
+    ChartNavigator->legend->setWrap(3);
+
+    NavigatorBandLeft = new TColorBand(ChartNavigator, ChartNavigator->xAxis);
+    NavigatorBandLeft->setObjectName(QStringLiteral("NavigatorBandLeft"));
+    NavigatorBandLeft->SetColor(Qt::black, 88);
+    NavigatorBandRight = new TColorBand(ChartNavigator, ChartNavigator->xAxis);
+    NavigatorBandRight->setObjectName(QStringLiteral("NavigatorBandRight"));
+    NavigatorBandRight->SetColor(Qt::black, 88);
+    NavigatorBandUnSyncedView = new TColorBand(ChartNavigator, ChartNavigator->xAxis);
+    NavigatorBandUnSyncedView->setObjectName(QStringLiteral("NavigatorBandUnSyncedView"));
+    NavigatorBandUnSyncedView->SetBrush(QBrush(QColor(0xe0, 0x70, 0x10), Qt::BDiagPattern));
+    NavigatorBandUnSyncedView->SetActive(false);
+    ChartNavShockBand = new TColorBand(ChartNavigator, ChartNavigator->yAxis);
+    ChartNavShockBand->setObjectName(QStringLiteral("ChartNavShockBand"));
+    ChartNavShockBand->SetColor(QColor(0xf4, 0xf6, 0xfb), 0);
+    ChartNavShockBand->SetActive(false);
+    ChartTool19 = new TColorLine(ChartNavigator, ChartNavigator->yAxis);
+    ChartTool19->setObjectName(QStringLiteral("ChartTool19"));
+    ChartTool19->SetPen(QPen(Qt::gray, 1, Qt::DashLine));
+    ChartTool19->SetActive(false);
+    ChartLineNav = new TColorLine(ChartNavigator, ChartNavigator->xAxis);
+    ChartLineNav->setObjectName(QStringLiteral("ChartLineNav"));
+    ChartLineNav->SetPen(QPen(Qt::red, 1, Qt::DashLine));
+    ChartLineNav->SetActive(false);
+    ChartCursorShockNav =
+        new TPointMarker(ChartNavigator, ChartNavigator->xAxis, ChartNavigator->yAxis);
+    ChartCursorShockNav->setObjectName(QStringLiteral("ChartCursorShockNav"));
+    ChartCursorShockNav->SetShape(TPointMarker::TShape::Diamond);
+    ChartCursorShockNav->SetActive(false);
+    NavigatorBand = new TBandTool(ChartNavigator, ChartNavigator->xAxis);
+    NavigatorBand->setObjectName(QStringLiteral("NavigatorBand"));
+    NavigatorBand->SetColor(QColor(0x1e, 0x6f, 0xd9), 85);
+
+    SetMargins(25, 20);
+}
+
+QList<QCPGraph *> TNavigator::LineSeries() const
+{
+    return {SeriesNavTemp,  SeriesNavTempP,    SeriesNavTempRH,  SeriesNavRH,
+            SeriesNavLight, SeriesNavPressure, SeriesNavBattery, SeriesNavA1,
+            SeriesNavA2,    SeriesNavA3,       SeriesNavA4};
+}
+
+void TNavigator::LinkSeries(TPointSeries *pShocks, const TSensorsChart &Sensors)
+{
+    const std::pair<QCPGraph *, QCPGraph *> links[] = {{SeriesNavTemp, Sensors.SeriesOVTemp},
+                                                       {SeriesNavTempP, Sensors.SeriesOVTempP},
+                                                       {SeriesNavTempRH, Sensors.SeriesOVTempRH},
+                                                       {SeriesNavRH, Sensors.SeriesOVHumidity},
+                                                       {SeriesNavLight, Sensors.SeriesOVLight},
+                                                       {SeriesNavPressure, Sensors.SeriesOVPres},
+                                                       {SeriesNavBattery, Sensors.SeriesOVBattery},
+                                                       {SeriesNavA1, Sensors.SeriesOVA1},
+                                                       {SeriesNavA2, Sensors.SeriesOVA2},
+                                                       {SeriesNavA3, Sensors.SeriesOVA3},
+                                                       {SeriesNavA4, Sensors.SeriesOVA4}};
+    for (const auto &[nav, source] : links) {
+        nav->setData(source->data()); // shared, not copied
+        nav->setPen(source->pen());
+    }
+    SeriesNavShocks->SetDataSource(pShocks);
+    SeriesNavHidden->SetDataSource(pShocks);
+}
+
+void TNavigator::Clear()
+{
+    SeriesNavShocks->Clear();
+    SeriesNavHidden->Clear();
+}
+
+bool TNavigator::DataRange(double &dMin, double &dMax)
+{
+    QCPRange r;
+    if (!ChartNavigator->DataRange(ChartNavigator->xAxis, r))
+        return false;
+    dMin = r.lower;
+    dMax = r.upper;
+    return true;
+}
+
+void TNavigator::SetBand(double dStart, double dEnd)
+{
+    NavigatorBand->SetBand(dStart, dEnd);
+    NavigatorBandLeft->SetStartValue(std::min(ChartNavigator->xAxis->range().lower, dStart) - 1e6);
+    NavigatorBandLeft->SetEndValue(dStart);
+    NavigatorBandRight->SetStartValue(dEnd);
+    NavigatorBandRight->SetEndValue(std::max(ChartNavigator->xAxis->range().upper, dEnd) + 1e6);
+}
+
+double TNavigator::BandStart() const
+{
+    return NavigatorBand->StartValue();
+}
+
+double TNavigator::BandEnd() const
+{
+    return NavigatorBand->EndValue();
+}
+
+void TNavigator::SetMargins(int iLeft, int iBottom)
+{
+    QCPAxisRect *rect = ChartNavigator->axisRect();
+    rect->setAutoMargins(QCP::msNone);
+    rect->setMargins(QMargins(iLeft, 4, 8, iBottom));
+}
+
+void TNavigator::PlaceAxes()
+{
+    // A vertical axis that is to fill only a part of the plot height gets a range wider
+    // than its data, so that the data lands in that part.
+    const auto place = [this](QCPAxis *axis, const TPlacement &p) {
+        QCPRange data;
+        if (!ChartNavigator->DataRange(axis, data))
+            return;
+        if (!(data.upper > data.lower)) {
+            data.lower -= 1;
+            data.upper += 1;
+        }
+        const double top = 1 - p.dTop / 100, bottom = 1 - p.dBottom / 100; // from below
+        const double span = (data.upper - data.lower) / std::max(top - bottom, 1e-6);
+        axis->setRange(data.lower - bottom * span, data.lower - bottom * span + span);
+    };
+    place(ChartNavigator->yAxis, FShockPlacement);
+    for (int i = 0; i < 5; ++i)
+        place(CustomAxes[i], FSensorPlacement);
+    place(CustomAxes[5], FShockPlacement);
+    QCPRange shocks = ChartNavigator->yAxis->range();
+    ChartNavShockBand->SetStartValue(shocks.lower);
+    ChartNavShockBand->SetEndValue(shocks.upper);
+}
+
+void TNavigator::actNavShocksExecute()
+{
+    actNavShocks->setChecked(!actNavShocks->isChecked());
+    LayOutForShocks();
+}
+
+void TNavigator::LayOutForShocks()
+{
+    const bool shocks = actNavShocks->isChecked(), sensors = actNavSensors->isChecked();
+    if (shocks && sensors) {
+        FShockPlacement = {0, 15};
+        FSensorPlacement = {20, 100};
+    } else if (shocks) {
+        FShockPlacement = {0, 100};
+    } else {
+        FSensorPlacement = {0, 100};
+    }
+    ChartNavigator->legend->setVisible(shocks && sensors);
+    SetMargins(shocks && sensors ? 65 : 25, shocks || sensors ? 20 : 0);
+    ChartNavigator->xAxis->setTickLabels(shocks || sensors);
+    ChartNavShockBand->SetColor(QColor(0xf4, 0xf6, 0xfb), shocks && sensors ? 0 : 100);
+    SeriesNavShocks->SetTransparency(shocks ? 0 : 100);
+    actNavShocks->setText(shocks ? tr("Hide Shocks") : tr("Show Shocks"));
+    ChartCursorShockNav->SetActive(shocks);
+    ChartNavShockBand->SetActive(shocks);
+    ChartTool19->SetActive(shocks);
+    ChartNavigator->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void TNavigator::actNavSensorsExecute()
+{
+    actNavSensors->setChecked(!actNavSensors->isChecked());
+    LayOutForSensors();
+}
+
+void TNavigator::LayOutForSensors()
+{
+    const bool shocks = actNavShocks->isChecked(), sensors = actNavSensors->isChecked();
+    if (shocks && sensors) {
+        FShockPlacement = {0, 15};
+        FSensorPlacement = {20, 100};
+    } else if (sensors) {
+        FSensorPlacement = {0, 100};
+    } else {
+        FShockPlacement = {0, 100};
+    }
+    ChartNavigator->legend->setVisible(shocks && sensors);
+    SetMargins(shocks && sensors ? 65 : 25, shocks || sensors ? 20 : 0);
+    ChartNavigator->xAxis->setTickLabels(shocks || sensors);
+    ChartNavShockBand->SetColor(QColor(0xf4, 0xf6, 0xfb), shocks && sensors ? 0 : 100);
+    for (QCPGraph *g : LineSeries())
+        g->setVisible(sensors);
+    if (!sensors)
+        SeriesNavShocks->SetTransparency(shocks ? 0 : 100);
+    actNavSensors->setText(sensors ? tr("Hide Sensors") : tr("Show Sensors"));
+    ChartNavigator->replot(QCustomPlot::rpQueuedReplot);
+}

@@ -1,0 +1,75 @@
+#pragma once
+#include <QList>
+#include <QVector>
+#include <QWidget>
+#include <future>
+#include <vector>
+
+#include "TSensorAxes.h"
+
+class QCPGraph;
+class QCPGraphData;
+class TChart;
+class TColorLine;
+class TPointSeries;
+class TSensorList;
+
+// The Sensors view's charts: the sensors chart with one line series per channel on four
+// assignable value axes (a series on no axis waits on the hidden parking axis), and the
+// shock strip under it.
+class TSensorsChart : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TSensorsChart(QWidget *pParent = nullptr);
+
+    // One channel of the chart: its recording name, its series and its alarm lines.
+    struct TChannel {
+        QString sSensorName; // "Temperature", "RH", "L", ...
+        QCPGraph *pSeries;
+        TColorLine *pAlarmMin;
+        TColorLine *pAlarmMax;
+    };
+
+    TChart *ChartAllSensors;
+    TSensorAxes Axes;
+    QCPGraph *SeriesOVTemp, *SeriesOVTempP, *SeriesOVTempRH, *SeriesOVHumidity, *SeriesOVLight,
+        *SeriesOVPres, *SeriesOVBattery, *SeriesOVA1, *SeriesOVA2, *SeriesOVA3, *SeriesOVA4;
+    TPointSeries *SeriesOVShocks; // the shock markers, invisible
+    TChart *Chart20;              // shock strip
+    TPointSeries *Series23;
+
+    const QList<TChannel> &Channels() const { return FChannels; }
+    // The series of a recording channel name (exact); nullptr for "Marker" and others.
+    QCPGraph *SeriesOfSensor(const QString &sSensorName) const;
+
+    // The points of one series, in key order.
+    struct TSensorPoints {
+        QString sSensorName;
+        QVector<QCPGraphData> Points;
+    };
+    // Every sample of every channel that has a series; X = start + ms / 86,400,000. Touches
+    // no chart, so it may run on another thread while the list stays unchanged.
+    static std::vector<TSensorPoints> PrepareSensorPoints(const TSensorList &Sensors,
+                                                          double dStartTime);
+
+    // Empties every series and parks the channels with their alarm lines.
+    void Clear();
+    void ParkAll();
+    // Starts preparing the points of a recording on another thread; LoadSensors takes them.
+    void BeginLoadSensors(const TSensorList &Sensors, double dStartTime);
+    // Every sample of every channel into its series.
+    void LoadSensors(const TSensorList &Sensors, double dStartTime);
+    // The shock markers and the strip take their points from the events chart's series.
+    void LinkShockSeries(TPointSeries *pSource);
+    void SetTimeWindow(double dStart, double dEnd);
+    void RepaintCharts();
+
+private:
+    void DropPrepared();
+
+    QList<TChannel> FChannels;
+    std::future<std::vector<TSensorPoints>> FPrepared;
+    const TSensorList *FPreparedList = nullptr;
+    double FPreparedStart = 0;
+};
