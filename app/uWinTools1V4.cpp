@@ -1,4 +1,5 @@
 #include "uWinTools1V4.h"
+#include "ArdevoVersion.h"
 
 TFileVersionNumbers GetFileVersionNumbers(const QString &)
 {

@@ -41,9 +41,14 @@ function(ardevo_test_folder DIR)
     target_link_libraries(${_name} PRIVATE ${A_DEPS} ardevo_testmain GTest::gtest)
   endif()
   set_target_properties(${_name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+  # Test code is compiled, not optimised: the code under test keeps its own flags.
+  if(NOT ARDEVO_SANITIZE)
+    target_compile_options(${_name} PRIVATE -O0)
+  endif()
   gtest_discover_tests(${_name}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60)
 endfunction()
+

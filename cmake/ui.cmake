@@ -11,10 +11,8 @@ target_include_directories(ardevo_ui PUBLIC
   ${CMAKE_SOURCE_DIR}/app ${CMAKE_SOURCE_DIR}/views ${CMAKE_SOURCE_DIR}/report)
 target_link_libraries(ardevo_ui PUBLIC ardevo_datafile ardevo_platform
   Qt6::Widgets Qt6::PrintSupport QCustomPlotQt6::QCustomPlotQt6 PkgConfig::XLSX PkgConfig::FFTW)
-target_compile_definitions(ardevo_ui PUBLIC
-  ARDEVO_VERSION_MAJOR=${ARDEVO_VERSION_MAJOR}
-  ARDEVO_VERSION_MINOR=${ARDEVO_VERSION_MINOR}
-  ARDEVO_VERSION_RELEASE=${ARDEVO_VERSION_RELEASE})
+configure_file(${CMAKE_SOURCE_DIR}/cmake/ArdevoVersion.h.in ${CMAKE_BINARY_DIR}/generated/ArdevoVersion.h @ONLY)
+target_include_directories(ardevo_ui PUBLIC ${CMAKE_BINARY_DIR}/generated)
 
 add_executable(zul700_Ardevo ${CMAKE_SOURCE_DIR}/app/main.cpp)
 target_link_libraries(zul700_Ardevo PRIVATE ardevo_ui)

@@ -1,5 +1,6 @@
 // Start-up and shutdown of the main window.
 
+#include "ArdevoVersion.h"
 #include "support/MainWindowHarness.h"
 
 #include "JoltekFixture.h"
