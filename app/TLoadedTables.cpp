@@ -55,6 +55,28 @@ double SampleDateTime(double dStart, double dTimeMs)
     return dStart + dTimeMs / MsPerDay;
 }
 
+// The environmental channels by name, each with its table field and its presence flag.
+struct TEnvChannel {
+    const QString &sChannel;
+    const QString &sField;
+    bool &bPresent;
+};
+
+const TEnvChannel *EnvChannelNamed(const QString &sName)
+{
+    static const TEnvChannel Channels[] = {{chTemp, fTemp, bTempPresent},
+                                           {chTempRH, fTempRH, bTempRHPresent},
+                                           {chTempP, fTempP, bTempPPresent},
+                                           {chRH, fHumidity, bRHPresent},
+                                           {chPressure, fPressure, bPressurePresent},
+                                           {chLight, fLight, bLightPresent},
+                                           {chBattery, fBattery, bBatteryPresent}};
+    for (const TEnvChannel &c : Channels)
+        if (sName == c.sChannel)
+            return &c;
+    return nullptr;
+}
+
 // The first present channel of a name: the one whose samples the tables look up.
 const TSensor *PresentChannel(const TSensorList &Sensors, const QString &sName)
 {
@@ -95,6 +117,53 @@ struct TChannelField {
     TField *pField;
     const TSensor *pSensor;
 };
+
+// The per-event fields the events and cards tables share: the ID, the event's time, its
+// statistics and the channel values at that time.
+struct TEventRowFields {
+    TField *pID, *pStamp, *pAccMax, *pToTTotal, *pToTMax, *pIoTTotal, *pIoTMax;
+
+    TEventRowFields(TClientDataSet &Table, const QString &sStampField)
+        : pID(Table.FieldByName(fID)), pStamp(Table.FieldByName(sStampField)),
+          pAccMax(Table.FieldByName(fAccMax)), pToTTotal(Table.FieldByName(fToTTotal)),
+          pToTMax(Table.FieldByName(fToTMax)), pIoTTotal(Table.FieldByName(fIoTTotal)),
+          pIoTMax(Table.FieldByName(fIoTMax))
+    {
+    }
+
+    // Fills the current row for event i; returns the event's time (days).
+    double Set(int i, const TEventStats &Stats, const std::vector<TChannelField> &Channels) const
+    {
+        const TEvent &e = EventList[i];
+        const double start = EventList.StartTime;
+        const double when = SampleDateTime(start, e.GetStartTime());
+        pID->SetAsInteger(i);
+        pStamp->SetAsDateTime(when);
+        SetSingle(pAccMax, e.Max);
+        pToTTotal->SetAsFloat(Stats.dToT);
+        pToTMax->SetAsFloat(Stats.dToTMax);
+        pIoTTotal->SetAsFloat(Stats.dIoT);
+        pIoTMax->SetAsFloat(Stats.dIoTMax);
+        for (const TChannelField &c : Channels)
+            SetSingle(c.pField, SensorValueAt(*c.pSensor, start, when));
+        return when;
+    }
+};
+
+// The index pairs of the environmental channels both the events and the sensors tables have.
+void AddEnvironmentIndexPairs(TClientDataSet &Table)
+{
+    if (bTempPresent)
+        AddIndexPair(Table, fTemp, fTemp);
+    if (bTempPPresent)
+        AddIndexPair(Table, fTempP, fTempP);
+    if (bTempRHPresent)
+        AddIndexPair(Table, fTempRH, fTempRH);
+    if (bLightPresent)
+        AddIndexPair(Table, fLight, fLight);
+    if (bPressurePresent)
+        AddIndexPair(Table, fPressure, fPressure);
+}
 
 } // namespace
 
@@ -163,20 +232,8 @@ void SetChannelPresenceFlags(const TSensorList &Sensors)
         const TSensor &s = Sensors[i];
         if (s.Count() == 0)
             continue;
-        if (s.Name == chTemp)
-            bTempPresent = true;
-        else if (s.Name == chTempRH)
-            bTempRHPresent = true;
-        else if (s.Name == chTempP)
-            bTempPPresent = true;
-        else if (s.Name == chRH)
-            bRHPresent = true;
-        else if (s.Name == chPressure)
-            bPressurePresent = true;
-        else if (s.Name == chLight)
-            bLightPresent = true;
-        else if (s.Name == chBattery)
-            bBatteryPresent = true;
+        if (const TEnvChannel *c = EnvChannelNamed(s.Name))
+            c->bPresent = true;
         else
             for (int k = 0; k < 4; ++k)
                 if (s.Name == AnalogChannel(k))
@@ -357,13 +414,7 @@ void TLoadedTables::BuildEventsTable(const TTableLoadOptions &Options, const TPr
         t.CreateDataSet();
         t.Reserve(n);
 
-        TField *id = t.FieldByName(fID);
-        TField *stamp = t.FieldByName(fTimestamp);
-        TField *accMax = t.FieldByName(fAccMax);
-        TField *totTotal = t.FieldByName(fToTTotal);
-        TField *totMax = t.FieldByName(fToTMax);
-        TField *iotTotal = t.FieldByName(fIoTTotal);
-        TField *iotMax = t.FieldByName(fIoTMax);
+        const TEventRowFields row(t, fTimestamp);
         TField *dew = dewPoint ? t.FieldByName(fDewPoint) : nullptr;
         std::vector<TChannelField> fields;
         TField *tempField = nullptr, *rhField = nullptr;
@@ -376,23 +427,11 @@ void TLoadedTables::BuildEventsTable(const TTableLoadOptions &Options, const TPr
         }
 
         ComputeEventStats();
-        const double start = EventList.StartTime;
         float best = 0;
         for (int i = 0; i < n; ++i) {
-            const TEvent &e = EventList[i];
             const TEventStats &s = FStats[size_t(i)];
-            const double when = SampleDateTime(start, e.GetStartTime());
-
             t.Append();
-            id->SetAsInteger(i);
-            stamp->SetAsDateTime(when);
-            SetSingle(accMax, e.Max);
-            totTotal->SetAsFloat(s.dToT);
-            totMax->SetAsFloat(s.dToTMax);
-            iotTotal->SetAsFloat(s.dIoT);
-            iotMax->SetAsFloat(s.dIoTMax);
-            for (const TChannelField &c : fields)
-                SetSingle(c.pField, SensorValueAt(*c.pSensor, start, when));
+            row.Set(i, s, fields);
             if (dew)
                 SetOptionalSingle(
                     dew, TableDewPoint(float(tempField->AsFloat()), float(rhField->AsFloat())));
@@ -416,16 +455,7 @@ void TLoadedTables::BuildEventsTable(const TTableLoadOptions &Options, const TPr
             AddIndexPair(t, QStringLiteral("IntSM"), fIoTMax);
             AddIndexPair(t, fID, fID);
             AddIndexPair(t, fTimestamp, fTimestamp);
-            if (bTempPresent)
-                AddIndexPair(t, fTemp, fTemp);
-            if (bTempPPresent)
-                AddIndexPair(t, fTempP, fTempP);
-            if (bTempRHPresent)
-                AddIndexPair(t, fTempRH, fTempRH);
-            if (bLightPresent)
-                AddIndexPair(t, fLight, fLight);
-            if (bPressurePresent)
-                AddIndexPair(t, fPressure, fPressure);
+            AddEnvironmentIndexPairs(t);
             if (bRHPresent)
                 AddIndexPair(t, fHumidity, fHumidity);
             if (bBatteryPresent)
@@ -501,13 +531,7 @@ void TLoadedTables::BuildCardsTable(const TProgress &Progress)
         t.CreateDataSet();
         t.Reserve(n);
 
-        TField *id = t.FieldByName(fID);
-        TField *stamp = t.FieldByName(QStringLiteral("Date and Time"));
-        TField *accMax = t.FieldByName(fAccMax);
-        TField *totTotal = t.FieldByName(fToTTotal);
-        TField *totMax = t.FieldByName(fToTMax);
-        TField *iotTotal = t.FieldByName(fIoTTotal);
-        TField *iotMax = t.FieldByName(fIoTMax);
+        const TEventRowFields row(t, QStringLiteral("Date and Time"));
         TField *dew = t.FieldByName(fDewPoint);
         const TSensor *temp = PresentChannel(SensorList, chTemp);
         const TSensor *rh = PresentChannel(SensorList, chRH);
@@ -526,19 +550,8 @@ void TLoadedTables::BuildCardsTable(const TProgress &Progress)
 
         const double start = EventList.StartTime;
         for (int i = 0; i < n; ++i) {
-            const TEvent &e = EventList[i];
-            const TEventStats &s = FStats[size_t(i)];
-            const double when = SampleDateTime(start, e.GetStartTime());
             t.Append();
-            id->SetAsInteger(i);
-            stamp->SetAsDateTime(when);
-            SetSingle(accMax, e.Max);
-            totTotal->SetAsFloat(s.dToT);
-            totMax->SetAsFloat(s.dToTMax);
-            iotTotal->SetAsFloat(s.dIoT);
-            iotMax->SetAsFloat(s.dIoTMax);
-            for (const TChannelField &c : fields)
-                SetSingle(c.pField, SensorValueAt(*c.pSensor, start, when));
+            const double when = row.Set(i, FStats[size_t(i)], fields);
             if (temp && rh)
                 SetOptionalSingle(dew, TableDewPoint(SensorValueAt(*temp, start, when),
                                                      SensorValueAt(*rh, start, when)));
@@ -627,19 +640,11 @@ void TLoadedTables::BuildSensorsTable(const TTableLoadOptions &Options, const TP
         for (int i = 0; i < SensorList.Count(); ++i) {
             const TSensor &s = SensorList[i];
             QString field;
-            if (s.Name == chTemp)
-                field = fTemp;
-            else if (s.Name == chTempP)
-                field = fTempP;
-            else if (s.Name == chTempRH)
-                field = fTempRH;
-            else if (s.Name == chPressure)
-                field = fPressure;
-            else if (s.Name == chRH)
-                field = fHumidity;
-            else if (s.Name == chLight)
-                field = fLight;
-            else
+            if (const TEnvChannel *c = EnvChannelNamed(s.Name)) {
+                // The battery has a table of its own.
+                if (&c->bPresent != &bBatteryPresent)
+                    field = c->sField;
+            } else
                 for (int k = 0; k < 4; ++k)
                     if (s.Name == AnalogChannel(k))
                         field = analogFields[k];
@@ -676,16 +681,7 @@ void TLoadedTables::BuildSensorsTable(const TTableLoadOptions &Options, const TP
         }
 
         AddIndexPair(t, fTimestamp, fTimestamp);
-        if (bTempPresent)
-            AddIndexPair(t, fTemp, fTemp);
-        if (bTempPPresent)
-            AddIndexPair(t, fTempP, fTempP);
-        if (bTempRHPresent)
-            AddIndexPair(t, fTempRH, fTempRH);
-        if (bLightPresent)
-            AddIndexPair(t, fLight, fLight);
-        if (bPressurePresent)
-            AddIndexPair(t, fPressure, fPressure);
+        AddEnvironmentIndexPairs(t);
         for (int k = 0; k < 4; ++k)
             if (analog[k])
                 AddIndexPair(t, AnalogChannel(k), analogFields[k]);

@@ -66,8 +66,9 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <memory>
+#include <array>
 #include <cmath>
+#include <memory>
 
 static void InitArdevoResources()
 {
@@ -459,18 +460,23 @@ void TZulMainForm::LetPendingMessagesRun()
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-void TZulMainForm::actFileOpenExecute()
+void TZulMainForm::OpenFileFrom(const QString &sStartFolder)
 {
-    if (FLoadActive || FClosing)
-        return;
     TFileDialogRequest req;
     req.Filters = ParseFileFilters(OpenDialogFilter);
     req.iFilterIndex = Options->OpenDialogFilterIndex();
-    req.sStartFolder = DialogStartFolder(sFileDir);
+    req.sStartFolder = sStartFolder;
     const QString path = FDialogs.OpenFile(req);
     if (path.isEmpty())
         return;
     LoadingDisplay(path);
+}
+
+void TZulMainForm::actFileOpenExecute()
+{
+    if (FLoadActive || FClosing)
+        return;
+    OpenFileFrom(DialogStartFolder(sFileDir));
 }
 
 void TZulMainForm::actFileCloseExecute() {}
@@ -479,14 +485,7 @@ void TZulMainForm::barbtnlrgOpenDemoFileClick()
 {
     if (FLoadActive || FClosing)
         return;
-    TFileDialogRequest req;
-    req.Filters = ParseFileFilters(OpenDialogFilter);
-    req.iFilterIndex = Options->OpenDialogFilterIndex();
-    req.sStartFolder = QDir::toNativeSeparators(ProgramFolder() + QStringLiteral("/data"));
-    const QString path = FDialogs.OpenFile(req);
-    if (path.isEmpty())
-        return;
-    LoadingDisplay(path);
+    OpenFileFrom(QDir::toNativeSeparators(ProgramFolder() + QStringLiteral("/data")));
 }
 
 bool TZulMainForm::LoadingDisplay(const QString &sPath, bool bFromBackstage)
@@ -1042,14 +1041,16 @@ void TZulMainForm::FileLoadComplete()
     auto *lineOV = findChild<TColorLine *>(QStringLiteral("ChartLineOV"));
     const bool indicatorChecked = indicator && indicator->isChecked();
     const bool lineOVActive = lineOV && lineOV->Active();
-    step([&] {
+    // Off for the report picture, then back as they were.
+    const auto setOverlays = [&](bool bAxes, bool bIndicator, bool bLineOV) {
         for (QCPAxis *a : customAxes)
-            a->setVisible(false);
+            a->setVisible(bAxes);
         if (indicator)
-            indicator->setChecked(false);
+            indicator->setChecked(bIndicator);
         if (lineOV)
-            lineOV->SetActive(false);
-    });
+            lineOV->SetActive(bLineOV);
+    };
+    step([&] { setOverlays(false, false, false); });
     step([&] {
         const int acc =
             AccelerationStatusImage(bNoShockData, EventList, Ribbon->dxBarSpinAlarmAccMax->value());
@@ -1063,14 +1064,7 @@ void TZulMainForm::FileLoadComplete()
             cover->imgReportCoverLogo->setPixmap(logo->pixmap());
     });
     step([&] { FillWholeFileReportSummaries(); });
-    step([&] {
-        for (QCPAxis *a : customAxes)
-            a->setVisible(true);
-        if (indicator)
-            indicator->setChecked(indicatorChecked);
-        if (lineOV)
-            lineOV->SetActive(lineOVActive);
-    });
+    step([&] { setOverlays(true, indicatorChecked, lineOVActive); });
     step([&] {
         QAction *filter = Ribbon->Action(QStringLiteral("actFilterActive"));
         if (filter && filter->isChecked())
@@ -1103,10 +1097,7 @@ void TZulMainForm::BackToWelcomePage()
     for (QToolButton *b : {Ribbon->dxBarOverview, Ribbon->dxBarLargeShockView, Ribbon->dxBarReport,
                            Ribbon->barbtnlrgPrint, Ribbon->barbtnlrgExport})
         TRibbon::SetItemEnabled(b, false);
-    Ribbon->barbtnlrgPrintOnly->hide();
-    Ribbon->barbtnlrgExportOnly->hide();
-    Ribbon->barbtnlrgPrint->show();
-    Ribbon->barbtnlrgExport->show();
+    ShowPrintExportButtons(false);
     pnlLoading->hide();
     dxTaskbarProgress1->SetActive(false);
     Ribbon->btngrpFilter->hide();
@@ -1172,13 +1163,22 @@ void TZulMainForm::ResetViewSelection()
     HideRibbonContexts();
 }
 
+void TZulMainForm::ShowPrintExportButtons(bool bReportOnly)
+{
+    const std::array<QToolButton *, 2> usual{Ribbon->barbtnlrgPrint, Ribbon->barbtnlrgExport};
+    const std::array<QToolButton *, 2> report{Ribbon->barbtnlrgPrintOnly,
+                                              Ribbon->barbtnlrgExportOnly};
+    // Hidden before shown, so the ribbon never holds both pairs at once.
+    for (QToolButton *b : bReportOnly ? usual : report)
+        b->hide();
+    for (QToolButton *b : bReportOnly ? report : usual)
+        b->show();
+}
+
 void TZulMainForm::actSetViewOverviewExecute()
 {
     ResetViewSelection();
-    Ribbon->barbtnlrgPrintOnly->hide();
-    Ribbon->barbtnlrgExportOnly->hide();
-    Ribbon->barbtnlrgPrint->show();
-    Ribbon->barbtnlrgExport->show();
+    ShowPrintExportButtons(false);
     Docks->dxDockPanelNavigator->show();
     Docks->dxDockPanelMissionDetails->setVisible(!bNoShockData);
     Docks->dxDockPanelSensorGridBattery->show();
@@ -1197,10 +1197,7 @@ void TZulMainForm::actSetViewOverviewExecute()
 void TZulMainForm::actSetViewReportExecute()
 {
     ResetViewSelection();
-    Ribbon->barbtnlrgPrint->hide();
-    Ribbon->barbtnlrgExport->hide();
-    Ribbon->barbtnlrgPrintOnly->show();
-    Ribbon->barbtnlrgExportOnly->show();
+    ShowPrintExportButtons(true);
     Docks->CloseAll();
     Ribbon->btngrpNavigator->hide();
     Ribbon->btngrpLayout->hide();
@@ -1213,10 +1210,7 @@ void TZulMainForm::actSetViewReportExecute()
 void TZulMainForm::actSetViewShockExecute()
 {
     ResetViewSelection();
-    Ribbon->barbtnlrgPrintOnly->hide();
-    Ribbon->barbtnlrgExportOnly->hide();
-    Ribbon->barbtnlrgPrint->show();
-    Ribbon->barbtnlrgExport->show();
+    ShowPrintExportButtons(false);
     Docks->dxDockPanelNavigator->show();
     Docks->dxDockPanelMissionDetails->show();
     Docks->dxDockPanelSensorGridBattery->close();

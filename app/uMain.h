@@ -126,6 +126,10 @@ protected:
     void closeEvent(QCloseEvent *pEvent) override;
 
 private:
+    // The open dialog starting in sStartFolder; loads the file chosen.
+    void OpenFileFrom(const QString &sStartFolder);
+    // The report view has print and export buttons of its own instead of the usual ones.
+    void ShowPrintExportButtons(bool bReportOnly);
     void FormCreate();
     // The tables, navigator, cards and axis menus, in their docks and views.
     void BuildDataViews();

@@ -5,71 +5,23 @@
 // completion; then the whole load against inflating the same file with zlib alone, and the
 // peak memory. The same for the demo file, which must be ready in under a second. The large
 // file is the one bench-reader writes, unless it is already there.
-#include "DemoRecording.h"
-#include "TDialogs.h"
-#include "TScriptedDialogs.h"
+#include "BenchMainWindow.h"
+#include "BenchRecording.h"
+#include "BenchUtil.h"
 #include "uEvents.h"
 #include "uGlobalSharedVariables.h"
-#include "uMain.h"
-#include "uSettingsFolder.h"
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QFileInfo>
-#include <QLocale>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
-#include <clocale>
 #include <cstdio>
 #include <vector>
-#include <zlib.h>
 
 namespace
 {
-
-double PeakRssMiB()
-{
-    QFile f("/proc/self/status");
-    if (f.open(QIODevice::ReadOnly))
-        for (const QByteArray &l : f.readAll().split('\n'))
-            if (l.startsWith("VmHWM:"))
-                return l.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return -1;
-}
-
-double InflateSeconds(const QString &sPath)
-{
-    QElapsedTimer t;
-    t.start();
-    QFile f(sPath);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return -1;
-    z_stream z{};
-    inflateInit(&z);
-    std::vector<unsigned char> in(64 * 1024), out(256 * 1024);
-    int r = Z_OK;
-    while (r != Z_STREAM_END) {
-        if (z.avail_in == 0) {
-            const qint64 n = f.read(reinterpret_cast<char *>(in.data()), qint64(in.size()));
-            if (n <= 0)
-                break;
-            z.next_in = in.data();
-            z.avail_in = uInt(n);
-        }
-        z.next_out = out.data();
-        z.avail_out = uInt(out.size());
-        r = inflate(&z, Z_NO_FLUSH);
-        if (r != Z_OK && r != Z_STREAM_END)
-            break;
-    }
-    inflateEnd(&z);
-    return t.nsecsElapsed() / 1e9;
-}
 
 const char *const StepNames[] = {"read file",      "tables",         "chart series",
                                  "columns and UI", "report picture", "load completion"};
@@ -139,38 +91,20 @@ void Report(const char *sTitle, const QString &sPath, int iRuns, TZulMainForm &W
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    PreferOffscreenPlatform();
     QApplication app(argc, argv);
-    QLocale::setDefault(QLocale::c());
-    std::setlocale(LC_NUMERIC, "C");
+    UseCLocale();
 
-    QString sPath = QDir::temp().filePath("ardevo-bench-reader.joltek");
+    TLargeRecordingArgs Large;
     QString sDemo = QCoreApplication::applicationDirPath() + "/data/demo.joltek";
-    TDemoOptions Options;
-    Options.iEvents = 2000;
-    Options.iMaxSamples = 25000;
-    Options.dDays = 365;
-    Options.dEnvInterval = 60;
-    int iRuns = 3;
     const QStringList Args = app.arguments().mid(1);
     for (int i = 0; i < Args.size(); ++i) {
         const QString &a = Args[i];
         const QString v = i + 1 < Args.size() ? Args[i + 1] : QString();
         bool bOk = true;
-        if (a == "--path")
-            sPath = v;
-        else if (a == "--demo")
+        if (a == "--demo")
             sDemo = v;
-        else if (a == "--events")
-            Options.iEvents = v.toInt(&bOk);
-        else if (a == "--max-samples")
-            Options.iMaxSamples = v.toInt(&bOk);
-        else if (a == "--days")
-            Options.dDays = v.toDouble(&bOk);
-        else if (a == "--runs")
-            iRuns = std::max(1, v.toInt(&bOk));
-        else
+        else if (!Large.Take(a, v, bOk))
             bOk = false;
         if (!bOk || v.isEmpty()) {
             std::fprintf(stderr, "usage: bench-load [--path FILE] [--events N] [--max-samples N] "
@@ -180,19 +114,16 @@ int main(int argc, char **argv)
         ++i;
     }
 
-    if (!QFileInfo(sPath).isFile() || QFileInfo(sPath).size() == 0) {
+    const QString &sPath = Large.sPath;
+    const int iRuns = Large.iRuns;
+    if (RecordingMissing(sPath)) {
         std::printf("writing %s ...\n", qPrintable(sPath));
         std::fflush(stdout);
-        WriteDemoRecording(sPath, Options);
+        WriteDemoRecording(sPath, Large.Options);
     }
 
-    // A window of its own: scripted dialogs and a settings folder that is thrown away.
-    QTemporaryDir settings;
-    SetSettingsFolderOverride(settings.path());
-    TScriptedDialogs dialogs;
-    TDialogsScope scope(dialogs);
-    TZulMainForm window(&dialogs);
-    window.SetCommandLine({});
+    TToolMainWindow tool;
+    TZulMainForm &window = tool.Window;
     window.resize(1400, 900);
     window.show();
     QCoreApplication::processEvents();
@@ -202,7 +133,7 @@ int main(int argc, char **argv)
         Report("demo file", sDemo, iRuns, window);
     else
         std::printf("\ndemo file not found: %s\n", qPrintable(sDemo));
-    for (const auto &m : dialogs.Messages)
+    for (const auto &m : tool.Dialogs.Messages)
         std::printf("message: %s\n", qPrintable(m.sText));
     return 0;
 }

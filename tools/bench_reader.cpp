@@ -7,7 +7,8 @@
 // (b) includes the first writes to the model's fresh memory, which on some virtual machines
 // cost more than the whole decompression. --keep-memory asks the C library to keep freed
 // memory for the next run, so that later runs show the reader without that cost.
-#include "DemoRecording.h"
+#include "BenchRecording.h"
+#include "BenchUtil.h"
 #include "ReaderRun.h"
 #include "uEvents.h"
 #include "uGlobalSharedVariables.h"
@@ -15,15 +16,11 @@
 #include "uReadFileThread.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
-#include <zlib.h>
 #ifdef Q_OS_UNIX
 #include <sys/resource.h>
 #endif
@@ -33,17 +30,6 @@
 
 namespace
 {
-
-// Peak resident memory of the process in MiB.
-double PeakRssMiB()
-{
-    QFile f("/proc/self/status");
-    if (f.open(QIODevice::ReadOnly))
-        for (const QByteArray &l : f.readAll().split('\n'))
-            if (l.startsWith("VmHWM:"))
-                return l.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return -1;
-}
 
 long MinorFaults()
 {
@@ -71,48 +57,12 @@ double FirstTouchSeconds(qint64 iBytes)
     return d;
 }
 
-// Inflates the whole file the way the reader does, without doing anything with the bytes.
-qint64 InflateOnly(const QString &sPath)
-{
-    QFile f(sPath);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return -1;
-    z_stream z{};
-    inflateInit(&z);
-    std::vector<unsigned char> in(64 * 1024), out(256 * 1024);
-    qint64 iTotal = 0;
-    int r = Z_OK;
-    while (r != Z_STREAM_END) {
-        if (z.avail_in == 0) {
-            const qint64 n = f.read(reinterpret_cast<char *>(in.data()), qint64(in.size()));
-            if (n <= 0)
-                break;
-            z.next_in = in.data();
-            z.avail_in = uInt(n);
-        }
-        z.next_out = out.data();
-        z.avail_out = uInt(out.size());
-        r = inflate(&z, Z_NO_FLUSH);
-        iTotal += qint64(out.size() - z.avail_out);
-        if (r != Z_OK && r != Z_STREAM_END)
-            break;
-    }
-    inflateEnd(&z);
-    return iTotal;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QString sPath = QDir::temp().filePath("ardevo-bench-reader.joltek");
-    TDemoOptions Options;
-    Options.iEvents = 2000;
-    Options.iMaxSamples = 25000;
-    Options.dDays = 365;
-    Options.dEnvInterval = 60;
-    int iRuns = 3;
+    TLargeRecordingArgs Large;
     bool bKeepMemory = false;
     const QStringList Args = app.arguments().mid(1);
     for (int i = 0; i < Args.size(); ++i) {
@@ -123,17 +73,7 @@ int main(int argc, char **argv)
             bKeepMemory = true;
             continue;
         }
-        if (a == "--path")
-            sPath = v;
-        else if (a == "--events")
-            Options.iEvents = v.toInt(&bOk);
-        else if (a == "--max-samples")
-            Options.iMaxSamples = v.toInt(&bOk);
-        else if (a == "--days")
-            Options.dDays = v.toDouble(&bOk);
-        else if (a == "--runs")
-            iRuns = std::max(1, v.toInt(&bOk));
-        else
+        if (!Large.Take(a, v, bOk))
             bOk = false;
         if (!bOk || v.isEmpty()) {
             std::fprintf(stderr, "usage: bench-reader [--path FILE] [--events N] "
@@ -151,12 +91,14 @@ int main(int argc, char **argv)
 #endif
     }
 
-    if (!QFileInfo(sPath).isFile() || QFileInfo(sPath).size() == 0) {
+    const QString &sPath = Large.sPath;
+    const int iRuns = Large.iRuns;
+    if (RecordingMissing(sPath)) {
         std::printf("writing %s ...\n", qPrintable(sPath));
         std::fflush(stdout);
         QElapsedTimer w;
         w.start();
-        const TDemoSummary s = WriteDemoRecording(sPath, Options);
+        const TDemoSummary s = WriteDemoRecording(sPath, Large.Options);
         std::printf("written in %.1f s: %lld event rows, %lld environmental rows, %lld data "
                     "blocks\n",
                     w.elapsed() / 1000.0, s.iEventRows, s.iEnvRows, s.iDataBlocks);

@@ -6,6 +6,7 @@
 //   bench-shockevent [--runs N] [--spectrum] [--grab FILE.png]
 //
 // --spectrum shows the spectrum chart in front; --grab saves a picture of the panel.
+#include "BenchUtil.h"
 #include "TChart.h"
 #include "TSelectedEventPanel.h"
 #include "uEvents.h"
@@ -15,10 +16,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QLocale>
 #include <algorithm>
 #include <chrono>
-#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -74,11 +73,9 @@ TStats TimeDisplays(TSelectedEventPanel &Panel, int Index, int Runs)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    PreferOffscreenPlatform();
     QApplication app(argc, argv);
-    QLocale::setDefault(QLocale::c());
-    setlocale(LC_NUMERIC, "C");
+    UseCLocale();
 
     int runs = 101;
     bool bSpectrum = false;

@@ -6,19 +6,14 @@
 #include "DumpTables.h"
 #include "JsonOut.h"
 
+#include "BenchMainWindow.h"
+#include "BenchUtil.h"
 #include "TClientDataSet.h"
-#include "TDialogs.h"
 #include "TLoadedTables.h"
-#include "TScriptedDialogs.h"
-#include "uMain.h"
-#include "uSettingsFolder.h"
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QLocale>
-#include <QTemporaryDir>
 #include <QTimer>
-#include <clocale>
 #include <cstdio>
 
 namespace
@@ -76,11 +71,9 @@ void WriteTable(TJsonOut &j, TClientDataSet &t)
 
 int DumpTablesMain(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    PreferOffscreenPlatform();
     QApplication app(argc, argv);
-    QLocale::setDefault(QLocale::c());
-    std::setlocale(LC_NUMERIC, "C");
+    UseCLocale();
 
     QString sFile;
     for (const QString &a : app.arguments().mid(1)) {
@@ -97,13 +90,8 @@ int DumpTablesMain(int argc, char **argv)
         return 2;
     }
 
-    // A window of its own: answers instead of dialogs, a settings folder thrown away after.
-    QTemporaryDir settings;
-    SetSettingsFolderOverride(settings.path());
-    TScriptedDialogs dialogs;
-    TDialogsScope scope(dialogs);
-    TZulMainForm window(&dialogs);
-    window.SetCommandLine({});
+    TToolMainWindow tool;
+    TZulMainForm &window = tool.Window;
     window.show();
 
     bool bAccepted = false, bEnded = false;
@@ -121,7 +109,7 @@ int DumpTablesMain(int argc, char **argv)
     j.Field("file", sFile);
     j.Field("accepted", bAccepted);
     j.Key("messages").BeginArray();
-    for (const auto &m : dialogs.Messages)
+    for (const auto &m : tool.Dialogs.Messages)
         j.Value(m.sText);
     j.EndArray();
     j.Key("tables").BeginArray();

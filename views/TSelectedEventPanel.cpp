@@ -928,34 +928,35 @@ void TSelectedEventPanel::chartSpecAnalysisBeforeDrawSeries()
     }
 }
 
-void TSelectedEventPanel::Chart2AfterDraw(QCPPainter *pPainter)
+namespace
 {
-    FChart2Overlay = {};
-    if (!ShockViewShown())
-        return;
-    int first = -1;
-    for (int i = 0; i < ShockCurveCount && first < 0; ++i)
-        if (Curve(i)->visible())
-            first = i;
-    if (first < 0 || Series2->data()->isEmpty() || bUIBusy || bSelectedEventHidden)
-        return;
-    UpdateSelectedEventGridColumns();
-    if (!actShockToolsIndicator->isChecked())
-        return;
 
-    const int count = Series2->data()->size();
-    const double dCursorX = Chart2ToolValueCursor->XValue();
-    int c;
-    if (dCursorX == dLastCursorX && iLastCursorIndex >= 0 && iLastCursorIndex < count) {
-        c = iLastCursorIndex;
-    } else {
-        c = GetLineSeriesIndexAtCursor(TQCPSeriesPoints<QCPGraph>(Curve(first)),
-                                       TFixedCursor(dCursorX));
-        iLastCursorIndex = c;
-        dLastCursorX = dCursorX;
-    }
+// The first of the shock series whose plottable is visible, -1 when none is.
+template <class TSeriesAt> int FirstVisibleSeries(TSeriesAt SeriesAt)
+{
+    for (int i = 0; i < ShockCurveCount; ++i)
+        if (SeriesAt(i)->visible())
+            return i;
+    return -1;
+}
 
-    TShockOverlay::TEventInput in;
+// The series index under a cursor, searched again only when the cursor has moved since the
+// last paint or the remembered index no longer fits the series.
+template <class TSearch>
+int IndexAtCursor(double dCursorX, int iCount, double &dLastX, int &iLastIndex, TSearch Search)
+{
+    if (dCursorX == dLastX && iLastIndex >= 0 && iLastIndex < iCount)
+        return iLastIndex;
+    iLastIndex = Search(TFixedCursor(dCursorX));
+    dLastX = dCursorX;
+    return iLastIndex;
+}
+
+} // namespace
+
+template <class TInput> TInput TSelectedEventPanel::OverlayInput() const
+{
+    TInput in;
     in.iEventID = iSelectedEventID;
     in.dStartDateTime = FShownStartDateTime;
     in.sDateFormat = sDateFormat;
@@ -963,6 +964,29 @@ void TSelectedEventPanel::Chart2AfterDraw(QCPPainter *pPainter)
     in.Patterns = Patterns();
     in.Font = TShockOverlay::TextFont(font());
     in.Origin = QPointF(0, 0);
+    return in;
+}
+
+void TSelectedEventPanel::Chart2AfterDraw(QCPPainter *pPainter)
+{
+    FChart2Overlay = {};
+    if (!ShockViewShown())
+        return;
+    const int first = FirstVisibleSeries([this](int i) { return Curve(i); });
+    if (first < 0 || Series2->data()->isEmpty() || bUIBusy || bSelectedEventHidden)
+        return;
+    UpdateSelectedEventGridColumns();
+    if (!actShockToolsIndicator->isChecked())
+        return;
+
+    const int count = Series2->data()->size();
+    const int c = IndexAtCursor(Chart2ToolValueCursor->XValue(), count, dLastCursorX,
+                                iLastCursorIndex, [&](const TFixedCursor &Cursor) {
+                                    return GetLineSeriesIndexAtCursor(
+                                        TQCPSeriesPoints<QCPGraph>(Curve(first)), Cursor);
+                                });
+
+    auto in = OverlayInput<TShockOverlay::TEventInput>();
     in.iCursorIndex = c >= 0 && c < count ? c : -1;
     if (in.iCursorIndex >= 0) {
         const double key = Series2->data()->at(c)->key;
@@ -986,34 +1010,19 @@ void TSelectedEventPanel::Chart2AfterDraw(QCPPainter *pPainter)
 void TSelectedEventPanel::chartSpecAnalysisAfterDraw(QCPPainter *pPainter)
 {
     FSpecOverlay = {};
-    int first = -1;
-    for (int i = 0; i < ShockCurveCount && first < 0; ++i)
-        if (Bar(i)->visible())
-            first = i;
+    const int first = FirstVisibleSeries([this](int i) { return Bar(i); });
     if (first < 0 || barSerSpecAnX->data()->isEmpty() || bUIBusy || bSelectedEventHidden ||
         !actShockToolsIndicator->isChecked())
         return;
 
     const int count = barSerSpecAnX->data()->size();
-    const double dCursorX = SpecAnalysisToolValueCursor->XValue();
-    int b;
-    if (dCursorX == dSpecCursorX && iSpecCursorIndex >= 0 && iSpecCursorIndex < count) {
-        b = iSpecCursorIndex;
-    } else {
-        b = GetBarSeriesIndexAtCursor(TQCPSeriesPoints<QCPBars>(Bar(first)),
-                                      TFixedCursor(dCursorX));
-        iSpecCursorIndex = b;
-        dSpecCursorX = dCursorX;
-    }
+    const int b = IndexAtCursor(SpecAnalysisToolValueCursor->XValue(), count, dSpecCursorX,
+                                iSpecCursorIndex, [&](const TFixedCursor &Cursor) {
+                                    return GetBarSeriesIndexAtCursor(
+                                        TQCPSeriesPoints<QCPBars>(Bar(first)), Cursor);
+                                });
 
-    TShockOverlay::TSpectrumInput in;
-    in.iEventID = iSelectedEventID;
-    in.dStartDateTime = FShownStartDateTime;
-    in.sDateFormat = sDateFormat;
-    in.Intensity = FIntensity;
-    in.Patterns = Patterns();
-    in.Font = TShockOverlay::TextFont(font());
-    in.Origin = QPointF(0, 0);
+    auto in = OverlayInput<TShockOverlay::TSpectrumInput>();
     in.iBarIndex = b >= 0 && b < count ? b : -1;
     if (in.iBarIndex >= 0) {
         in.dFrequency = barSerSpecAnX->data()->at(b)->key;

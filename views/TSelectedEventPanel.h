@@ -205,6 +205,8 @@ private:
     void chartSpecAnalysisBeforeDrawSeries();
     void Chart2AfterDraw(QCPPainter *pPainter);
     void chartSpecAnalysisAfterDraw(QCPPainter *pPainter);
+    // An overlay input with what the signal and spectrum overlays both show of the event.
+    template <class TInput> TInput OverlayInput() const;
     void ChartZoomed(TChart *pChart);
     void ApplyCaption(QAction *pAction);
     void ApplyGridColumnWidths();

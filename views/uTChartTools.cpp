@@ -69,6 +69,15 @@ int SeriesIndexAtCursor(const TSeriesPoints &Series, double dCursorX)
     return last;
 }
 
+// The first point with X >= dStartX, -1 when none; points are taken in index order.
+int FirstIndexFrom(const TSeriesPoints &Series, double dStartX)
+{
+    for (int i = 0; i < Series.Count(); ++i)
+        if (Series.XValue(i) >= dStartX)
+            return i;
+    return -1;
+}
+
 } // namespace
 
 double CalcToT(const TEvent &Event, double dLevelOn, double dLevelOff, double &dMax)
@@ -206,12 +215,7 @@ void GetLineSeriesIndexRange(const TSeriesPoints &Series, double dStartX, double
     iFirst = SERIES_INDEX_NONE;
     iLast = SERIES_INDEX_NONE;
     const int n = Series.Count();
-    int first = -1;
-    for (int i = 0; i < n; ++i)
-        if (Series.XValue(i) >= dStartX) {
-            first = i;
-            break;
-        }
+    const int first = FirstIndexFrom(Series, dStartX);
     if (first < 0)
         return;
     iFirst = first;
@@ -228,12 +232,7 @@ void GetPointSeriesIndexRange(const TSeriesPoints &Series, double dStartX, doubl
     iFirst = -1;
     iLast = -1;
     const int n = Series.Count();
-    int first = -1;
-    for (int i = 0; i < n; ++i)
-        if (Series.XValue(i) >= dStartX) {
-            first = i;
-            break;
-        }
+    const int first = FirstIndexFrom(Series, dStartX);
     if (first < 0)
         return;
     iFirst = first;

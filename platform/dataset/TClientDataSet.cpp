@@ -92,6 +92,23 @@ QString IndexSignature(const std::vector<int> &Fields, const TIndexDef &Def)
     return s;
 }
 
+// Look-ups the field and index definition lists share; names match case-insensitively.
+template <class TDef> int IndexOfName(const std::vector<TDef> &Items, const QString &Name)
+{
+    for (size_t i = 0; i < Items.size(); ++i)
+        if (Items[i].Name.compare(Name, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+template <class TDef>
+const TDef &ItemAt(const std::vector<TDef> &Items, int Index, const QString &sError)
+{
+    if (Index < 0 || Index >= int(Items.size()))
+        throw EDatabaseError(sError.arg(Index));
+    return Items[size_t(Index)];
+}
+
 } // namespace
 
 // Field and index definitions -------------------------------------------------------------
@@ -104,17 +121,12 @@ TFieldDef &TFieldDefs::Add(const QString &Name, TFieldType DataType, int Size, b
 
 const TFieldDef &TFieldDefs::Items(int Index) const
 {
-    if (Index < 0 || Index >= Count())
-        throw EDatabaseError(QStringLiteral("Field definition index %1 out of range").arg(Index));
-    return FItems[size_t(Index)];
+    return ItemAt(FItems, Index, QStringLiteral("Field definition index %1 out of range"));
 }
 
 int TFieldDefs::IndexOf(const QString &Name) const
 {
-    for (size_t i = 0; i < FItems.size(); ++i)
-        if (FItems[i].Name.compare(Name, Qt::CaseInsensitive) == 0)
-            return int(i);
-    return -1;
+    return IndexOfName(FItems, Name);
 }
 
 TIndexDef &TIndexDefs::Add(const QString &Name, const QString &Fields, TIndexOptions Options,
@@ -161,17 +173,12 @@ TIndexDef &TIndexDefs::AddFields(const QString &Name, const QStringList &Fields,
 
 const TIndexDef &TIndexDefs::Items(int Index) const
 {
-    if (Index < 0 || Index >= Count())
-        throw EDatabaseError(QStringLiteral("Index definition %1 out of range").arg(Index));
-    return FItems[size_t(Index)];
+    return ItemAt(FItems, Index, QStringLiteral("Index definition %1 out of range"));
 }
 
 int TIndexDefs::IndexOf(const QString &Name) const
 {
-    for (size_t i = 0; i < FItems.size(); ++i)
-        if (FItems[i].Name.compare(Name, Qt::CaseInsensitive) == 0)
-            return int(i);
-    return -1;
+    return IndexOfName(FItems, Name);
 }
 
 const TIndexDef *TIndexDefs::Find(const QString &Name) const
@@ -774,6 +781,11 @@ void TClientDataSet::CreateDataSet()
     BuildStructure(defs);
     FDeleted.clear();
     FNatural.clear();
+    OpenNewStructure();
+}
+
+void TClientDataSet::OpenNewStructure()
+{
     FGeneration = NewGeneration();
     ++FDataVersion;
     FActive = true;
@@ -811,13 +823,7 @@ void TClientDataSet::AssignData(const TClientDataSet &Source)
     FDeleted.assign(n, 0);
     FNatural.resize(n);
     std::iota(FNatural.begin(), FNatural.end(), 0);
-    FGeneration = NewGeneration();
-    ++FDataVersion;
-    FActive = true;
-    FState = dsBrowse;
-    AfterNewStructure();
-    NotifyLayout();
-    NotifyState();
+    OpenNewStructure();
 }
 
 void TClientDataSet::EmptyDataSet()
@@ -1484,13 +1490,7 @@ void TClientDataSet::SetIndexName(const QString &Value)
         CheckBrowseMode();
     FIndexName = Value;
     FIndexFieldNames.clear();
-    FActiveIndex = index;
-    FActiveIndexFields = cols;
-    if (FActive) {
-        InvalidateOrder();
-        NotifyData();
-        NotifyCursor();
-    }
+    UseIndex(std::move(index), std::move(cols));
 }
 
 void TClientDataSet::SetIndexFieldNames(const QString &Value)
@@ -1509,8 +1509,13 @@ void TClientDataSet::SetIndexFieldNames(const QString &Value)
         CheckBrowseMode();
     FIndexFieldNames = Value;
     FIndexName.clear();
-    FActiveIndex = index;
-    FActiveIndexFields = cols;
+    UseIndex(std::move(index), std::move(cols));
+}
+
+void TClientDataSet::UseIndex(std::optional<TIndexDef> Index, std::vector<int> Fields)
+{
+    FActiveIndex = std::move(Index);
+    FActiveIndexFields = std::move(Fields);
     if (FActive) {
         InvalidateOrder();
         NotifyData();
@@ -1522,20 +1527,7 @@ void TClientDataSet::SetFilter(const QString &Value)
 {
     if (Value == FFilterText && (FFilterExpr || !FHasStructure))
         return;
-    std::unique_ptr<TFilterExpression> expr;
-    if (FHasStructure)
-        expr = std::make_unique<TFilterExpression>(Value, FilterFields(), FFilterOptions);
-    const bool applies = FActive && FFiltered;
-    if (applies)
-        CheckBrowseMode();
-    FFilterText = Value;
-    FFilterExpr = std::move(expr);
-    if (applies) {
-        InvalidateView();
-        GoFirst();
-        NotifyData();
-        NotifyCursor();
-    }
+    ReplaceFilter(Value, FFilterOptions);
 }
 
 void TClientDataSet::SetFiltered(bool bValue)
@@ -1548,32 +1540,39 @@ void TClientDataSet::SetFiltered(bool bValue)
     if (FActive)
         CheckBrowseMode();
     FFiltered = bValue;
-    if (FActive) {
-        InvalidateView();
-        GoFirst();
-        NotifyData();
-        NotifyCursor();
-    }
+    if (FActive)
+        Refilter();
 }
 
 void TClientDataSet::SetFilterOptions(TFilterOptions Value)
 {
     if (Value == FFilterOptions)
         return;
+    ReplaceFilter(FFilterText, Value);
+}
+
+// The expression is compiled before anything changes, so that a bad filter leaves the old one.
+void TClientDataSet::ReplaceFilter(const QString &Text, TFilterOptions Options)
+{
     std::unique_ptr<TFilterExpression> expr;
     if (FHasStructure)
-        expr = std::make_unique<TFilterExpression>(FFilterText, FilterFields(), Value);
+        expr = std::make_unique<TFilterExpression>(Text, FilterFields(), Options);
     const bool applies = FActive && FFiltered;
     if (applies)
         CheckBrowseMode();
-    FFilterOptions = Value;
+    FFilterText = Text;
+    FFilterOptions = Options;
     FFilterExpr = std::move(expr);
-    if (applies) {
-        InvalidateView();
-        GoFirst();
-        NotifyData();
-        NotifyCursor();
-    }
+    if (applies)
+        Refilter();
+}
+
+void TClientDataSet::Refilter()
+{
+    InvalidateView();
+    GoFirst();
+    NotifyData();
+    NotifyCursor();
 }
 
 // TClientDataSet: bound controls ------------------------------------------------------------

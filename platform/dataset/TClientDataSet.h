@@ -331,8 +331,14 @@ private:
     void GoFirst() const;
     void BuildStructure(const std::vector<TFieldDef> &Defs);
     void AfterNewStructure();
+    // Opens on the structure and rows just put in place.
+    void OpenNewStructure();
     void InvalidateOrder();
     void InvalidateView();
+    void UseIndex(std::optional<TIndexDef> Index, std::vector<int> Fields);
+    void ReplaceFilter(const QString &Text, TFilterOptions Options);
+    // Shows the rows again from the first after the filter changed.
+    void Refilter();
 
     void EnsureView() const;
     void BuildOrder() const;
