@@ -1,6 +1,7 @@
 #include "DataSetTypes.h"
 #include "ToolkitFormat.h"
 #include <QDate>
+#include <cfloat>
 #include <cmath>
 
 QString FieldTypeName(TFieldType FieldType)
@@ -240,4 +241,18 @@ bool TryTextToDateTime(const QString &sText, double &dDays)
     const double dTime = (((hour * 60.0 + minute) * 60.0 + second) * 1000.0 + msec) / 86400000.0;
     dDays = dDay < 0 ? dDay - dTime : dDay + dTime;
     return true;
+}
+
+float ToSingle(double d)
+{
+    if (d > double(FLT_MAX))
+        return INFINITY;
+    if (d < -double(FLT_MAX))
+        return -INFINITY;
+    return float(d);
+}
+
+double ToMSec(double dDays)
+{
+    return std::round(dDays * 86400000.0);
 }

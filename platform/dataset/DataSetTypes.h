@@ -79,3 +79,10 @@ struct TDataColumn {
 // millisecond), or as a plain number of days. Surrounding blanks are allowed. False when the
 // text is anything else or names a date that does not exist.
 bool TryTextToDateTime(const QString &sText, double &dDays);
+
+// A double as a Single field stores it: beyond the float range it becomes infinity
+// rather than undefined behaviour.
+float ToSingle(double d);
+// Date-times compare to the millisecond, so that a value written with fewer digits still
+// matches the stored one.
+double ToMSec(double dDays);

@@ -18,20 +18,6 @@ QStringList SplitFieldList(const QString &sFields)
     return sFields.split(QLatin1Char(';'));
 }
 
-float ToSingle(double d)
-{
-    if (d > double(FLT_MAX))
-        return INFINITY;
-    if (d < -double(FLT_MAX))
-        return -INFINITY;
-    return float(d);
-}
-
-double ToMSec(double dDays)
-{
-    return std::round(dDays * 86400000.0);
-}
-
 // Every set of records of every table gets its own generation, so that a bookmark is never
 // taken for a record of another table or of an earlier filling.
 quint64 NewGeneration()

@@ -264,20 +264,6 @@ template <typename T> int Compare(T a, T b, TFilterExpression::TCompareOp op)
     return r ? rTrue : rFalse;
 }
 
-float ToSingle(double d)
-{
-    if (d > double(FLT_MAX))
-        return INFINITY;
-    if (d < -double(FLT_MAX))
-        return -INFINITY;
-    return float(d);
-}
-
-double ToMSec(double dDays)
-{
-    return std::round(dDays * 86400000.0);
-}
-
 struct TOperand {
     enum TKind { okField, okNumber, okText, okNull } Kind = okNull;
     int Field = -1;
