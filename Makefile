@@ -29,7 +29,7 @@ test-asan: deps
 
 run: build
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
-	  echo "No display: use  xvfb-run -a make run  or set QT_QPA_PLATFORM=offscreen"; fi
+	  echo "No display: use  xvfb-run -a make run"; fi
 	$(BUILD)/bin/zul700_Ardevo $(BUILD)/bin/data/demo.joltek
 
 clean:
