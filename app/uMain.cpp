@@ -41,6 +41,7 @@
 #include "uMissionData.h"
 #include "uOtherSensors.h"
 #include "uReadFileThread.h"
+#include "uRecording.h"
 #include "uSettingsFolder.h"
 #include "uWinTools1V4.h"
 #include "ufrmReportFiltering.h"
@@ -597,6 +598,9 @@ void TZulMainForm::WMReadFileThread(const TReadFileThreadEvent &Msg)
     if (FClosing || !FLoadActive || FInLoadSteps)
         return;
     FReadFileThread = nullptr;
+    // The reader is done with its recording: from here on it is the loaded file.
+    if (Msg.Recording)
+        AdoptRecording(std::move(*Msg.Recording));
     if (Msg.wParam == READFILE_FAILED) {
         RejectFile();
         return;

@@ -1,5 +1,6 @@
 #include "uOtherSensors.h"
 
+#include <cmath>
 #include <stdexcept>
 
 TSensorList SensorList;
@@ -9,6 +10,19 @@ const TSensorValue &TSensor::GetItem(int Index) const
     if (Index < 0 || Index >= Count())
         throw std::out_of_range("List index out of bounds (" + std::to_string(Index) + ")");
     return FItems[size_t(Index)];
+}
+
+bool TSensor::TimesAscending() const
+{
+    if (FTimesAscending < 0) {
+        const TSensorValue *p = FItems.data();
+        const int n = Count();
+        bool asc = n == 0 || !std::isnan(p[0].time);
+        for (int i = 1; i < n && asc; ++i)
+            asc = !(p[i].time < p[i - 1].time) && !std::isnan(p[i].time);
+        FTimesAscending = asc ? 1 : 0;
+    }
+    return FTimesAscending == 1;
 }
 
 TSensor &TSensorList::Add(const QString &sName)

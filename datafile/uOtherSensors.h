@@ -23,7 +23,11 @@ public:
     int ID;
     QString Name;
 
-    void AddValues(double time, float x) { FItems.push_back(TSensorValue{time, x}); }
+    void AddValues(double time, float x)
+    {
+        FItems.push_back(TSensorValue{time, x});
+        FTimesAscending = -1;
+    }
     int Count() const { return int(FItems.size()); }
     // Index must be 0..Count()-1; anything else throws std::out_of_range.
     const TSensorValue &GetItem(int Index) const;
@@ -33,9 +37,13 @@ public:
     void Compact() { FItems.shrink_to_fit(); }
     // Samples the list has room for without growing (Count() after Compact()).
     int Capacity() const { return int(FItems.capacity()); }
+    // Whether the sample times never decrease and none is NaN, so that a time can be
+    // searched by halving. Worked out once and kept until a sample is added.
+    bool TimesAscending() const;
 
 private:
     TSampleArray<TSensorValue> FItems;
+    mutable qint8 FTimesAscending = -1; // -1 not known yet
 };
 
 // All channels of the loaded file, in the order of the file's channel list.

@@ -1,11 +1,9 @@
 #include "uReadFileThread.h"
 
+#include "uChannels.h"
 #include "uDataFile1V0.h"
-#include "uEvents.h"
 #include "uExceptions1V0.h"
-#include "uGlobalSharedVariables.h"
-#include "uMissionData.h"
-#include "uOtherSensors.h"
+#include "uRecording.h"
 #include "uSingleMarkers.h"
 
 #include <QCoreApplication>
@@ -37,26 +35,37 @@ enum : quint8 {
     SLOT_COUNT
 };
 
-struct TKnownChannel {
-    const char *sFileName; // name in the channel list
-    const char *sName;     // the channel's display name
-    quint8 iSlot;
-};
-
-constexpr TKnownChannel KnownChannels[] = {
-    {"T", "Temperature", SLOT_T},
-    {"T(RH)", "Temperature RH", SLOT_TRH},
-    {"T(p)", "Temperature p", SLOT_TP},
-    {"RH", "RH", SLOT_RH},
-    {"L", "L", SLOT_L},
-    {"p", "Pressure", SLOT_P},
-    {"BAT", "Battery", SLOT_BAT},
-    {"Marker", "Marker", SLOT_MARKER},
-    {"A1", "A1", SLOT_A1},
-    {"A2", "A2", SLOT_A2},
-    {"A3", "A3", SLOT_A3},
-    {"A4", "A4", SLOT_A4},
-};
+// The value slot of each channel kind of the channel table.
+quint8 SlotOf(TChannelKind Kind)
+{
+    switch (Kind) {
+    case TChannelKind::Temp:
+        return SLOT_T;
+    case TChannelKind::TempRH:
+        return SLOT_TRH;
+    case TChannelKind::TempP:
+        return SLOT_TP;
+    case TChannelKind::RH:
+        return SLOT_RH;
+    case TChannelKind::Light:
+        return SLOT_L;
+    case TChannelKind::Pressure:
+        return SLOT_P;
+    case TChannelKind::Battery:
+        return SLOT_BAT;
+    case TChannelKind::Marker:
+        return SLOT_MARKER;
+    case TChannelKind::A1:
+        return SLOT_A1;
+    case TChannelKind::A2:
+        return SLOT_A2;
+    case TChannelKind::A3:
+        return SLOT_A3;
+    case TChannelKind::A4:
+        return SLOT_A4;
+    }
+    return SLOT_UNUSED;
+}
 
 bool IsAcceptedCreator(const QByteArray &sName)
 {
@@ -69,7 +78,7 @@ bool IsAcceptedCreator(const QByteArray &sName)
 class TZulParser
 {
 public:
-    TZulParser()
+    explicit TZulParser(TRecording &Rec) : FRec(Rec)
     {
         FSlots.fill(SINGLE_NO_VALUE);
         FHasColumn.fill(false);
@@ -88,6 +97,7 @@ private:
     void RebuildDispatch();
     void HandleRow(double t);
 
+    TRecording &FRec;
     std::array<quint32, SLOT_COUNT> FSlots;
     std::array<bool, SLOT_COUNT> FHasColumn;
     std::vector<quint8> FColumnSlot;
@@ -107,20 +117,16 @@ void TZulParser::ChannelList(TDataFile &DataFile)
         quint8 iSlot = SLOT_UNUSED;
         if (sName == "ACC x") {
             iSlot = SLOT_X;
-            bAccXPresent = true;
+            FRec.bAccXPresent = true;
         } else if (sName == "ACC y") {
             iSlot = SLOT_Y;
-            bAccYPresent = true;
+            FRec.bAccYPresent = true;
         } else if (sName == "ACC z") {
             iSlot = SLOT_Z;
-            bAccZPresent = true;
-        } else {
-            for (const TKnownChannel &k : KnownChannels)
-                if (sName == k.sFileName) {
-                    iSlot = k.iSlot;
-                    SensorList.Add(QString::fromLatin1(k.sName));
-                    break;
-                }
+            FRec.bAccZPresent = true;
+        } else if (const TChannelInfo *c = ChannelByFileName(sName)) {
+            iSlot = SlotOf(c->Kind);
+            FRec.Sensors.Add(QString::fromLatin1(c->sName));
         }
         if (iSlot != SLOT_UNUSED) {
             // A name listed twice: the later column wins.
@@ -139,14 +145,13 @@ void TZulParser::RebuildDispatch()
     FDispatch.clear();
     // Every channel of the list takes the value of its kind, channels of an earlier list
     // too; a kind without a column never has a value, so it needs no entry.
-    for (int i = 0; i < SensorList.Count(); ++i) {
-        TSensor &s = SensorList[i];
-        for (const TKnownChannel &k : KnownChannels)
-            if (s.Name == QLatin1String(k.sName)) {
-                if (FHasColumn[k.iSlot])
-                    FDispatch.push_back({&s, k.iSlot, k.iSlot >= SLOT_A1 && k.iSlot <= SLOT_A4});
-                break;
-            }
+    for (int i = 0; i < FRec.Sensors.Count(); ++i) {
+        TSensor &s = FRec.Sensors[i];
+        if (const TChannelInfo *c = ChannelByName(s.Name)) {
+            const quint8 iSlot = SlotOf(c->Kind);
+            if (FHasColumn[iSlot])
+                FDispatch.push_back({&s, iSlot, AnalogChannelIndex(c->Kind) >= 0});
+        }
     }
 }
 
@@ -154,7 +159,7 @@ void TZulParser::DataRows(TDataFile &DataFile)
 {
     if (!FSeenData) {
         FSeenData = true;
-        EventList.NewEvent();
+        FRec.Events.NewEvent();
     }
     const uchar *p = DataFile.PayloadData();
     const int iSize = DataFile.PayloadSize();
@@ -195,9 +200,9 @@ void TZulParser::HandleRow(double t)
     const int ky = SingleMarkerKind(FSlots[SLOT_Y]);
     const int kz = SingleMarkerKind(FSlots[SLOT_Z]);
     if (kx == 2 || ky == 2 || kz == 2)
-        EventList.NewEvent();
+        FRec.Events.NewEvent();
     else if ((kx | ky | kz) == 0)
-        EventList.AddValues(tms, std::bit_cast<float>(FSlots[SLOT_X]),
+        FRec.Events.AddValues(tms, std::bit_cast<float>(FSlots[SLOT_X]),
                             std::bit_cast<float>(FSlots[SLOT_Y]),
                             std::bit_cast<float>(FSlots[SLOT_Z]));
 
@@ -208,36 +213,39 @@ void TZulParser::HandleRow(double t)
     }
 }
 
-void SetLastError(const char *sText)
+void SetLastError(TRecording &Rec, const char *sText)
 {
     try {
-        sLastError = QString::fromUtf8(sText);
+        Rec.sLastError = QString::fromUtf8(sText);
     } catch (...) {
-        sLastError.clear();
+        Rec.sLastError.clear();
     }
 }
 
 } // namespace
 
 TReadFileThread::TReadFileThread(QObject *hWindow, const QString &InFile)
-    : FhWindow(hWindow), FInFile(InFile)
+    : FhWindow(hWindow), FInFile(InFile), FRecording(std::make_shared<TRecording>())
 {
     connect(this, &QThread::finished, this, &QObject::deleteLater);
     start();
     if (!isRunning() && !isFinished()) {
         // No thread could be made: the window still gets its final message.
-        SetLastError("Thread creation error");
-        Post(READFILE_FAILED, 0);
+        SetLastError(*FRecording, "Thread creation error");
+        auto *Final = new TReadFileThreadEvent(READFILE_FAILED, 0);
+        Final->Recording = std::move(FRecording);
+        QCoreApplication::postEvent(FhWindow, Final);
         deleteLater();
     }
 }
 
-void TReadFileThread::ReadZulFile(const QString &InFile, const std::function<bool()> &StopRequested,
+void TReadFileThread::ReadZulFile(const QString &InFile, TRecording &Rec,
+                                  const std::function<bool()> &StopRequested,
                                   const std::function<void(int)> &Progress)
 {
-    MissionData.bValid = false;
-    EventList.ValidCreator = false;
-    TZulParser Parser;
+    Rec.Mission.bValid = false;
+    Rec.Events.ValidCreator = false;
+    TZulParser Parser(Rec);
 
     std::unique_ptr<TDataFile> DataFile;
     bool bHeaderOk = false;
@@ -257,10 +265,10 @@ void TReadFileThread::ReadZulFile(const QString &InFile, const std::function<boo
         switch (DataFile->BlockType()) {
         case 1:
             if (IsAcceptedCreator(DataFile->ReadString()))
-                EventList.ValidCreator = true;
+                Rec.Events.ValidCreator = true;
             break;
         case 2:
-            EventList.StartTime = DataFile->ReadDouble() + 36526;
+            Rec.Events.StartTime = DataFile->ReadDouble() + 36526;
             break;
         case 6:
             Parser.ChannelList(*DataFile);
@@ -272,7 +280,7 @@ void TReadFileThread::ReadZulFile(const QString &InFile, const std::function<boo
             Parser.DataRows(*DataFile);
             break;
         case 27:
-            ReadMissionData(MissionData, *DataFile);
+            ReadMissionData(Rec.Mission, *DataFile);
             break;
         default:
             break;
@@ -280,27 +288,27 @@ void TReadFileThread::ReadZulFile(const QString &InFile, const std::function<boo
     }
 }
 
-TReadFileOutcome TReadFileThread::ParseFile(const QString &InFile,
+TReadFileOutcome TReadFileThread::ParseFile(const QString &InFile, TRecording &Rec,
                                             const std::function<bool()> &StopRequested,
                                             const std::function<void(int)> &Progress)
 {
     TReadFileOutcome Outcome{READFILE_FINISHED, 0};
     try {
-        ReadZulFile(InFile, StopRequested, Progress);
+        ReadZulFile(InFile, Rec, StopRequested, Progress);
     } catch (const EZul &e) {
-        SetLastError(e.what());
+        SetLastError(Rec, e.what());
         Outcome = {READFILE_FAILED, e.iException};
     } catch (const std::exception &e) {
-        SetLastError(e.what());
+        SetLastError(Rec, e.what());
         Outcome = {READFILE_FAILED, 0};
     } catch (...) {
-        SetLastError("Unknown error");
+        SetLastError(Rec, "Unknown error");
         Outcome = {READFILE_FAILED, 0};
     }
     // Growing lists leave spare capacity behind; give it back while nobody reads them.
     try {
-        EventList.Compact();
-        SensorList.Compact();
+        Rec.Events.Compact();
+        Rec.Sensors.Compact();
     } catch (...) {
     }
     return Outcome;
@@ -317,7 +325,7 @@ void TReadFileThread::run()
     }
     FProgress = 0;
     const TReadFileOutcome Outcome = ParseFile(
-        FInFile, [this] { return isInterruptionRequested(); },
+        FInFile, *FRecording, [this] { return isInterruptionRequested(); },
         [this](int iProgress) {
             FProgress = iProgress;
             Post(READFILE_PROGRESS, FProgress);
@@ -331,6 +339,8 @@ void TReadFileThread::run()
     }
     Final->wParam = Outcome.wParam;
     Final->lParam = Outcome.lParam;
+    // From here on the recording belongs to whoever receives the message.
+    Final->Recording = std::move(FRecording);
     QCoreApplication::postEvent(FhWindow, Final);
 }
 

@@ -3,6 +3,9 @@
 #include <QString>
 #include <QThread>
 #include <functional>
+#include <memory>
+
+struct TRecording;
 
 // The reader's messages to the window that started it: a posted QEvent of type
 // WM_READFILETHREAD carrying wParam and lParam.
@@ -20,6 +23,8 @@ public:
     }
     int wParam;
     qint64 lParam;
+    // Only on the final message: the decoded recording, handed over to the receiver.
+    std::shared_ptr<TRecording> Recording;
 };
 
 // The final message of one read: READFILE_FINISHED or READFILE_FAILED and its lParam.
@@ -28,14 +33,8 @@ struct TReadFileOutcome {
     qint64 lParam;
 };
 
-// A row's time in days since the recording start, as milliseconds.
-inline double DayOffsetToMs(double t)
-{
-    return t * 24 * 60 * 60 * 1000;
-}
-
-// Decodes one logger data file into EventList, SensorList, MissionData and the
-// acceleration flags, off the GUI thread. Starts at once; frees itself after its body
+// Decodes one logger data file into a recording of its own (TRecording), off the GUI
+// thread, and hands it over with the final message; it never touches the loaded file. Starts at once; frees itself after its body
 // ends (deleteLater on the thread that made it, so that thread needs an event loop).
 // requestInterruption() asks it to stop; it then fails with ERR_READ_TERMINATED.
 class TReadFileThread : public QThread
@@ -44,11 +43,11 @@ class TReadFileThread : public QThread
 public:
     TReadFileThread(QObject *hWindow, const QString &InFile);
 
-    // The thread's whole body on the calling thread: the parse with its failure handling.
-    // StopRequested is asked after each block is read; Progress gets the number of data
-    // blocks so far at the start of each one. Sets sLastError on failure and returns the
-    // final message that run() posts.
-    static TReadFileOutcome ParseFile(const QString &InFile,
+    // The thread's whole body on the calling thread: the parse into Rec with its failure
+    // handling. StopRequested is asked after each block is read; Progress gets the number
+    // of data blocks so far at the start of each one. Sets Rec.sLastError on failure and
+    // returns the final message that run() posts.
+    static TReadFileOutcome ParseFile(const QString &InFile, TRecording &Rec,
                                       const std::function<bool()> &StopRequested,
                                       const std::function<void(int)> &Progress);
 
@@ -56,11 +55,13 @@ protected:
     void run() override;
 
 private:
-    static void ReadZulFile(const QString &InFile, const std::function<bool()> &StopRequested,
+    static void ReadZulFile(const QString &InFile, TRecording &Rec,
+                            const std::function<bool()> &StopRequested,
                             const std::function<void(int)> &Progress);
     void Post(int wParam, qint64 lParam);
 
     QObject *FhWindow; // must outlive the thread: the window waits for it before it goes
     int FProgress = 0;
     QString FInFile;
+    std::shared_ptr<TRecording> FRecording;
 };

@@ -7,7 +7,9 @@
 #include "uGlobalSharedVariables.h"
 #include "uMissionData.h"
 #include "uOtherSensors.h"
+#include "uChannels.h"
 #include "uReadFileThread.h"
+#include "uRecording.h"
 
 #include <bit>
 #include <cstring>
@@ -20,13 +22,31 @@ struct TParseResult {
     std::vector<int> Progress; // every progress value, in order
 };
 
+// Runs the reader's body on the shared model as it stands (moved into the reader's own
+// recording and taken back afterwards), so that the tests read the result where the
+// window finds it.
+inline TReadFileOutcome ParseShared(const QString &sPath,
+                                    const std::function<bool()> &StopRequested,
+                                    const std::function<void(int)> &Progress)
+{
+    TRecording Rec;
+    Rec.Events = std::move(EventList);
+    Rec.Sensors = std::move(SensorList);
+    Rec.Mission = MissionData;
+    Rec.bAccXPresent = bAccXPresent;
+    Rec.bAccYPresent = bAccYPresent;
+    Rec.bAccZPresent = bAccZPresent;
+    const TReadFileOutcome o = TReadFileThread::ParseFile(sPath, Rec, StopRequested, Progress);
+    AdoptRecording(std::move(Rec));
+    return o;
+}
+
 // Clears the shared state as the window does before a load, then runs the reader's body.
 inline TParseResult ParseNow(const QString &sPath)
 {
     ResetSharedState();
     TParseResult r{};
-    const TReadFileOutcome o =
-        TReadFileThread::ParseFile(sPath, {}, [&](int n) { r.Progress.push_back(n); });
+    const TReadFileOutcome o = ParseShared(sPath, {}, [&](int n) { r.Progress.push_back(n); });
     r.wParam = o.wParam;
     r.lParam = o.lParam;
     return r;

@@ -379,7 +379,7 @@ TEST_F(Parse, StartTime)
     h.Save(Path());
     ResetSharedState();
     EventList.StartTime = 44000;
-    TReadFileThread::ParseFile(Path(), {}, {});
+    ParseShared(Path(), {}, {});
     EXPECT_EQ(EventList.StartTime, 44000);
 }
 
@@ -405,7 +405,7 @@ TEST_F(Parse, MissionBlock)
     TJoltekFixture Refused;
     Refused.Header("brennadix");
     Refused.Save(Dir.Path("refused.joltek"));
-    TReadFileThread::ParseFile(Dir.Path("refused.joltek"), {}, {});
+    ParseShared(Dir.Path("refused.joltek"), {}, {});
     EXPECT_FALSE(MissionData.bValid);
     EXPECT_FALSE(EventList.ValidCreator);
 }
@@ -537,7 +537,7 @@ TEST_F(Parse, StopRequestEndsTheParseBeforeTheNextBlock)
         ResetSharedState();
         int iAsked = 0;
         std::vector<int> Progress;
-        const TReadFileOutcome o = TReadFileThread::ParseFile(
+        const TReadFileOutcome o = ParseShared(
             Path(), [&] { return ++iAsked == iStopAt; }, [&](int n) { Progress.push_back(n); });
         EXPECT_EQ(o.wParam, READFILE_FAILED);
         EXPECT_EQ(o.lParam, ERR_READ_TERMINATED);
@@ -557,7 +557,7 @@ TEST_F(Parse, OtherErrorsFailWithCodeZero)
 
     ResetSharedState();
     // Memory running out while the second data block starts.
-    TReadFileOutcome o = TReadFileThread::ParseFile(Path(), {}, [](int n) {
+    TReadFileOutcome o = ParseShared(Path(), {}, [](int n) {
         if (n == 2)
             throw std::bad_alloc();
     });
@@ -567,7 +567,7 @@ TEST_F(Parse, OtherErrorsFailWithCodeZero)
     EXPECT_EQ(Channel("L")->Count(), 1);
 
     ResetSharedState();
-    o = TReadFileThread::ParseFile(Path(), {}, [](int) { throw 42; });
+    o = ParseShared(Path(), {}, [](int) { throw 42; });
     EXPECT_EQ(o.wParam, READFILE_FAILED);
     EXPECT_EQ(o.lParam, 0);
     EXPECT_FALSE(sLastError.isEmpty());

@@ -8,6 +8,7 @@
 #include "JoltekFixture.h"
 #include "uGlobalSharedVariables.h"
 #include "uReadFileThread.h"
+#include "uRecording.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -67,7 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pData, size_t iSize)
             std::abort();
     }
     ResetSharedState();
-    const TReadFileOutcome r = TReadFileThread::ParseFile(TempPath(), {}, {});
+    TRecording Rec;
+    const TReadFileOutcome r = TReadFileThread::ParseFile(TempPath(), Rec, {}, {});
     if (r.wParam != READFILE_FINISHED && r.wParam != READFILE_FAILED)
         std::abort();
     // Nobody asks this parse to stop, and the file exists: a code can only come from a

@@ -1,4 +1,4 @@
-#include "LoadStepsTestModel.h"
+#include "support/TestModel.h"
 #include "TClientDataSet.h"
 #include "TLoadedTables.h"
 #include "uTChartTools.h"

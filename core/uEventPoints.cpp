@@ -1,6 +1,7 @@
 #include "uEventPoints.h"
 
 #include "ToolkitFormat.h"
+#include "uChannels.h"
 #include "uEvents.h"
 
 TColor EventPointColor(double dPeak, bool bAlarmOn, double dAccMin, double dAccMax)
@@ -24,5 +25,5 @@ double EventDateTime(int iEventIndex)
 {
     if (iEventIndex < 0 || iEventIndex >= EventList.Count())
         return EventList.StartTime;
-    return EventList.StartTime + EventList[iEventIndex].GetStartTime() / 86400000.0;
+    return SampleDateTime(EventList.StartTime, EventList[iEventIndex].GetStartTime());
 }

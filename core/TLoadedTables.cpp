@@ -2,6 +2,7 @@
 
 #include "TClientDataSet.h"
 #include "ToolkitFormat.h"
+#include "uChannels.h"
 #include "uEvents.h"
 #include "uGlobalSharedVariables.h"
 #include "uOtherSensors.h"
@@ -15,7 +16,6 @@
 namespace
 {
 
-constexpr double MsPerDay = 86400000.0;
 constexpr int ProgressEvery = 100;
 constexpr int TopTenRows = 10;
 
@@ -48,11 +48,6 @@ const QString chMarker = QStringLiteral("Marker");
 QString AnalogChannel(int k) // k = 0..3
 {
     return QStringLiteral("A%1").arg(k + 1);
-}
-
-double SampleDateTime(double dStart, double dTimeMs)
-{
-    return dStart + dTimeMs / MsPerDay;
 }
 
 // The environmental channels by name, each with its table field and its presence flag.

@@ -1,5 +1,6 @@
 #include "uTChartTools.h"
 
+#include "uChannels.h"
 #include "uEvents.h"
 #include "uMissionData.h"
 #include "uOtherSensors.h"
@@ -11,7 +12,6 @@
 namespace
 {
 
-constexpr double MsPerDay = 86400000.0;
 constexpr double DefaultToTLevel = 6.0;
 constexpr double DefaultIoTLevel = 1.0;
 
@@ -24,38 +24,9 @@ double Magnitude(const TEventValue &v)
 
 double SampleDateTime(const TSensorValue &v, double dStartTime)
 {
-    return dStartTime + v.time / MsPerDay;
+    return ::SampleDateTime(dStartTime, v.time);
 }
 
-// Whether a channel's times never decrease; remembered per channel so that a table of
-// many look-ups on one channel pays the check once.
-bool TimesAscending(const TSensor &Sensor)
-{
-    struct TEntry {
-        const TSensorValue *pData = nullptr;
-        int iCount = -1;
-        double dFirst = 0, dLast = 0;
-        bool bAscending = false;
-    };
-    static std::array<TEntry, 32> Cache;
-    static size_t Next = 0;
-
-    const int n = Sensor.Count();
-    const TSensorValue *p = Sensor.data();
-    if (n < 2)
-        return true;
-    for (const TEntry &e : Cache)
-        if (e.pData == p && e.iCount == n && e.dFirst == p[0].time && e.dLast == p[n - 1].time)
-            return e.bAscending;
-
-    bool asc = true;
-    for (int i = 1; i < n && asc; ++i)
-        asc = !(p[i].time < p[i - 1].time) && !std::isnan(p[i].time);
-    asc = asc && !std::isnan(p[0].time);
-    Cache[Next] = TEntry{p, n, p[0].time, p[n - 1].time, asc};
-    Next = (Next + 1) % Cache.size();
-    return asc;
-}
 
 int SeriesIndexAtCursor(const TSeriesPoints &Series, double dCursorX)
 {
@@ -165,7 +136,7 @@ float SensorValueAt(const TSensor &Sensor, double dStartTime, double dDateTime)
 
     // j: the first sample at or after dDateTime.
     int j = n;
-    if (TimesAscending(Sensor)) {
+    if (Sensor.Count() < 2 || Sensor.TimesAscending()) {
         int lo = 0, hi = n;
         while (lo < hi) {
             const int mid = lo + (hi - lo) / 2;
