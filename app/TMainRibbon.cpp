@@ -1,5 +1,6 @@
 #include "TMainRibbon.h"
 
+#include "TDocument.h"
 #include "TRibbon.h"
 
 #include <QAction>
@@ -109,11 +110,14 @@ void TMainRibbon::BuildActions()
     actSetViewOverview = MakeAction(QStringLiteral("actSetViewOverview"), tr("Overview"), true,
                                     false, QStringLiteral("sensors"));
     actSetViewOverview->setIconText(tr("Sensors"));
+    FViewActions = {actSetViewOverview, actSetViewReport, actSetViewShock};
+    // Per-channel views: kept for their check marks only.
     for (const char *name : {"actSetViewTemperature", "actSetViewRH", "actSetViewPressure",
                              "actSetViewLight", "actSetViewBattery"})
-        MakeAction(QString::fromLatin1(name), QString::fromLatin1(name).mid(10), true);
+        FViewActions.append(
+            MakeAction(QString::fromLatin1(name), QString::fromLatin1(name).mid(10), true));
 
-    MakeAction(QStringLiteral("actNavEnable"), tr("Show Overview"), true, false,
+    actNavEnable = MakeAction(QStringLiteral("actNavEnable"), tr("Show Overview"), true, false,
                QStringLiteral("navigator"));
     MakeAction(QStringLiteral("actNavShocksEnable"), tr("Show Shocks"), true);
     MakeAction(QStringLiteral("actNavSensorsEnable"), tr("Show Sensors"), true);
@@ -127,14 +131,14 @@ void TMainRibbon::BuildActions()
     MakeAction(QStringLiteral("actShockShowTable"), tr("Table"), true, false);
     MakeAction(QStringLiteral("actShockShowTotal"), tr("Show Total"), true, false);
 
-    MakeAction(QStringLiteral("actFilterActive"), tr("Filter Active"), true, false,
+    actFilterActive = MakeAction(QStringLiteral("actFilterActive"), tr("Filter Active"), true, false,
                QStringLiteral("filter"));
     MakeAction(QStringLiteral("actNavEventCards"), tr("Show Event Cards"))
         ->setIconText(tr("Filter Builder"));
 
-    QAction *alarm = MakeAction(QStringLiteral("actAlarmSet"), tr("Set Alarms"), true, false,
-                                QStringLiteral("alarm"));
-    alarm->setIconText(tr("Alarm Active"));
+    actAlarmSet = MakeAction(QStringLiteral("actAlarmSet"), tr("Set Alarms"), true, false,
+                             QStringLiteral("alarm"));
+    actAlarmSet->setIconText(tr("Alarm Active"));
 }
 
 void TMainRibbon::BuildHomeTab()
@@ -225,7 +229,8 @@ void TMainRibbon::BuildHomeTab()
 void TMainRibbon::BuildAlarmGroup(TRibbonTab *pTab)
 {
     btngrpAlarm = AddGroup(pTab, tr("Alarm"), QStringLiteral("btngrpAlarm"));
-    Large(btngrpAlarm, Action(QStringLiteral("actAlarmSet")), QStringLiteral("barbtnlrgAlarm"));
+    barbtnlrgAlarm = Large(btngrpAlarm, actAlarmSet, QStringLiteral("barbtnlrgAlarm"));
+    int iPair = 0;
     for (const TSpinPair &p : AlarmSpins) {
         btngrpAlarm->NewColumn(); // each pair in a column of its own
         for (int k = 0; k < 2; ++k) {
@@ -238,7 +243,9 @@ void TMainRibbon::BuildAlarmGroup(TRibbonTab *pTab)
             spin->setMinimumWidth(70);
             btngrpAlarm->AddSmallWidget(spin, k == 0 ? tr(p.sCaption) : tr("Max:"));
             FSpins.insert(spin->objectName(), spin);
+            FAlarmSpins[size_t(iPair)][size_t(k)] = spin;
         }
+        ++iPair;
     }
     dxBarSpinAlarmAccMin = Spin(QStringLiteral("dxBarSpinAlarmAccMin"));
     dxBarSpinAlarmAccMax = Spin(QStringLiteral("dxBarSpinAlarmAccMax"));
@@ -263,6 +270,65 @@ void TMainRibbon::BuildContexts()
     Q_ASSERT(overview == CONTEXT_OVERVIEW_TOOLS && shock == CONTEXT_SHOCK_TOOLS);
     FRibbon->AddContextTab(overview, tr("Sensors Chart"), QStringLiteral("dxRibbon1TabOverview"));
     FRibbon->AddContextTab(shock, tr("Shock Chart"), QStringLiteral("dxRibbon1TabShock"));
+}
+
+void TMainRibbon::Bind(TDocument *pDocument)
+{
+    const auto show = [this, pDocument] {
+        const TAlarmLimits &a = pDocument->Alarms();
+        for (int i = 0; i < ALARM_PAIR_COUNT; ++i)
+            for (int k = 0; k < 2; ++k) {
+                QDoubleSpinBox *spin = FAlarmSpins[size_t(i)][size_t(k)];
+                const QSignalBlocker block(spin);
+                spin->setValue(k == 0 ? a.Pairs[size_t(i)].dMin : a.Pairs[size_t(i)].dMax);
+            }
+        const QSignalBlocker block(actAlarmSet);
+        actAlarmSet->setChecked(a.bActive);
+        ApplyAlarmDisplay(a);
+    };
+    show();
+    connect(pDocument, &TDocument::AlarmDisplayChanged, this, show);
+    for (int i = 0; i < ALARM_PAIR_COUNT; ++i)
+        for (int k = 0; k < 2; ++k)
+            connect(FAlarmSpins[size_t(i)][size_t(k)], &QDoubleSpinBox::valueChanged, this,
+                    [pDocument, i, k](double dValue) {
+                        TAlarmLimits a = pDocument->Alarms();
+                        (k == 0 ? a.Pairs[size_t(i)].dMin : a.Pairs[size_t(i)].dMax) = dValue;
+                        pDocument->SetAlarmLimits(a);
+                    });
+    // A click has toggled the check mark already.
+    connect(actAlarmSet, &QAction::toggled, pDocument, &TDocument::SetAlarmActive);
+}
+
+void TMainRibbon::ApplyAlarmDisplay(const TAlarmLimits &Alarms)
+{
+    for (int i = 0; i < ALARM_PAIR_COUNT; ++i) {
+        const auto pair = TAlarmPair(i);
+        bool present = true; // the acceleration pair is always offered
+        if (pair != TAlarmPair::Acc) {
+            present = false;
+            for (int k = 0; k < SENSOR_CHANNEL_COUNT; ++k)
+                if (Channels()[size_t(k)].Alarm == pair && IsChannelPresent(TChannelKind(k)))
+                    present = true;
+        }
+        for (QDoubleSpinBox *spin : FAlarmSpins[size_t(i)])
+            SetSpinVisible(spin, Alarms.bActive && present);
+    }
+}
+
+void TMainRibbon::HideAbsentAlarmSpins()
+{
+    // The analog pairs are left as they are.
+    for (TAlarmPair pair :
+         {TAlarmPair::Temp, TAlarmPair::RH, TAlarmPair::Pres, TAlarmPair::Li, TAlarmPair::Bat}) {
+        bool present = false;
+        for (int k = 0; k < SENSOR_CHANNEL_COUNT; ++k)
+            if (Channels()[size_t(k)].Alarm == pair && IsChannelPresent(TChannelKind(k)))
+                present = true;
+        if (!present)
+            for (QDoubleSpinBox *spin : FAlarmSpins[size_t(pair)])
+                SetSpinVisible(spin, false);
+    }
 }
 
 void TMainRibbon::SetSpinVisible(QDoubleSpinBox *pSpin, bool bVisible)

@@ -1,6 +1,10 @@
 #pragma once
+#include "uChannels.h"
+
 #include <QHash>
+#include <QList>
 #include <QObject>
+#include <array>
 
 class QAction;
 class QDoubleSpinBox;
@@ -9,6 +13,8 @@ class QToolButton;
 class TRibbon;
 class TRibbonGroup;
 class TRibbonTab;
+class TDocument;
+struct TAlarmLimits;
 
 // The main window's ribbon: its actions, buttons, groups and alarm spin edits, under the
 // names the rest of the program uses for them. Everything here is also reachable by
@@ -26,6 +32,22 @@ public:
     QToolButton *Button(const QString &sName) const { return FButtons.value(sName); }
     TRibbonGroup *Group(const QString &sName) const { return FGroups.value(sName); }
     QDoubleSpinBox *Spin(const QString &sName) const { return FSpins.value(sName); }
+
+    // The spin edit of one end of an alarm pair ("dxBarSpinAlarm" + pair + "Min"/"Max").
+    QDoubleSpinBox *AlarmSpin(TAlarmPair Pair, bool bMax) const
+    {
+        return FAlarmSpins[size_t(Pair)][bMax ? 1 : 0];
+    }
+
+    // The three view actions and the five per-channel ones.
+    const QList<QAction *> &ViewActions() const { return FViewActions; }
+
+    // The alarm spins and "Alarm Active" edit the document's limits and show them.
+    void Bind(TDocument *pDocument);
+    // Spins shown while the display is on, for the channels the file has.
+    void ApplyAlarmDisplay(const TAlarmLimits &Alarms);
+    // The spins of channels the loaded file lacks are hidden.
+    void HideAbsentAlarmSpins();
 
     // Shows or hides an alarm spin edit together with its caption.
     static void SetSpinVisible(QDoubleSpinBox *pSpin, bool bVisible);
@@ -45,6 +67,8 @@ public:
     TRibbonGroup *btngrpNavigator, *btngrpView, *btngrpLayout, *btngrpFiltering, *btngrpShock,
         *btngrpFilter, *btngrpAlarm;
     QDoubleSpinBox *dxBarSpinAlarmAccMin, *dxBarSpinAlarmAccMax;
+    QAction *actAlarmSet, *actFilterActive, *actNavEnable;
+    QToolButton *barbtnlrgAlarm;
 
 private:
     QAction *MakeAction(const QString &sName, const QString &sCaption, bool bCheckable = false,
@@ -66,4 +90,6 @@ private:
     QHash<QString, QToolButton *> FButtons;
     QHash<QString, TRibbonGroup *> FGroups;
     QHash<QString, QDoubleSpinBox *> FSpins;
+    QList<QAction *> FViewActions;
+    std::array<std::array<QDoubleSpinBox *, 2>, ALARM_PAIR_COUNT> FAlarmSpins{};
 };

@@ -1,5 +1,7 @@
 #include "TOptionsPage.h"
 
+#include "TDocument.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -60,20 +62,26 @@ TOptionsPage::TOptionsPage(QWidget *pParent) : QScrollArea(pParent)
 
     auto *decimals = new QGroupBox(tr("Value Decimal Formats"), body);
     auto *dl = new QFormLayout(decimals);
-    const QStringList patterns = {"0",       "0.#",      "0.##",    "0.###", "0.####",
-                                  "0.#####", "0.######", "0.0",     "0.00",  "0.000",
-                                  "0.0000",  "0.00000",  "0.000000"};
-    const auto pattern = [&](const char *sName, const QString &sCaption, int iDefault) {
+    const auto pattern = [&](const char *sName, const QString &sCaption) {
         auto *c = new QComboBox(decimals);
         c->setObjectName(QString::fromLatin1(sName));
-        c->addItems(patterns);
-        c->setCurrentIndex(iDefault);
+        c->addItems(DecimalPatterns());
         dl->addRow(sCaption, c);
         return c;
     };
-    cmbSettingsAccDec = pattern("cmbSettingsAccDec", tr("Acceleration"), 3);
-    cmbSettingsDBCDec = pattern("cmbSettingsDBCDec", tr("TOT"), 0);
-    cmbSettingsIntDec = pattern("cmbSettingsIntDec", tr("Intensity"), 2);
+    cmbSettingsTimeDec = pattern("cmbSettingsTimeDec", tr("Time"));
+    cmbSettingsAccDec = pattern("cmbSettingsAccDec", tr("Acceleration"));
+    cmbSettingsDBCDec = pattern("cmbSettingsDBCDec", tr("TOT"));
+    cmbSettingsIntDec = pattern("cmbSettingsIntDec", tr("Intensity"));
+    cmbSettingsTempDec = pattern("cmbSettingsTempDec", tr("Temperature"));
+    cmbSettingsRHDec = pattern("cmbSettingsRHDec", tr("Humidity"));
+    cmbSettingsPresDec = pattern("cmbSettingsPresDec", tr("Pressure"));
+    cmbSettingsLiDec = pattern("cmbSettingsLiDec", tr("Light"));
+    cmbSettingsBatDec = pattern("cmbSettingsBatDec", tr("Battery"));
+    cmbSettingsA1Dec = pattern("cmbSettingsA1Dec", tr("A1"));
+    cmbSettingsA2Dec = pattern("cmbSettingsA2Dec", tr("A2"));
+    cmbSettingsA3Dec = pattern("cmbSettingsA3Dec", tr("A3"));
+    cmbSettingsA4Dec = pattern("cmbSettingsA4Dec", tr("A4"));
     col->addWidget(decimals);
 
     auto *important = new QGroupBox(tr("Most Important Events"), body);
@@ -86,11 +94,89 @@ TOptionsPage::TOptionsPage(QWidget *pParent) : QScrollArea(pParent)
     cmbOrderMostImporantBy->setCurrentIndex(0);
     il->addRow(tr("Most important by:"), cmbOrderMostImporantBy);
     col->addWidget(important);
+
+    auto *logos = new QGroupBox(tr("Logos"), body);
+    auto *ll = new QFormLayout(logos);
+    cxImage2 = new QLabel(logos);
+    cxImage2->setObjectName(QStringLiteral("cxImage2"));
+    cxImage2->setMinimumSize(160, 60);
+    cxImage2->setFrameShape(QFrame::StyledPanel);
+    ll->addRow(tr("Report Cover logo"), cxImage2);
+    col->addWidget(logos);
     col->addStretch(1);
     setWidget(body);
+    ShowOptions(TDisplayOptions());
 }
 
-int TOptionsPage::OpenDialogFilterIndex() const
+QList<QComboBox *> TOptionsPage::DecimalCombos() const
 {
-    return cmbSettingsDefFileFilter->currentIndex() + 1;
+    return {cmbSettingsTimeDec, cmbSettingsAccDec,  cmbSettingsDBCDec, cmbSettingsIntDec,
+            cmbSettingsTempDec, cmbSettingsRHDec,   cmbSettingsPresDec, cmbSettingsLiDec,
+            cmbSettingsBatDec,  cmbSettingsA1Dec,   cmbSettingsA2Dec,   cmbSettingsA3Dec,
+            cmbSettingsA4Dec};
+}
+
+void TOptionsPage::ShowOptions(const TDisplayOptions &o)
+{
+    FShowing = true;
+    const auto select = [](QComboBox *pCombo, const QString &sPattern) {
+        const int i = pCombo->findText(sPattern);
+        if (i >= 0)
+            pCombo->setCurrentIndex(i);
+    };
+    const QString *decimals[] = {&o.sTimeDec,    &o.sAccDec,      &o.sToTDec,      &o.sIoTDec,
+                                 &o.sTempDec,    &o.sRHDec,       &o.sPresDec,     &o.sLiDec,
+                                 &o.sBatDec,     &o.AnalogDec[0], &o.AnalogDec[1], &o.AnalogDec[2],
+                                 &o.AnalogDec[3]};
+    const QList<QComboBox *> combos = DecimalCombos();
+    for (int i = 0; i < combos.size(); ++i)
+        select(combos[i], *decimals[i]);
+    cmbSettingsDefFileFilter->setCurrentIndex(o.iDefFileFilter);
+    cmbOrderMostImporantBy->setCurrentIndex(o.iOrderBy);
+    chboxShockChartPointAbsorption->setChecked(o.bPointAbsorption);
+    chboxLoadAccAlarmFromFile->setChecked(o.bLoadAccAlarmFromFile);
+    QLineEdit *names[] = {tedA1Name, tedA2Name, tedA3Name, tedA4Name};
+    for (int i = 0; i < ANALOG_CHANNEL_COUNT; ++i)
+        if (names[i]->text() != o.AnalogNames[size_t(i)])
+            names[i]->setText(o.AnalogNames[size_t(i)]);
+    FShowing = false;
+}
+
+TDisplayOptions TOptionsPage::CollectOptions(const TDisplayOptions &Base) const
+{
+    TDisplayOptions o = Base;
+    QString *decimals[] = {&o.sTimeDec,    &o.sAccDec,      &o.sToTDec,      &o.sIoTDec,
+                           &o.sTempDec,    &o.sRHDec,       &o.sPresDec,     &o.sLiDec,
+                           &o.sBatDec,     &o.AnalogDec[0], &o.AnalogDec[1], &o.AnalogDec[2],
+                           &o.AnalogDec[3]};
+    const QList<QComboBox *> combos = DecimalCombos();
+    for (int i = 0; i < combos.size(); ++i)
+        *decimals[i] = combos[i]->currentText();
+    o.iDefFileFilter = cmbSettingsDefFileFilter->currentIndex();
+    o.iOrderBy = cmbOrderMostImporantBy->currentIndex();
+    o.bPointAbsorption = chboxShockChartPointAbsorption->isChecked();
+    o.bLoadAccAlarmFromFile = chboxLoadAccAlarmFromFile->isChecked();
+    const QLineEdit *names[] = {tedA1Name, tedA2Name, tedA3Name, tedA4Name};
+    for (int i = 0; i < ANALOG_CHANNEL_COUNT; ++i)
+        o.AnalogNames[size_t(i)] = names[i]->text();
+    return o;
+}
+
+void TOptionsPage::Bind(TDocument *pDocument)
+{
+    ShowOptions(pDocument->Options());
+    connect(pDocument, &TDocument::OptionsChanged, this,
+            [this, pDocument] { ShowOptions(pDocument->Options()); });
+    const auto edited = [this, pDocument] {
+        if (!FShowing)
+            pDocument->SetOptions(CollectOptions(pDocument->Options()));
+    };
+    for (QComboBox *c : DecimalCombos())
+        connect(c, &QComboBox::currentIndexChanged, this, edited);
+    connect(cmbSettingsDefFileFilter, &QComboBox::currentIndexChanged, this, edited);
+    connect(cmbOrderMostImporantBy, &QComboBox::currentIndexChanged, this, edited);
+    connect(chboxShockChartPointAbsorption, &QCheckBox::toggled, this, edited);
+    connect(chboxLoadAccAlarmFromFile, &QCheckBox::toggled, this, edited);
+    for (QLineEdit *e : {tedA1Name, tedA2Name, tedA3Name, tedA4Name})
+        connect(e, &QLineEdit::textChanged, this, edited);
 }

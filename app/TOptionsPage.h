@@ -3,10 +3,14 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
+class TDocument;
+struct TDisplayOptions;
 
-// The backstage page "Options": the controls that hold the program's settings while it
-// runs. The parts of the program read a setting from its control.
+// The backstage page "Options": the controls that edit the program's settings. They show
+// the document's options and write every change back into them; nothing reads a setting
+// from a control.
 class TOptionsPage : public QScrollArea
 {
     Q_OBJECT
@@ -17,11 +21,23 @@ public:
     QCheckBox *chboxShockChartPointAbsorption;
     QCheckBox *chboxLoadAccAlarmFromFile;
     QLineEdit *tedA1Name, *tedA2Name, *tedA3Name, *tedA4Name;
-    // Decimal patterns ("0", "0.#" ... "0.000000"): acceleration, ToT and IoT values.
-    QComboBox *cmbSettingsAccDec, *cmbSettingsDBCDec, *cmbSettingsIntDec;
+    // Decimal patterns ("0", "0.#" ... "0.000000").
+    QComboBox *cmbSettingsTimeDec, *cmbSettingsAccDec, *cmbSettingsDBCDec, *cmbSettingsIntDec,
+        *cmbSettingsTempDec, *cmbSettingsRHDec, *cmbSettingsPresDec, *cmbSettingsLiDec,
+        *cmbSettingsBatDec, *cmbSettingsA1Dec, *cmbSettingsA2Dec, *cmbSettingsA3Dec,
+        *cmbSettingsA4Dec;
     // "Most important by:" of the report's ten events.
     QComboBox *cmbOrderMostImporantBy;
+    // "Report Cover logo": the picture the report's cover shows.
+    QLabel *cxImage2;
 
-    // The 1-based filter index of the open dialogs, from the default file filter.
-    int OpenDialogFilterIndex() const;
+    // Shows the document's options and keeps them up to date with the controls.
+    void Bind(TDocument *pDocument);
+    void ShowOptions(const TDisplayOptions &Options);
+    // The options as the controls hold them, on top of Base.
+    TDisplayOptions CollectOptions(const TDisplayOptions &Base) const;
+
+private:
+    QList<QComboBox *> DecimalCombos() const;
+    bool FShowing = false;
 };

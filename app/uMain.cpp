@@ -7,6 +7,7 @@
 #include "TColorLine.h"
 #include "TDataGrid.h"
 #include "TDialogs.h"
+#include "TDocument.h"
 #include "TEventCardView.h"
 #include "TEventsChart.h"
 #include "TLoadedTables.h"
@@ -117,7 +118,8 @@ TZulMainForm::TZulMainForm(TDialogs *pDialogs, QWidget *pParent)
     MainPanel = new QStackedWidget(front);
     MainPanel->setObjectName(QStringLiteral("MainPanel"));
     front->addWidget(MainPanel);
-    Tables = new TLoadedTables(this);
+    Document = new TDocument(this);
+    Tables = Document->Tables();
     ReportPanel = new TReportView(Tables->ClientDataSet1, MainPanel);
     MainPanel->addWidget(ReportPanel);
     MainShockPanel = new TShockView(MainPanel);
@@ -149,9 +151,7 @@ TZulMainForm::TZulMainForm(TDialogs *pDialogs, QWidget *pParent)
             &TZulMainForm::actSetViewShockExecute);
     connect(Ribbon->actSetViewOverview, &QAction::triggered, this,
             &TZulMainForm::actSetViewOverviewExecute);
-    // A click has toggled the check mark already.
-    connect(Ribbon->Action(QStringLiteral("actAlarmSet")), &QAction::triggered, this,
-            &TZulMainForm::ApplyAlarmDisplay);
+    BindAreas();
     connect(Ribbon->Ribbon(), &TRibbon::ApplicationButtonClicked, Backstage->View(),
             &TBackstageView::ShowView);
     connect(Ribbon->bbtnLUserManuals->defaultAction(), &QAction::triggered, this, [this] {
@@ -205,63 +205,30 @@ void TZulMainForm::BuildDataViews()
     ConnectShockView();
 }
 
+void TZulMainForm::BindAreas()
+{
+    // Each area follows the document; the order is that of the window's layout.
+    Ribbon->Bind(Document);
+    Options->Bind(Document);
+    MainShockPanel->Bind(Document);
+    MainOverviewPanel->SensorsChart->Bind(Document);
+    Navigator->Bind(Document);
+    ReportPanel->Bind(Document);
+    TfrmReportFiltering::Instance(this)->Bind(Document);
+    connect(Document, &TDocument::AlarmDisplayChanged, this, [this] {
+        for (TDataGrid *g :
+             {ShockTables->DBGrid1, DBGrid2, DBGrid8, ShockTables->dbgFilteredShocks})
+            g->viewport()->update();
+    });
+}
+
 void TZulMainForm::ConnectShockView()
 {
     TSelectedEventPanel *selected = MainShockPanel->SelectedEvent;
     selected->SetCursorStopwatch(&ShockCursorStopwatch);
-    const QPointer<QComboBox> timeDec =
-        Options->findChild<QComboBox *>(QStringLiteral("cmbSettingsTimeDec"));
-    selected->SetPatternSource([this, timeDec] {
-        TShockPatterns p;
-        if (timeDec)
-            p.sTime = timeDec->currentText();
-        p.sAcc = Options->cmbSettingsAccDec->currentText();
-        p.sToT = Options->cmbSettingsDBCDec->currentText();
-        p.sIoT = Options->cmbSettingsIntDec->currentText();
-        return p;
-    });
     for (TRibbonTab *tab : Ribbon->Ribbon()->Tabs())
         if (tab->objectName() == QStringLiteral("dxRibbon1TabShock"))
             selected->AddRibbonGroups(tab);
-
-    // The selection's marks on the other charts; looked up once they exist.
-    struct TMarks {
-        QPointer<TPointMarker> Markers[2];
-        QPointer<TColorLine> Lines[3];
-    };
-    auto marks = std::make_shared<TMarks>();
-    auto resolve = [this, marks] {
-        const char *const markerNames[] = {"ChartCursorShockNav", "Chart1SelectedEventCursor"};
-        const char *const lineNames[] = {"ChartLineNav", "ChartLineShock", "ChartLineOV"};
-        for (int i = 0; i < 2; ++i)
-            if (!marks->Markers[i])
-                marks->Markers[i] = findChild<TPointMarker *>(QString::fromLatin1(markerNames[i]));
-        for (int i = 0; i < 3; ++i)
-            if (!marks->Lines[i])
-                marks->Lines[i] = findChild<TColorLine *>(QString::fromLatin1(lineNames[i]));
-    };
-    connect(selected, &TSelectedEventPanel::SelectionToolsActivated, this, [marks, resolve] {
-        resolve();
-        for (TPointMarker *m : marks->Markers)
-            if (m)
-                m->SetActive(true);
-        for (TColorLine *l : marks->Lines)
-            if (l)
-                l->SetActive(true);
-    });
-    connect(selected, &TSelectedEventPanel::SelectedEventPlaced, this,
-            [marks](double dDateTime, double dMax) {
-                for (TPointMarker *m : marks->Markers)
-                    if (m) {
-                        m->SetPosition(dDateTime, dMax);
-                        m->Repaint();
-                    }
-                for (TColorLine *l : marks->Lines)
-                    if (l) {
-                        l->SetValue(dDateTime);
-                        l->Repaint();
-                    }
-            });
 }
 
 void TZulMainForm::ShowShockEvent(int Index)
@@ -465,7 +432,7 @@ void TZulMainForm::OpenFileFrom(const QString &sStartFolder)
 {
     TFileDialogRequest req;
     req.Filters = ParseFileFilters(OpenDialogFilter);
-    req.iFilterIndex = Options->OpenDialogFilterIndex();
+    req.iFilterIndex = Document->Options().OpenDialogFilterIndex();
     req.sStartFolder = sStartFolder;
     const QString path = FDialogs.OpenFile(req);
     if (path.isEmpty())
@@ -550,32 +517,15 @@ bool TZulMainForm::OpenZulFile(const QString &sPath)
         return false;
     bUIBusy = true;
 
-    // Nothing of the previous file may remain.
-    EventList.Clear();
-    EventList.StartTime = 0;
-    EventList.ValidCreator = false;
-    SensorList.Clear();
-    bTempPresent = bTempRHPresent = bTempPPresent = bRHPresent = bPressurePresent = false;
-    bLightPresent = bBatteryPresent = false;
-    bA1Present = bA2Present = bA3Present = bA4Present = false;
-    bNoShockData = false;
-    bJustLoaded = false;
-    bSelectedEventHidden = false;
-    iSelectedEventID = 0;
-    iMaxIoTEventID = 0;
-    FilteredEventIDs.clear();
-    VisibleEventIDs.clear();
-    VisibleFilteredEventIDs.clear();
-    ClearLoadedFile();
+    // Nothing of the previous file may remain, in the model or in any area.
+    Document->ResetForNewFile();
 
     TRibbon::SetItemEnabled(Ribbon->barbtnlrgPrint, false);
     TRibbon::SetItemEnabled(Ribbon->barbtnlrgExport, false);
-    MissionData = TMissionData();
     const QString name = QFileInfo(sPath).fileName();
     setWindowTitle(MainCaption(ProgramVersionText(), name));
     sCurrentFileName = name;
     AddToRecentLists(sPath);
-    bAccXPresent = bAccYPresent = bAccZPresent = false;
 
     FReadFileThread = new TReadFileThread(this, sPath);
     return true;
@@ -600,7 +550,7 @@ void TZulMainForm::WMReadFileThread(const TReadFileThreadEvent &Msg)
     FReadFileThread = nullptr;
     // The reader is done with its recording: from here on it is the loaded file.
     if (Msg.Recording)
-        AdoptRecording(std::move(*Msg.Recording));
+        Document->AdoptRecording(std::move(*Msg.Recording));
     if (Msg.wParam == READFILE_FAILED) {
         RejectFile();
         return;
@@ -617,19 +567,22 @@ void TZulMainForm::AcceptLoadedFile()
     try {
         if (EventList.Count() == 0)
             bAccXPresent = bAccYPresent = bAccZPresent = false;
-        if (EventList.Count() > POINT_ABSORPTION_MAX_EVENTS)
-            Options->chboxShockChartPointAbsorption->setChecked(false);
+        if (EventList.Count() > POINT_ABSORPTION_MAX_EVENTS) {
+            TDisplayOptions o = Document->Options();
+            o.bPointAbsorption = false;
+            Document->SetOptions(o);
+        }
         bNoShockData = !(bAccXPresent && bAccYPresent && bAccZPresent);
         if (!MissionData.bValid)
             ApplyMissionDefaults(MissionData);
-        if (Options->chboxLoadAccAlarmFromFile->isChecked()) {
-            Ribbon->dxBarSpinAlarmAccMin->setValue(-double(MissionData.adxl_level_on));
-            Ribbon->dxBarSpinAlarmAccMax->setValue(double(MissionData.adxl_level_on));
-        }
-        sA1Name = Options->tedA1Name->text();
-        sA2Name = Options->tedA2Name->text();
-        sA3Name = Options->tedA3Name->text();
-        sA4Name = Options->tedA4Name->text();
+        if (Document->Options().bLoadAccAlarmFromFile)
+            Document->SetAlarmPair(TAlarmPair::Acc, -double(MissionData.adxl_level_on),
+                                   double(MissionData.adxl_level_on));
+        const auto &names = Document->Options().AnalogNames;
+        sA1Name = names[0];
+        sA2Name = names[1];
+        sA3Name = names[2];
+        sA4Name = names[3];
         RunLoadSteps();
     } catch (...) {
         FInLoadSteps = false;
@@ -668,22 +621,6 @@ void TZulMainForm::RunLoadSteps()
 // ---------------------------------------------------------------------------------------
 // Load steps of an accepted file
 
-void TZulMainForm::ClearLoadedFile()
-{
-    Tables->Clear();
-    MainShockPanel->EventsChart->Clear();
-    MainOverviewPanel->SensorsChart->Clear();
-    Navigator->Clear();
-    FFileBeginTime = FFileEndTime = 0;
-    TfrmReportFiltering *filtering = TfrmReportFiltering::Instance(this);
-    filtering->SetBeginDateTime(0);
-    filtering->SetEndDateTime(0);
-    Navigator->SetBand(0, 0);
-    ReportPanel->pnlReportMain->lblTotalIntensity->clear();
-    ReportPanel->pnlReportCover->lblReportCoverTotalIntensity->clear();
-    ReportPanel->pnlReportMain->Image10->clear();
-}
-
 void TZulMainForm::LoadZulFileData()
 {
     TTableLoadOptions options;
@@ -694,8 +631,8 @@ void TZulMainForm::LoadZulFileData()
     sA2Name = options.AnalogNames[1];
     sA3Name = options.AnalogNames[2];
     sA4Name = options.AnalogNames[3];
-    options.iOrderBy = Options->cmbOrderMostImporantBy->currentIndex();
-    options.sDateFormat = sDateFormat;
+    options.iOrderBy = Document->Options().iOrderBy;
+    options.sDateFormat = Document->Options().sDateFormat;
     // The chart points are made on another core while the tables fill.
     MainOverviewPanel->SensorsChart->BeginLoadSensors(SensorList, EventList.StartTime);
     QElapsedTimer sinceMessages;
@@ -713,57 +650,45 @@ void TZulMainForm::LoadZulFileData()
             sinceMessages.restart();
         }
     });
-    const QString total = Tables->TotalIntensityText();
-    ReportPanel->pnlReportMain->lblTotalIntensity->setText(total);
-    ReportPanel->pnlReportCover->lblReportCoverTotalIntensity->setText(total);
+    ReportPanel->SetTotalIntensity(Tables->TotalIntensityText());
 }
 
 void TZulMainForm::PopulateChartSeries()
 {
     TEventsChart *events = MainShockPanel->EventsChart;
     TSensorsChart *sensors = MainOverviewPanel->SensorsChart;
-    const double accMin = Ribbon->dxBarSpinAlarmAccMin->value();
-    const double accMax = Ribbon->dxBarSpinAlarmAccMax->value();
-    const bool alarmOn = Ribbon->Action(QStringLiteral("actAlarmSet"))->isChecked();
+    const TAlarmLimits &alarms = Document->Alarms();
+    const double accMin = alarms[TAlarmPair::Acc].dMin;
+    const double accMax = alarms[TAlarmPair::Acc].dMax;
+    const bool alarmOn = alarms.bActive;
 
     events->SetAlarmLines(accMin, accMax);
     MainShockPanel->SelectedEvent->SetSelEventAlarmLines(accMin, accMax);
 
     sensors->LoadSensors(SensorList, EventList.StartTime);
-    events->LoadEvents(Tables->EventStats(), Options->cmbSettingsDBCDec->currentText(),
-                       Options->cmbSettingsIntDec->currentText(), alarmOn, accMin, accMax);
+    events->LoadEvents(Tables->EventStats(), Document->Options().sToTDec,
+                       Document->Options().sIoTDec, alarmOn, accMin, accMax);
     sensors->LinkShockSeries(events->Series1);
     Navigator->LinkSeries(events->Series1, *sensors);
-    for (int i = 0; i < EventList.Count(); ++i)
-        Navigator->SeriesNavShocks->SetPointColor(
-            i, TColorToQColor(EventPointColor(double(EventList[i].Max), alarmOn, accMin, accMax)));
+    Navigator->ColorShockPoints(alarms);
     // The navigator's curves are drawn whole; the chart's adaptive sampling keeps long
     // ones fast.
 }
 
 void TZulMainForm::UpdateZulUI()
 {
-    const bool anySensor = bTempPresent || bTempPPresent || bTempRHPresent || bLightPresent ||
-                           bPressurePresent || bRHPresent || bA1Present || bA2Present ||
-                           bA3Present || bA4Present;
-    if (anySensor) {
-        Navigator->btnNavSensors->setVisible(true);
-        if (!Navigator->actNavSensors->isChecked())
-            Navigator->actNavSensorsExecute();
-    } else {
-        if (Navigator->actNavSensors->isChecked())
-            Navigator->actNavSensorsExecute();
-        Navigator->btnNavSensors->setVisible(false);
-    }
+    bool anySensor = false;
+    for (int k = 0; k < SENSOR_CHANNEL_COUNT; ++k)
+        anySensor = anySensor || (TChannelKind(k) != TChannelKind::Battery &&
+                                  IsChannelPresent(TChannelKind(k)));
+    Navigator->ShowSensorsWhenPresent(anySensor);
 
     double lo = EventList.StartTime, hi = EventList.StartTime;
     Navigator->DataRange(lo, hi);
     Navigator->SetBand(lo, hi);
 
-    TTopTenGrid *topTen = ReportPanel->pnlReportMain->cxGrid1;
-    topTen->BuildColumns(
-        Options->cmbOrderMostImporantBy->currentIndex(), Options->cmbSettingsIntDec->currentText(),
-        Options->cmbSettingsAccDec->currentText(), Options->cmbSettingsDBCDec->currentText());
+    const TDisplayOptions &o = Document->Options();
+    ReportPanel->pnlReportMain->cxGrid1->BuildColumns(o.iOrderBy, o.sIoTDec, o.sAccDec, o.sToTDec);
 
     for (TDataGrid *g : {ShockTables->DBGrid1, DBGrid2, DBGrid8, ShockTables->dbgFilteredShocks})
         g->FitColumnsToTitles();
@@ -772,9 +697,8 @@ void TZulMainForm::UpdateZulUI()
 void TZulMainForm::RenderReportShockChart()
 {
     // The whole file's events chart for the report.
-    TChart *chart = MainShockPanel->EventsChart->Chart1;
-    const QImage image = chart->RenderToImage(QSize(670, 225));
-    ReportPanel->pnlReportMain->Image10->setPixmap(QPixmap::fromImage(image));
+    ReportPanel->SetEventsPicture(
+        MainShockPanel->EventsChart->Chart1->RenderToImage(QSize(670, 225)));
 }
 
 void TZulMainForm::RefreshMissionDetails() {}
@@ -787,65 +711,12 @@ void TZulMainForm::FillWholeFileReportSummaries()
 
 void TZulMainForm::ApplyNavigatorWindow(double dStart, double dEnd)
 {
-    Navigator->SetBand(dStart, dEnd);
-    Navigator->NavigatorBandUnSyncedView->SetActive(false);
-    MainShockPanel->EventsChart->SetTimeWindow(dStart, dEnd);
-    MainOverviewPanel->SensorsChart->SetTimeWindow(dStart, dEnd);
+    Document->SetTimeWindow(dStart, dEnd);
 }
 
 void TZulMainForm::actAlarmSetExecute()
 {
-    QAction *alarm = Ribbon->Action(QStringLiteral("actAlarmSet"));
-    alarm->setChecked(!alarm->isChecked());
-    ApplyAlarmDisplay();
-}
-
-void TZulMainForm::ApplyAlarmDisplay()
-{
-    const bool on = Ribbon->Action(QStringLiteral("actAlarmSet"))->isChecked();
-    const auto spin = [this](const char *sPair, const char *sEnd) {
-        return Ribbon->Spin(QStringLiteral("dxBarSpinAlarm") + QLatin1String(sPair) +
-                            QLatin1String(sEnd));
-    };
-    const std::pair<const char *, bool> pairs[] = {
-        {"Acc", true},         {"Temp", bTempPresent || bTempRHPresent || bTempPPresent},
-        {"RH", bRHPresent},    {"Pres", bPressurePresent},
-        {"Li", bLightPresent}, {"Bat", bBatteryPresent},
-        {"A1", bA1Present},    {"A2", bA2Present},
-        {"A3", bA3Present},    {"A4", bA4Present}};
-    for (const auto &[name, present] : pairs)
-        for (const char *end : {"Min", "Max"})
-            TMainRibbon::SetSpinVisible(spin(name, end), on && present);
-
-    const double accMin = Ribbon->dxBarSpinAlarmAccMin->value();
-    const double accMax = Ribbon->dxBarSpinAlarmAccMax->value();
-    TEventsChart *events = MainShockPanel->EventsChart;
-    events->ChartToolLineEventsAlarmMin->SetActive(on);
-    events->ChartToolLineEventsAlarmMax->SetActive(on);
-    TSelectedEventPanel *selected = MainShockPanel->SelectedEvent;
-    selected->SetSelEventAlarmLinesActive(on);
-    // The sensors' lines: the three temperatures share the temperature pair.
-    const char *const pairOf[] = {"Temp", "Temp", "Temp", "RH", "Li", "Pres",
-                                  "Bat",  "A1",   "A2",   "A3", "A4"};
-    const QList<TSensorsChart::TChannel> &channels = MainOverviewPanel->SensorsChart->Channels();
-    for (int i = 0; i < channels.size(); ++i) {
-        channels[i].pAlarmMin->SetActive(on);
-        channels[i].pAlarmMax->SetActive(on);
-        if (!on)
-            continue;
-        channels[i].pAlarmMin->SetValue(spin(pairOf[i], "Min")->value());
-        channels[i].pAlarmMax->SetValue(spin(pairOf[i], "Max")->value());
-    }
-    if (on) {
-        events->SetAlarmLines(accMin, accMax);
-        selected->SetSelEventAlarmLines(accMin, accMax);
-    }
-    events->ColorPoints(on, accMin, accMax);
-    TPointSeries *nav = Navigator->SeriesNavShocks;
-    for (int i = 0; i < nav->Count(); ++i)
-        nav->SetPointColor(i, TColorToQColor(EventPointColor(nav->YValue(i), on, accMin, accMax)));
-    for (TDataGrid *g : {ShockTables->DBGrid1, DBGrid2, DBGrid8, ShockTables->dbgFilteredShocks})
-        g->viewport()->update();
+    Ribbon->actAlarmSet->toggle();
 }
 
 void TZulMainForm::FileLoadComplete()
@@ -865,230 +736,93 @@ void TZulMainForm::FileLoadComplete()
                 firstError = std::current_exception();
         }
     };
-    TReportMainPage *page = ReportPanel->pnlReportMain;
-    TReportCoverPage *cover = ReportPanel->pnlReportCover;
     TEventsChart *events = MainShockPanel->EventsChart;
     TSensorsChart *sensors = MainOverviewPanel->SensorsChart;
 
+    step([&] { ReportPanel->SetAccelerationStatus(bNoShockData ? IMG_STATUS_ABSENT : IMG_STATUS_OK); });
+    step([&] { events->AttachRunTimeHandlers(); });
+    const auto images = ReportChannelStatusImages(
+        [this](TChannelKind Kind) { return Navigator->AbsoluteSum(Kind); });
     step([&] {
-        const int acc = bNoShockData ? IMG_STATUS_ABSENT : IMG_STATUS_OK;
-        page->Image2->SetImageIndex(acc);
-        cover->imgReportCoverStatusAcc->SetImageIndex(acc);
+        for (int r = 0; r < REPORT_STATUS_ROW_COUNT; ++r)
+            ReportPanel->SetChannelStatus(TReportStatusRow(r),
+                                          images[size_t(r)] == IMG_STATUS_ABSENT ? IMG_STATUS_ABSENT
+                                                                                 : IMG_STATUS_OK);
     });
     step([&] {
-        // Merge counts come with point absorption; until then the marks stay empty.
-        events->Series1->SetMarksVisible(true);
-        events->Series1->SetOnGetMarkText([](int, QString &sText) { sText.clear(); });
+        for (int r = 0; r < REPORT_STATUS_ROW_COUNT; ++r)
+            if (images[size_t(r)] == IMG_STATUS_ZERO)
+                ReportPanel->SetChannelStatus(TReportStatusRow(r), IMG_STATUS_ZERO);
     });
-    const std::pair<TImageLabel *, TImageLabel *> channelImages[] = {
-        {page->Image3, cover->imgReportCoverStatusT},
-        {page->Image6, cover->imgReportCoverStatusTP},
-        {page->Image7, cover->imgReportCoverStatusTRH},
-        {page->Image5, cover->imgReportCoverStatusL},
-        {page->Image8, cover->imgReportCoverStatusP},
-        {page->Image4, cover->imgReportCoverStatusRH},
-        {page->Image13, cover->imgReportCoverStatusAn}};
-    step([&] {
-        const bool present[] = {bTempPresent,
-                                bTempPPresent,
-                                bTempRHPresent,
-                                bLightPresent,
-                                bPressurePresent,
-                                bRHPresent,
-                                bA1Present || bA2Present || bA3Present || bA4Present};
-        for (size_t i = 0; i < std::size(channelImages); ++i) {
-            const int image = present[i] ? IMG_STATUS_OK : IMG_STATUS_ABSENT;
-            channelImages[i].first->SetImageIndex(image);
-            channelImages[i].second->SetImageIndex(image);
-        }
-    });
-    step([&] {
-        const struct {
-            bool bPresent;
-            QCPGraph *pSeries;
-            size_t iImages;
-        } zeroTests[] = {{bPressurePresent, Navigator->SeriesNavPressure, 4},
-                         {bRHPresent, Navigator->SeriesNavRH, 5},
-                         {bTempPresent, Navigator->SeriesNavTemp, 0},
-                         {bTempPPresent, Navigator->SeriesNavTempP, 1},
-                         {bTempRHPresent, Navigator->SeriesNavTempRH, 2},
-                         {bLightPresent, Navigator->SeriesNavLight, 3}};
-        for (const auto &z : zeroTests) {
-            if (!z.bPresent)
-                continue;
-            double sum = 0;
-            for (auto it = z.pSeries->data()->constBegin(); it != z.pSeries->data()->constEnd();
-                 ++it)
-                sum += std::abs(it->value);
-            if (ChannelStatusImage(true, sum) == IMG_STATUS_ZERO) {
-                channelImages[z.iImages].first->SetImageIndex(IMG_STATUS_ZERO);
-                channelImages[z.iImages].second->SetImageIndex(IMG_STATUS_ZERO);
-            }
-        }
-    });
-    step([&] {
-        if (auto *grid = findChild<QTableView *>(QStringLiteral("ChartGrid1")))
-            grid->horizontalHeader()->setFixedHeight(0);
-    });
+    step([&] { events->HideGridTitleRow(); });
     step([&] {
         ResetViewSelection();
         TRibbon::SetItemEnabled(Ribbon->dxBarOverview, IsSensorsViewAvailable(SensorList));
         for (QToolButton *b :
              {Ribbon->barbtnlrgPrint, Ribbon->barbtnlrgExport, Ribbon->dxBarLargeShockView})
             TRibbon::SetItemEnabled(b, true);
-        Ribbon->Action(QStringLiteral("actNavEnable"))->setChecked(true);
-        const std::pair<const char *, bool> spins[] = {
-            {"Temp", bTempPresent || bTempPPresent || bTempRHPresent},
-            {"RH", bRHPresent},
-            {"Pres", bPressurePresent},
-            {"Li", bLightPresent},
-            {"Bat", bBatteryPresent}};
-        for (const auto &[name, present] : spins)
-            if (!present)
-                for (const char *end : {"Min", "Max"})
-                    TMainRibbon::SetSpinVisible(Ribbon->Spin(QStringLiteral("dxBarSpinAlarm") +
-                                                             QLatin1String(name) +
-                                                             QLatin1String(end)),
-                                                false);
+        Ribbon->actNavEnable->setChecked(true);
+        Ribbon->HideAbsentAlarmSpins();
     });
     step([&] { SensorAxes->FillCombos(SensorAxisComboItems()); });
     step([&] { SensorAxes->EnableByPresence(); });
     step([&] {
-        double lo = EventList.StartTime, hi = EventList.StartTime;
-        Navigator->DataRange(lo, hi);
-        const int n = EventList.Count();
+        const TNavigatorWindow w =
+            Navigator->OpenFirstWindow(EventList.Count(), iMaxIoTEventID, EventList.StartTime);
         // The file range and the report window follow every file, whatever its events.
-        FFileBeginTime = lo;
-        FFileEndTime = hi;
-        bool wasBusy = bUIBusy;
+        Document->SetFileRange(w.dRangeMin, w.dRangeMax);
+        const bool wasBusy = bUIBusy;
         bUIBusy = true; // the pickers' own rules stay silent
-        TfrmReportFiltering *filtering = TfrmReportFiltering::Instance(this);
-        filtering->SetBeginDateTime(lo);
-        filtering->SetEndDateTime(hi);
+        Document->SetReportPeriod(w.dRangeMin, w.dRangeMax);
         bUIBusy = wasBusy;
-        const double centre = n > 0 ? Navigator->SeriesNavShocks->XValue(iMaxIoTEventID) : lo;
-        const TNavigatorWindow w = FirstNavigatorWindow(lo, hi, n, centre);
-        if (n < 2) {
-            if (Navigator->actNavShocks->isChecked())
-                Navigator->actNavShocksExecute();
-            Navigator->btnNavShocks->hide();
-            Navigator->ChartNavShockBand->SetActive(false);
-            Navigator->ChartTool19->SetActive(false);
-        } else {
-            Navigator->btnNavShocks->show();
-            Navigator->ChartNavShockBand->SetActive(true);
-            Navigator->ChartTool19->SetActive(true);
-            if (!Navigator->actNavShocks->isChecked())
-                Navigator->actNavShocksExecute();
-        }
         ApplyNavigatorWindow(w.dStart, w.dEnd);
     });
     step([&] { RefreshMissionDetails(); });
-    step([&] {
-        const std::pair<QCPGraph *, bool> legend[] = {
-            {Navigator->SeriesNavTemp, bTempPresent},
-            {Navigator->SeriesNavTempP, bTempPPresent},
-            {Navigator->SeriesNavTempRH, bTempRHPresent},
-            {Navigator->SeriesNavRH, bRHPresent},
-            {Navigator->SeriesNavPressure, bPressurePresent},
-            {Navigator->SeriesNavLight, bLightPresent},
-            {Navigator->SeriesNavBattery, bBatteryPresent},
-            {Navigator->SeriesNavA1, bA1Present},
-            {Navigator->SeriesNavA2, bA2Present},
-            {Navigator->SeriesNavA3, bA3Present},
-            {Navigator->SeriesNavA4, bA4Present}};
-        for (const auto &[series, present] : legend) {
-            if (present)
-                series->addToLegend();
-            else
-                series->removeFromLegend();
-        }
-    });
-    step([&] {
-        TEventCardView *cards = cxGrid2DBLayoutView1;
-        cards->BeginFilterUpdate();
-        struct TEnd {
-            TEventCardView *p;
-            ~TEnd()
-            {
-                p->EndFilterUpdate();
-                p->SetFilterActive(true);
-            }
-        } end{cards};
-        cards->ClearFilter();
-        TCardFilterCriterion c;
-        c.sItemName = QStringLiteral("cxGrid2DBLayoutView1MaximumAcceleration");
-        c.sFieldName = QStringLiteral("Acceleration max");
-        c.sCaption = tr("Max. Acc. (g)");
-        c.sOperator = QStringLiteral(">=");
-        c.dValue = double(AlarmLevel);
-        c.sDisplayText = ToolkitFormat::FloatToStr(double(AlarmLevel));
-        cards->AddFilterCriterion(c);
-    });
-    step([&] {
-        pnlLoading->hide();
-        dxTaskbarProgress1->SetActive(false);
-        ShowClientPage(MainPanel);
-        Ribbon->btngrpView->show();
-        SetOpenButtonsEnabled(true);
-    });
+    step([&] { Navigator->ShowLegendForPresentChannels(); });
+    step([&] { cxGrid2DBLayoutView1->SetDefaultFilter(AlarmLevel); });
+    step([&] { EndLoadingDisplay(); });
     bUIBusy = false;
-    step([&] {
-        for (int a = 0; a < TSensorAxisControls::AxisCount; ++a)
-            SensorAxes->SelectCode(a, 0);
-    });
+    step([&] { SensorAxes->SelectNoneOnAll(); });
 
     // What follows runs also when something above failed.
-    QList<QCPAxis *> customAxes = {sensors->Axes.LeftOuter, sensors->Axes.RightInner,
-                                   sensors->Axes.RightOuter};
-    QAction *indicator = findChild<QAction *>(QStringLiteral("actSensorsToolsIndicator"));
-    auto *lineOV = findChild<TColorLine *>(QStringLiteral("ChartLineOV"));
-    const bool indicatorChecked = indicator && indicator->isChecked();
-    const bool lineOVActive = lineOV && lineOV->Active();
-    // Off for the report picture, then back as they were.
-    const auto setOverlays = [&](bool bAxes, bool bIndicator, bool bLineOV) {
-        for (QCPAxis *a : customAxes)
-            a->setVisible(bAxes);
-        if (indicator)
-            indicator->setChecked(bIndicator);
-        if (lineOV)
-            lineOV->SetActive(bLineOV);
-    };
-    step([&] { setOverlays(false, false, false); });
+    step([&] { sensors->HideOverlaysForPicture(); });
     step([&] {
-        const int acc =
-            AccelerationStatusImage(bNoShockData, EventList, Ribbon->dxBarSpinAlarmAccMax->value());
-        if (acc == IMG_STATUS_ALARM) {
-            page->Image2->SetImageIndex(acc);
-            cover->imgReportCoverStatusAcc->SetImageIndex(acc);
-        }
+        const int acc = AccelerationStatusImage(bNoShockData, EventList,
+                                                Document->Alarms()[TAlarmPair::Acc].dMax);
+        if (acc == IMG_STATUS_ALARM)
+            ReportPanel->SetAccelerationStatus(acc);
     });
-    step([&] {
-        if (auto *logo = findChild<QLabel *>(QStringLiteral("cxImage2")))
-            cover->imgReportCoverLogo->setPixmap(logo->pixmap());
-    });
+    step([&] { ReportPanel->SetReportLogo(Options->cxImage2->pixmap()); });
     step([&] { FillWholeFileReportSummaries(); });
-    step([&] { setOverlays(true, indicatorChecked, lineOVActive); });
+    step([&] { sensors->RestoreOverlaysAfterPicture(); });
     step([&] {
-        QAction *filter = Ribbon->Action(QStringLiteral("actFilterActive"));
-        if (filter && filter->isChecked())
-            filter->trigger();
+        if (Ribbon->actFilterActive->isChecked())
+            Ribbon->actFilterActive->trigger();
     });
     step([&] {
         // Twice: the alarm display keeps its state and applies it to the new file.
-        QToolButton *alarm = Ribbon->Button(QStringLiteral("barbtnlrgAlarm"));
-        alarm->click();
-        alarm->click();
+        Ribbon->barbtnlrgAlarm->click();
+        Ribbon->barbtnlrgAlarm->click();
     });
     step([&] {
         TRibbon::SetItemEnabled(Ribbon->dxBarLargeShockView, !bNoShockData);
-        page->dxLayoutGroup15->setVisible(!bNoShockData);
+        ReportPanel->ShowShockSummary(!bNoShockData);
         TRibbon::SetItemEnabled(Ribbon->dxBarShocksShowHide, !bNoShockData);
     });
     bJustLoaded = true;
     step([&] { actSetViewReportExecute(); });
+    Document->FileLoadCompleted();
     if (firstError)
         std::rethrow_exception(firstError);
+}
+
+void TZulMainForm::EndLoadingDisplay()
+{
+    pnlLoading->hide();
+    dxTaskbarProgress1->SetActive(false);
+    ShowClientPage(MainPanel);
+    Ribbon->btngrpView->show();
+    SetOpenButtonsEnabled(true);
 }
 
 void TZulMainForm::BackToWelcomePage()
@@ -1155,11 +889,8 @@ void TZulMainForm::HideRibbonContexts()
 
 void TZulMainForm::ResetViewSelection()
 {
-    for (const char *name :
-         {"actSetViewOverview", "actSetViewReport", "actSetViewShock", "actSetViewTemperature",
-          "actSetViewRH", "actSetViewPressure", "actSetViewLight", "actSetViewBattery"})
-        if (QAction *a = Ribbon->Action(QString::fromLatin1(name)))
-            a->setChecked(false);
+    for (QAction *a : Ribbon->ViewActions())
+        a->setChecked(false);
     for (TRibbonGroup *g : {Ribbon->btngrpShock, Ribbon->btngrpFilter, Ribbon->btngrpAlarm})
         g->hide();
     TRibbon::SetItemEnabled(Ribbon->dxBarOverview, IsSensorsViewAvailable(SensorList));
@@ -1242,8 +973,8 @@ void TZulMainForm::actSetViewShockExecute()
         }
         ShowShockEvent(iMaxIoTEventID);
         const QString id = QStringLiteral("ID");
-        Tables->CLDS->Locate(id, iSelectedEventID);
-        Tables->ClientDataSet4->Locate(id, iSelectedEventID);
+        Tables->CLDS->Locate(id, Document->SelectedEventID());
+        Tables->ClientDataSet4->Locate(id, Document->SelectedEventID());
     }
 }
 

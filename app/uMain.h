@@ -9,6 +9,7 @@
 class QStackedWidget;
 class QTimer;
 class TDataGrid;
+class TDocument;
 class TDialogs;
 class TEventCardView;
 class TLoadedTables;
@@ -54,7 +55,9 @@ public:
     TShockView *MainShockPanel;
     TSensorsView *MainOverviewPanel;
     TLoadingPanel *pnlLoading;
-    // The tables of the loaded file and what shows them.
+    // The loaded file and the state the user sets; every area follows it.
+    TDocument *Document;
+    // The tables of the loaded file (the document's) and what shows them.
     TLoadedTables *Tables;
     TNavigator *Navigator;     // in dxDockPanelNavigator
     TShockTables *ShockTables; // DBGrid1 and dbgFilteredShocks, in dxDockPanelMissionDetails
@@ -72,9 +75,6 @@ public:
     // Called before each step of the load completion with its number (1 ..); tests use
     // it to make a step fail.
     std::function<void(int)> OnLoadCompletionStep;
-    // The loaded file's time range (the navigator's data range), set by every load.
-    double FFileBeginTime = 0;
-    double FFileEndTime = 0;
 
     // The page in front of the client area: WellcomePanel or MainPanel.
     QWidget *FrontPage() const;
@@ -104,10 +104,8 @@ public:
 
     void ChartRepaintTimerTimer();
 
-    // The alarm display switch: toggles actAlarmSet and applies it.
+    // The alarm display switch: toggles actAlarmSet; the areas apply it.
     void actAlarmSetExecute();
-    // Applies the current state of actAlarmSet: spin edits, alarm lines, point colours.
-    void ApplyAlarmDisplay();
     // Every change of the selected event: the selected-event area, and the selection's
     // marks on the events chart, the navigator and the sensors chart.
     void ShowShockEvent(int Index);
@@ -133,6 +131,8 @@ private:
     void FormCreate();
     // The tables, navigator, cards and axis menus, in their docks and views.
     void BuildDataViews();
+    // Every area follows the document.
+    void BindAreas();
     // The selected-event area's settings, stopwatch, ribbon tools and selection marks.
     void ConnectShockView();
     void FormShow();
@@ -146,8 +146,8 @@ private:
     void UpdateZulUI();
     void RenderReportShockChart();
     void FileLoadComplete();
-    // Empties the tables, series and ranges of the previous file.
-    void ClearLoadedFile();
+    // The loading panel goes and the views come.
+    void EndLoadingDisplay();
     // Load-completion steps that belong to the mission texts and sensor summaries.
     void RefreshMissionDetails();
     void FillWholeFileReportSummaries();

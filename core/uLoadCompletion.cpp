@@ -31,24 +31,51 @@ int AccelerationStatusImage(bool bNoShockData, const TEventList &Events, double 
     return IMG_STATUS_OK;
 }
 
+TReportStatusRow ReportStatusRowOf(TChannelKind Kind)
+{
+    switch (Kind) {
+    case TChannelKind::Temp:
+        return TReportStatusRow::Temp;
+    case TChannelKind::TempP:
+        return TReportStatusRow::TempP;
+    case TChannelKind::TempRH:
+        return TReportStatusRow::TempRH;
+    case TChannelKind::Light:
+        return TReportStatusRow::Light;
+    case TChannelKind::Pressure:
+        return TReportStatusRow::Pressure;
+    case TChannelKind::RH:
+        return TReportStatusRow::RH;
+    default:
+        return TReportStatusRow::Analog;
+    }
+}
+
+std::array<int, REPORT_STATUS_ROW_COUNT>
+ReportChannelStatusImages(const std::function<double(TChannelKind)> &AbsoluteSum)
+{
+    using K = TChannelKind;
+    std::array<int, REPORT_STATUS_ROW_COUNT> images{};
+    images.fill(IMG_STATUS_ABSENT);
+    for (K k : {K::Temp, K::TempP, K::TempRH, K::Light, K::Pressure, K::RH, K::A1, K::A2, K::A3,
+                K::A4})
+        if (IsChannelPresent(k))
+            images[size_t(ReportStatusRowOf(k))] = IMG_STATUS_OK;
+    // The analog row gets no test for zeros.
+    for (K k : {K::Pressure, K::RH, K::Temp, K::TempP, K::TempRH, K::Light})
+        if (IsChannelPresent(k) && ChannelStatusImage(true, AbsoluteSum(k)) == IMG_STATUS_ZERO)
+            images[size_t(ReportStatusRowOf(k))] = IMG_STATUS_ZERO;
+    return images;
+}
+
 std::vector<TAxisComboItem> SensorAxisComboItems()
 {
     std::vector<TAxisComboItem> items{{0, QStringLiteral("None"), 0}};
-    const struct {
-        bool bPresent;
-        int iValue;
-        const char *sText;
-        int iImage;
-    } channels[] = {
-        {bTempPresent, 1, "Temp.", 1},      {bTempPPresent, 2, "Temp. P.", 1},
-        {bTempRHPresent, 3, "Tmp. RH", 1},  {bPressurePresent, 4, "Pressure", 2},
-        {bRHPresent, 5, "RH", 3},           {bLightPresent, 6, "Light", 4},
-        {bBatteryPresent, 7, "Battery", 5}, {bA1Present, 8, "A1", 5},
-        {bA2Present, 9, "A2", 5},           {bA3Present, 10, "A3", 5},
-        {bA4Present, 11, "A4", 5},
-    };
-    for (const auto &c : channels)
-        if (c.bPresent)
-            items.push_back({c.iValue, QString::fromLatin1(c.sText), c.iImage});
+    // The channels in the order of their codes.
+    for (int code = 1; code <= SENSOR_CHANNEL_COUNT; ++code) {
+        const TChannelInfo *c = ChannelByAxisCode(code);
+        if (IsChannelPresent(c->Kind))
+            items.push_back({c->iAxisCode, QString::fromLatin1(c->sAxisText), c->iAxisImage});
+    }
     return items;
 }

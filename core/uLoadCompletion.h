@@ -1,5 +1,9 @@
 #pragma once
+#include "uChannels.h"
+
 #include <QString>
+#include <array>
+#include <functional>
 #include <vector>
 
 class TEventList;
@@ -22,6 +26,9 @@ constexpr int IMG_STATUS_ALARM = 11;
 struct TNavigatorWindow {
     double dStart = 0;
     double dEnd = 0;
+    // The data range it was made from (the file range).
+    double dRangeMin = 0;
+    double dRangeMax = 0;
     bool operator==(const TNavigatorWindow &) const = default;
 };
 
@@ -35,6 +42,17 @@ int ChannelStatusImage(bool bPresent, double dAbsoluteSum);
 // Icon of the acceleration: absent without shock data, the alarm icon when an event's peak
 // lies strictly above dAccMax, else present.
 int AccelerationStatusImage(bool bNoShockData, const TEventList &Events, double dAccMax);
+
+// The channel rows of the report's status icons (both sets: the report page and the cover).
+enum class TReportStatusRow { Temp, TempP, TempRH, Light, Pressure, RH, Analog };
+constexpr int REPORT_STATUS_ROW_COUNT = 7;
+// The row a channel's icon is shown in; the four analog channels share one.
+TReportStatusRow ReportStatusRowOf(TChannelKind Kind);
+// The icons of the channel rows after a load, from the presence flags: absent, present, or
+// (pressure, humidity and the temperatures and light only) present with every value zero,
+// where AbsoluteSum gives the sum of the absolute values of a channel's curve.
+std::array<int, REPORT_STATUS_ROW_COUNT>
+ReportChannelStatusImages(const std::function<double(TChannelKind)> &AbsoluteSum);
 
 // An item of the four axis combos of the sensors chart.
 struct TAxisComboItem {

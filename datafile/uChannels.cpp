@@ -7,34 +7,33 @@
 namespace
 {
 
-// Default colours of the series (0x00BBGGRR).
-constexpr quint32 Rgb(quint32 r, quint32 g, quint32 b)
-{
-    return r | (g << 8) | (b << 16);
-}
+// Default colours of the series, 0x00BBGGRR.
+constexpr quint32 Red = 0x0000FF, Maroon = 0x000080, Fuchsia = 0xFF00FF, Green = 0x008000,
+                  Blue = 0xFF0000, Olive = 0x008080, Navy = 0x800000, Black = 0x000000,
+                  Purple = 0x800080, Gray = 0x808080, SkyBlue = 0xF0CAA6;
 
 using K = TChannelKind;
 using A = TAlarmPair;
 
 const std::array<TChannelInfo, CHANNEL_KIND_COUNT> Table = {{
     {K::Temp, "T", "Temperature", "Temp.", "", "Temperature (\u00B0C)", "Temp.", 1, 1, A::Temp,
-     Rgb(0xd9, 0x30, 0x25), &bTempPresent},
+     Red, &bTempPresent},
     {K::TempP, "T(p)", "Temperature p", "Temp. P", "", "Temperature P. (\u00B0C)", "Temp. P.", 2,
-     1, A::Temp, Rgb(0xe0, 0x70, 0x10), &bTempPPresent},
+     1, A::Temp, Maroon, &bTempPPresent},
     {K::TempRH, "T(RH)", "Temperature RH", "Temp. RH", "", "Temperature RH (\u00B0C)", "Tmp. RH",
-     3, 1, A::Temp, Rgb(0xa0, 0x30, 0x90), &bTempRHPresent},
+     3, 1, A::Temp, Fuchsia, &bTempRHPresent},
     {K::Pressure, "p", "Pressure", "Pressure", " mbar", "Pressure (mbar)", "Pressure", 4, 2,
-     A::Pres, Rgb(0x2e, 0xa0, 0x43), &bPressurePresent},
+     A::Pres, Green, &bPressurePresent},
     {K::RH, "RH", "RH", "Humidity", " %RH", "Humidity (%RH)", "RH", 5, 3, A::RH,
-     Rgb(0x1e, 0x6f, 0xd9), &bRHPresent},
+     Blue, &bRHPresent},
     {K::Light, "L", "L", "Light", " lux", "Light (lux)", "Light", 6, 4, A::Li,
-     Rgb(0xc8, 0xa0, 0x00), &bLightPresent},
+     Olive, &bLightPresent},
     {K::Battery, "BAT", "Battery", "Battery", " V", "Battery (V)", "Battery", 7, 5, A::Bat,
-     Rgb(0x60, 0x60, 0x60), &bBatteryPresent},
-    {K::A1, "A1", "A1", "", "", "", "A1", 8, 5, A::A1, Rgb(0x00, 0x80, 0x80), &bA1Present},
-    {K::A2, "A2", "A2", "", "", "", "A2", 9, 5, A::A2, Rgb(0x80, 0x00, 0x80), &bA2Present},
-    {K::A3, "A3", "A3", "", "", "", "A3", 10, 5, A::A3, Rgb(0x80, 0x80, 0x00), &bA3Present},
-    {K::A4, "A4", "A4", "", "", "", "A4", 11, 5, A::A4, Rgb(0x00, 0x00, 0x80), &bA4Present},
+     Navy, &bBatteryPresent},
+    {K::A1, "A1", "A1", "", "", "", "A1", 8, 5, A::A1, Black, &bA1Present},
+    {K::A2, "A2", "A2", "", "", "", "A2", 9, 5, A::A2, Purple, &bA2Present},
+    {K::A3, "A3", "A3", "", "", "", "A3", 10, 5, A::A3, Gray, &bA3Present},
+    {K::A4, "A4", "A4", "", "", "", "A4", 11, 5, A::A4, SkyBlue, &bA4Present},
     {K::Marker, "Marker", "Marker", "", "", "", "", 0, 0, A::Acc, 0, nullptr},
 }};
 

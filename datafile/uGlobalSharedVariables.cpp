@@ -5,7 +5,6 @@
 #include "uMissionData.h"
 #include "uOtherSensors.h"
 
-QString sDateFormat = QStringLiteral("yyyy-mm-dd");
 bool bAccXPresent = false, bAccYPresent = false, bAccZPresent = false;
 bool bUIBusy = false;
 bool bNoShockData = false;
@@ -28,7 +27,6 @@ bool bTempPresent = false, bTempRHPresent = false, bTempPPresent = false, bRHPre
 
 void ResetSharedState()
 {
-    sDateFormat = QStringLiteral("yyyy-mm-dd");
     bAccXPresent = bAccYPresent = bAccZPresent = false;
     bUIBusy = false;
     bNoShockData = false;

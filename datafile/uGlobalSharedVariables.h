@@ -3,9 +3,9 @@
 #include <QVector>
 
 // State of the loaded file that every part of the window shares. It lives here, in one
-// place, so that tests can reset it between cases.
-
-extern QString sDateFormat; // date part of every shown or exported date-time
+// place, so that tests can reset it between cases; the window's document is the one that
+// fills it for a new file and resets it before the next one. What the user sets (patterns,
+// limits, windows) lives in the document's state objects instead.
 
 extern bool bAccXPresent, bAccYPresent, bAccZPresent;
 extern bool bUIBusy;

@@ -1,9 +1,16 @@
 #pragma once
 #include <QWidget>
 
+#include "uLoadCompletion.h"
+
+#include <QImage>
+#include <array>
+
 class QScrollArea;
 class QStackedWidget;
 class TClientDataSet;
+class TDocument;
+class TImageLabel;
 class TReportCoverPage;
 class TReportMainPage;
 
@@ -21,6 +28,22 @@ public:
     // The main page to the front.
     void ShowMainPage();
 
+    // Follows the document: a new file empties what the last one filled in.
+    void Bind(TDocument *pDocument);
+    void ResetForNewFile();
+    void SetTotalIntensity(const QString &sText);
+    void SetEventsPicture(const QImage &Image);
+    // Status icons, on the page and on the cover alike.
+    void SetAccelerationStatus(int iImage);
+    void SetChannelStatus(TReportStatusRow Row, int iImage);
+    int ChannelStatus(TReportStatusRow Row) const;
+    void SetReportLogo(const QPixmap &Logo);
+    // The shock events summary, for a file with shock data.
+    void ShowShockSummary(bool bShow);
+
 private:
+    // [row] = {page image, cover image}
+    std::array<std::pair<TImageLabel *, TImageLabel *>, REPORT_STATUS_ROW_COUNT> StatusImages() const;
+
     QStackedWidget *FPages;
 };

@@ -1,5 +1,6 @@
 #include "ufrmReportFiltering.h"
 
+#include "TDocument.h"
 #include "ToolkitFormat.h"
 
 #include <QDateTimeEdit>
@@ -29,6 +30,12 @@ TfrmReportFiltering::TfrmReportFiltering(QWidget *pParent) : QDialog(pParent)
     dtwpReportEndDateTime = picker(tr("Report End Date & Time:"), "dtwpReportEndDateTime");
     Set(dtwpReportBeginDateTime, FBeginExact, 100.0);
     Set(dtwpReportEndDateTime, FEndExact, 100.0);
+    const auto edited = [this] {
+        if (!FShowing && FDocument)
+            FDocument->SetReportPeriod(BeginDateTime(), EndDateTime());
+    };
+    for (QDateTimeEdit *e : {dtwpReportBeginDateTime, dtwpReportEndDateTime})
+        connect(e, &QDateTimeEdit::dateTimeChanged, this, edited);
 }
 
 double TfrmReportFiltering::Value(const QDateTimeEdit *pEdit, double dExact)
@@ -66,6 +73,22 @@ void TfrmReportFiltering::SetBeginDateTime(double dDays)
 void TfrmReportFiltering::SetEndDateTime(double dDays)
 {
     Set(dtwpReportEndDateTime, FEndExact, dDays);
+}
+
+void TfrmReportFiltering::Bind(TDocument *pDocument)
+{
+    // One document at a time: a window made again in the same process takes over.
+    if (FDocument)
+        disconnect(FDocument, nullptr, this, nullptr);
+    FDocument = pDocument;
+    const auto show = [this](double dBegin, double dEnd) {
+        FShowing = true;
+        SetBeginDateTime(dBegin);
+        SetEndDateTime(dEnd);
+        FShowing = false;
+    };
+    show(pDocument->ReportPeriod().dBegin, pDocument->ReportPeriod().dEnd);
+    connect(pDocument, &TDocument::ReportPeriodChanged, this, show);
 }
 
 TfrmReportFiltering *TfrmReportFiltering::Instance(QWidget *pOwner)

@@ -3,6 +3,7 @@
 #include <QPointer>
 
 class QDateTimeEdit;
+class TDocument;
 
 // The report time-filtering window: its two pickers hold the report's begin and end for
 // the whole program (date-times in days).
@@ -22,6 +23,9 @@ public:
     void SetBeginDateTime(double dDays);
     void SetEndDateTime(double dDays);
 
+    // The pickers show the document's report period and edit it.
+    void Bind(TDocument *pDocument);
+
     // The window of the process, created on first use when the program entry has not made
     // it (tests build the main window alone).
     static TfrmReportFiltering *Instance(QWidget *pOwner);
@@ -32,6 +36,8 @@ private:
 
     double FBeginExact = 100.0;
     double FEndExact = 100.0;
+    QPointer<TDocument> FDocument;
+    bool FShowing = false;
 };
 
 // Created once at program start.

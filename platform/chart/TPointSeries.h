@@ -88,6 +88,7 @@ public:
     bool MarksVisible() const { return FMarksVisible; }
     void SetMarksVisible(bool bVisible) { FMarksVisible = bVisible; }
     void SetOnGetMarkText(TGetMarkText handler) { FOnGetMarkText = std::move(handler); }
+    bool HasMarkTextHandler() const { return bool(FOnGetMarkText); }
     QString MarkText(int iIndex) const;
     void SetMarkFont(const QFont &font) { FMarkFont = font; }
     void SetMarkTextColor(const QColor &color) { FMarkTextColor = color; }

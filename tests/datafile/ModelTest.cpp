@@ -220,7 +220,6 @@ TEST(SharedState, ResetPutsEverythingBack)
     EXPECT_TRUE(sLastError.isEmpty());
     EXPECT_FALSE(bAccXPresent || bTempPresent || bUIBusy);
     EXPECT_EQ(sCurrentFileName, QString("None"));
-    EXPECT_EQ(sDateFormat, QString("yyyy-mm-dd"));
     EXPECT_TRUE(VisibleEventIDs.isEmpty());
     EXPECT_EQ(iSelectedEventID, 0);
     // A row after the reset needs a new event again.

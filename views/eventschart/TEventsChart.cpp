@@ -3,11 +3,15 @@
 #include "TChart.h"
 #include "TColorLine.h"
 #include "TDateTimeTicker.h"
+#include "TDocument.h"
 #include "TLoadedTables.h"
+#include "TPointMarker.h"
 #include "TPointSeries.h"
 #include "uEventPoints.h"
 #include "uEvents.h"
 
+#include <QHeaderView>
+#include <QTableView>
 #include <QVBoxLayout>
 
 TEventsChart::TEventsChart(QWidget *pParent) : QWidget(pParent)
@@ -53,11 +57,79 @@ TEventsChart::TEventsChart(QWidget *pParent) : QWidget(pParent)
     };
     ChartToolLineEventsAlarmMin = alarmLine("ChartToolLineEventsAlarmMin", tr("Min"), Qt::DotLine);
     ChartToolLineEventsAlarmMax = alarmLine("ChartToolLineEventsAlarmMax", tr("Max"), Qt::DashLine);
+
+    Chart1SelectedEventCursor = new TPointMarker(Chart1, Chart1->xAxis, Chart1->yAxis);
+    Chart1SelectedEventCursor->setObjectName(QStringLiteral("Chart1SelectedEventCursor"));
+    Chart1SelectedEventCursor->SetShape(TPointMarker::TShape::Diamond);
+    Chart1SelectedEventCursor->SetActive(false);
+    ChartLineShock = new TColorLine(Chart1, Chart1->xAxis);
+    ChartLineShock->setObjectName(QStringLiteral("ChartLineShock"));
+    ChartLineShock->SetPen(QPen(Qt::red, 1, Qt::DashLine));
+    ChartLineShock->SetActive(false);
+
+    ChartGrid1 = new QTableView(this);
+    ChartGrid1->setObjectName(QStringLiteral("ChartGrid1"));
+    ChartGrid1->hide();
+}
+
+void TEventsChart::Bind(TDocument *pDocument)
+{
+    connect(pDocument, &TDocument::FileReset, this, &TEventsChart::ResetForNewFile);
+    connect(pDocument, &TDocument::AlarmDisplayChanged, this,
+            [this, pDocument] { ApplyAlarmDisplay(pDocument->Alarms()); });
+    connect(pDocument, &TDocument::TimeWindowChanged, this, &TEventsChart::SetTimeWindow);
+}
+
+void TEventsChart::ResetForNewFile()
+{
+    Series1->SetMarksVisible(false);
+    Series1->SetOnGetMarkText({});
+    Series1->SetOnGetPointerStyle({});
+    Clear();
+    Chart1SelectedEventCursor->SetActive(false);
+    ChartLineShock->SetActive(false);
+    Chart1->SetAxisAutomatic(Chart1->xAxis, true);
+    Chart1->replot(QCustomPlot::rpQueuedReplot);
 }
 
 void TEventsChart::Clear()
 {
     Series1->Clear();
+}
+
+void TEventsChart::AttachRunTimeHandlers()
+{
+    // Merge counts come with point absorption; until then the marks stay empty.
+    Series1->SetMarksVisible(true);
+    Series1->SetOnGetMarkText([](int, QString &sText) { sText.clear(); });
+}
+
+void TEventsChart::HideGridTitleRow()
+{
+    ChartGrid1->horizontalHeader()->setFixedHeight(0);
+}
+
+void TEventsChart::ApplyAlarmDisplay(const TAlarmLimits &Alarms)
+{
+    const TAlarmLimits::TPair &acc = Alarms[TAlarmPair::Acc];
+    ChartToolLineEventsAlarmMin->SetActive(Alarms.bActive);
+    ChartToolLineEventsAlarmMax->SetActive(Alarms.bActive);
+    if (Alarms.bActive)
+        SetAlarmLines(acc.dMin, acc.dMax);
+    ColorPoints(Alarms.bActive, acc.dMin, acc.dMax);
+}
+
+void TEventsChart::ActivateSelectionTools()
+{
+    Chart1SelectedEventCursor->SetActive(true);
+    ChartLineShock->SetActive(true);
+}
+
+void TEventsChart::PlaceSelection(double dDateTime, double dMax)
+{
+    Chart1SelectedEventCursor->SetPosition(dDateTime, dMax);
+    ChartLineShock->SetValue(dDateTime);
+    Chart1->replot(QCustomPlot::rpQueuedReplot);
 }
 
 void TEventsChart::SetAlarmLines(double dMin, double dMax)
@@ -87,6 +159,7 @@ void TEventsChart::ColorPoints(bool bAlarmOn, double dAccMin, double dAccMax)
     for (int i = 0; i < Series1->Count(); ++i)
         Series1->SetPointColor(
             i, TColorToQColor(EventPointColor(Series1->YValue(i), bAlarmOn, dAccMin, dAccMax)));
+    Chart1->replot(QCustomPlot::rpQueuedReplot);
 }
 
 void TEventsChart::SetTimeWindow(double dStart, double dEnd)

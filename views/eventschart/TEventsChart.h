@@ -2,13 +2,17 @@
 #include <QWidget>
 #include <vector>
 
+class QTableView;
 class TChart;
 class TColorLine;
+class TDocument;
+class TPointMarker;
 class TPointSeries;
+struct TAlarmLimits;
 struct TEventStats;
 
 // The Shock view's events chart: one point per shock event at its date-time and peak
-// acceleration, with the acceleration alarm lines.
+// acceleration, with the acceleration alarm lines, the selection's cursor and time line.
 class TEventsChart : public QWidget
 {
     Q_OBJECT
@@ -19,14 +23,31 @@ public:
     TPointSeries *Series1; // "Shocks"
     TColorLine *ChartToolLineEventsAlarmMin;
     TColorLine *ChartToolLineEventsAlarmMax;
+    TPointMarker *Chart1SelectedEventCursor; // the selected event's point
+    TColorLine *ChartLineShock;              // the selected event's time
+    QTableView *ChartGrid1;                  // the chart's point table (not shown)
 
+    // Follows the document: a new file, the alarm display, the time window.
+    void Bind(TDocument *pDocument);
+
+    // Everything of the previous file goes: points, their marks and handlers, the selection
+    // tools, and the time axis back to automatic.
+    void ResetForNewFile();
     void Clear();
     void SetAlarmLines(double dMin, double dMax);
     // One point per event of EventList, in list order, with its label and alarm colour.
     void LoadEvents(const std::vector<TEventStats> &Stats, const QString &sToTPattern,
                     const QString &sIoTPattern, bool bAlarmOn, double dAccMin, double dAccMax);
+    // The marks and handlers that a loaded file's points need.
+    void AttachRunTimeHandlers();
+    void HideGridTitleRow();
+    // Lines and point colours of the acceleration limits.
+    void ApplyAlarmDisplay(const TAlarmLimits &Alarms);
     // Colours every point by the alarm rule, its Y value taken as the peak.
     void ColorPoints(bool bAlarmOn, double dAccMin, double dAccMax);
     // Shows the time span [dStart, dEnd] (the navigator window).
     void SetTimeWindow(double dStart, double dEnd);
+    // The selection's cursor and time line.
+    void ActivateSelectionTools();
+    void PlaceSelection(double dDateTime, double dMax);
 };

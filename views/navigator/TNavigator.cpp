@@ -6,13 +6,17 @@
 #include "TDateTimeTicker.h"
 #include "TPointMarker.h"
 #include "TPointSeries.h"
+#include "TDocument.h"
 #include "TSensorsChart.h"
 #include "uEventPoints.h"
+#include "uEvents.h"
+#include "uLoadCompletion.h"
 
 #include <QAction>
 #include <QHBoxLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cmath>
 
 TNavigator::TNavigator(QWidget *pParent) : QWidget(pParent)
 {
@@ -77,22 +81,24 @@ TNavigator::TNavigator(QWidget *pParent) : QWidget(pParent)
     SeriesNavHidden->SetTransparency(100);
     SeriesNavHidden->removeFromLegend();
 
+    using K = TChannelKind;
     const struct {
         QCPGraph **pSlot;
+        K Kind;
         const char *sName, *sLegend;
         int iAxis;
     } lines[] = {
-        {&SeriesNavTemp, "SeriesNavTemp", "Temperature", 0},
-        {&SeriesNavTempP, "SeriesNavTempP", "Temperature P.", 0},
-        {&SeriesNavTempRH, "SeriesNavTempRH", "Temperature RH", 0},
-        {&SeriesNavRH, "SeriesNavRH", "Humidity", 3},
-        {&SeriesNavLight, "SeriesNavLight", "Light", 1},
-        {&SeriesNavPressure, "SeriesNavPressure", "Pressure", 2},
-        {&SeriesNavBattery, "SeriesNavBattery", "Battery", 4},
-        {&SeriesNavA1, "SeriesNavA1", "A1", 3},
-        {&SeriesNavA2, "SeriesNavA2", "A2", 3},
-        {&SeriesNavA3, "SeriesNavA3", "A3", 3},
-        {&SeriesNavA4, "SeriesNavA4", "A4", 3},
+        {&SeriesNavTemp, K::Temp, "SeriesNavTemp", "Temperature", 0},
+        {&SeriesNavTempP, K::TempP, "SeriesNavTempP", "Temperature P.", 0},
+        {&SeriesNavTempRH, K::TempRH, "SeriesNavTempRH", "Temperature RH", 0},
+        {&SeriesNavRH, K::RH, "SeriesNavRH", "Humidity", 3},
+        {&SeriesNavLight, K::Light, "SeriesNavLight", "Light", 1},
+        {&SeriesNavPressure, K::Pressure, "SeriesNavPressure", "Pressure", 2},
+        {&SeriesNavBattery, K::Battery, "SeriesNavBattery", "Battery", 4},
+        {&SeriesNavA1, K::A1, "SeriesNavA1", "A1", 3},
+        {&SeriesNavA2, K::A2, "SeriesNavA2", "A2", 3},
+        {&SeriesNavA3, K::A3, "SeriesNavA3", "A3", 3},
+        {&SeriesNavA4, K::A4, "SeriesNavA4", "A4", 3},
     };
     for (const auto &l : lines) {
         auto *g = new QCPGraph(ChartNavigator->xAxis, CustomAxes[l.iAxis]);
@@ -101,6 +107,7 @@ TNavigator::TNavigator(QWidget *pParent) : QWidget(pParent)
         g->setAdaptiveSampling(true);
         g->removeFromLegend();
         *l.pSlot = g;
+        FSeriesOfKind[size_t(l.Kind)] = g;
     }
     ChartNavigator->legend->setVisible(false);
     QFont legendFont = ChartNavigator->legend->font();
@@ -152,20 +159,16 @@ QList<QCPGraph *> TNavigator::LineSeries() const
             SeriesNavA2,    SeriesNavA3,       SeriesNavA4};
 }
 
+QCPGraph *TNavigator::SeriesOf(TChannelKind Kind) const
+{
+    return size_t(Kind) < FSeriesOfKind.size() ? FSeriesOfKind[size_t(Kind)] : nullptr;
+}
+
 void TNavigator::LinkSeries(TPointSeries *pShocks, const TSensorsChart &Sensors)
 {
-    const std::pair<QCPGraph *, QCPGraph *> links[] = {{SeriesNavTemp, Sensors.SeriesOVTemp},
-                                                       {SeriesNavTempP, Sensors.SeriesOVTempP},
-                                                       {SeriesNavTempRH, Sensors.SeriesOVTempRH},
-                                                       {SeriesNavRH, Sensors.SeriesOVHumidity},
-                                                       {SeriesNavLight, Sensors.SeriesOVLight},
-                                                       {SeriesNavPressure, Sensors.SeriesOVPres},
-                                                       {SeriesNavBattery, Sensors.SeriesOVBattery},
-                                                       {SeriesNavA1, Sensors.SeriesOVA1},
-                                                       {SeriesNavA2, Sensors.SeriesOVA2},
-                                                       {SeriesNavA3, Sensors.SeriesOVA3},
-                                                       {SeriesNavA4, Sensors.SeriesOVA4}};
-    for (const auto &[nav, source] : links) {
+    for (int k = 0; k < SENSOR_CHANNEL_COUNT; ++k) {
+        QCPGraph *nav = FSeriesOfKind[size_t(k)];
+        const QCPGraph *source = Sensors.SeriesOf(TChannelKind(k));
         nav->setData(source->data()); // shared, not copied
         nav->setPen(source->pen());
     }
@@ -173,10 +176,107 @@ void TNavigator::LinkSeries(TPointSeries *pShocks, const TSensorsChart &Sensors)
     SeriesNavHidden->SetDataSource(pShocks);
 }
 
+void TNavigator::Bind(TDocument *pDocument)
+{
+    connect(pDocument, &TDocument::FileReset, this, &TNavigator::ResetForNewFile);
+    connect(pDocument, &TDocument::TimeWindowChanged, this, [this](double dStart, double dEnd) {
+        SetBand(dStart, dEnd);
+        NavigatorBandUnSyncedView->SetActive(false);
+    });
+    connect(pDocument, &TDocument::AlarmDisplayChanged, this,
+            [this, pDocument] { ColorShockPoints(pDocument->Alarms()); });
+    connect(pDocument, &TDocument::SelectedEventChanged, this, [this](int iEventID) {
+        ActivateSelectionTools();
+        if (iEventID >= 0 && iEventID < EventList.Count())
+            PlaceSelection(EventDateTime(iEventID), double(EventList[iEventID].Max));
+    });
+}
+
+void TNavigator::ResetForNewFile()
+{
+    Clear();
+    SetBand(0, 0);
+    ChartCursorShockNav->SetActive(false);
+    ChartLineNav->SetActive(false);
+}
+
 void TNavigator::Clear()
 {
     SeriesNavShocks->Clear();
     SeriesNavHidden->Clear();
+}
+
+void TNavigator::ColorShockPoints(const TAlarmLimits &Alarms)
+{
+    const TAlarmLimits::TPair &acc = Alarms[TAlarmPair::Acc];
+    for (int i = 0; i < SeriesNavShocks->Count(); ++i)
+        SeriesNavShocks->SetPointColor(i, TColorToQColor(EventPointColor(
+                                              SeriesNavShocks->YValue(i), Alarms.bActive,
+                                              acc.dMin, acc.dMax)));
+}
+
+void TNavigator::ShowSensorsWhenPresent(bool bAnySensor)
+{
+    if (bAnySensor) {
+        btnNavSensors->setVisible(true);
+        if (!actNavSensors->isChecked())
+            actNavSensorsExecute();
+    } else {
+        if (actNavSensors->isChecked())
+            actNavSensorsExecute();
+        btnNavSensors->setVisible(false);
+    }
+}
+
+TNavigatorWindow TNavigator::OpenFirstWindow(int iEventCount, int iCentreEvent, double dFallback)
+{
+    double lo = dFallback, hi = dFallback;
+    DataRange(lo, hi);
+    const double centre = iEventCount > 0 ? SeriesNavShocks->XValue(iCentreEvent) : lo;
+    TNavigatorWindow w = FirstNavigatorWindow(lo, hi, iEventCount, centre);
+    const bool shocks = iEventCount >= 2;
+    if (shocks != actNavShocks->isChecked())
+        actNavShocksExecute(); // shock points enter or leave the navigator
+    btnNavShocks->setVisible(shocks);
+    ChartNavShockBand->SetActive(shocks);
+    ChartTool19->SetActive(shocks);
+    w.dRangeMin = lo;
+    w.dRangeMax = hi;
+    return w;
+}
+
+void TNavigator::ShowLegendForPresentChannels()
+{
+    for (int k = 0; k < SENSOR_CHANNEL_COUNT; ++k) {
+        QCPGraph *series = FSeriesOfKind[size_t(k)];
+        if (IsChannelPresent(TChannelKind(k)))
+            series->addToLegend();
+        else
+            series->removeFromLegend();
+    }
+}
+
+double TNavigator::AbsoluteSum(TChannelKind Kind) const
+{
+    const QCPGraph *series = SeriesOf(Kind);
+    double sum = 0;
+    if (series)
+        for (auto it = series->data()->constBegin(); it != series->data()->constEnd(); ++it)
+            sum += std::abs(it->value);
+    return sum;
+}
+
+void TNavigator::ActivateSelectionTools()
+{
+    ChartCursorShockNav->SetActive(true);
+    ChartLineNav->SetActive(true);
+}
+
+void TNavigator::PlaceSelection(double dDateTime, double dMax)
+{
+    ChartCursorShockNav->SetPosition(dDateTime, dMax);
+    ChartLineNav->SetValue(dDateTime);
+    ChartNavigator->replot(QCustomPlot::rpQueuedReplot);
 }
 
 bool TNavigator::DataRange(double &dMin, double &dMax)

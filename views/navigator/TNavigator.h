@@ -1,6 +1,10 @@
 #pragma once
+#include "uChannels.h"
+#include "uLoadCompletion.h"
+
 #include <QList>
 #include <QWidget>
+#include <array>
 
 class QAction;
 class QCPAxis;
@@ -12,7 +16,9 @@ class TColorBand;
 class TColorLine;
 class TPointMarker;
 class TPointSeries;
+class TDocument;
 class TSensorsChart;
+struct TAlarmLimits;
 
 // The navigator: the whole recording (shock points and sensor curves) with the band that
 // selects the time span of the other charts.
@@ -44,6 +50,22 @@ public:
     // The line series in the order temperature, temperature P, temperature RH, humidity,
     // light, pressure, battery, A1 .. A4.
     QList<QCPGraph *> LineSeries() const;
+    QCPGraph *SeriesOf(TChannelKind Kind) const;
+
+    // Follows the document: a new file, the time window, the alarm display.
+    void Bind(TDocument *pDocument);
+    void ResetForNewFile();
+    void ColorShockPoints(const TAlarmLimits &Alarms);
+    // The sensor curves and their button, shown when the file has any channel.
+    void ShowSensorsWhenPresent(bool bAnySensor);
+    // The window a file opens with, with the shock points and tools that go with the
+    // number of events; dFallback is the range when nothing is plotted.
+    TNavigatorWindow OpenFirstWindow(int iEventCount, int iCentreEvent, double dFallback);
+    void ShowLegendForPresentChannels();
+    // The sum of the absolute values of a channel's curve.
+    double AbsoluteSum(TChannelKind Kind) const;
+    void ActivateSelectionTools();
+    void PlaceSelection(double dDateTime, double dMax);
 
     // The curves share the sensors chart's data, the shock series that of the events chart.
     void LinkSeries(TPointSeries *pShocks, const TSensorsChart &Sensors);
@@ -71,6 +93,7 @@ private:
     void PlaceAxes();
     void SetMargins(int iLeft, int iBottom);
 
+    std::array<QCPGraph *, SENSOR_CHANNEL_COUNT> FSeriesOfKind{};
     TPlacement FShockPlacement;
     TPlacement FSensorPlacement;
 };

@@ -178,3 +178,9 @@ int TSensorAxisControls::SelectedCode(int iAxis) const
     QComboBox *combo = Combo(iAxis);
     return combo && combo->currentIndex() >= 0 ? combo->currentData().toInt() : -1;
 }
+
+void TSensorAxisControls::SelectNoneOnAll()
+{
+    for (int a = 0; a < AxisCount; ++a)
+        SelectCode(a, 0);
+}

@@ -40,6 +40,8 @@ public:
     // Selects the item of a code in an axis combo; false when the combo has no such item.
     bool SelectCode(int iAxis, int iCode);
     int SelectedCode(int iAxis) const;
+    // Every axis on "None".
+    void SelectNoneOnAll();
 
 private:
     std::vector<QComboBox *> FCombos;

@@ -3,9 +3,13 @@
 #include "TChart.h"
 #include "TColorLine.h"
 #include "TDateTimeTicker.h"
+#include "TDocument.h"
 #include "TPointSeries.h"
+#include "uEventPoints.h"
+#include "uEvents.h"
 #include "uOtherSensors.h"
 
+#include <QAction>
 #include <QSplitter>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -13,35 +17,39 @@
 namespace
 {
 
+using K = TChannelKind;
+
+// The chart's channels in series order, with their tools' names and label prefixes.
 struct TChannelDef {
-    const char *sSensor, *sSeries, *sLineMin, *sLineMax, *sLabel;
-    QColor Color;
+    K Kind;
+    const char *sSeries, *sLineMin, *sLineMax, *sLabel;
 };
 
 const TChannelDef ChannelDefs[] = {
-    {"Temperature", "SeriesOVTemp", "ChartToolLineSensorsAlarmTMin",
-     "ChartToolLineSensorsAlarmTMax", "T", QColor(0xd9, 0x30, 0x25)},
-    {"Temperature p", "SeriesOVTempP", "ChartToolLineSensorsAlarmTPMin",
-     "ChartToolLineSensorsAlarmTPMax", "TP", QColor(0xe0, 0x70, 0x10)},
-    {"Temperature RH", "SeriesOVTempRH", "ChartToolLineSensorsAlarmTRHMin",
-     "ChartToolLineSensorsAlarmTRHMax", "TRH", QColor(0xa0, 0x30, 0x90)},
-    {"RH", "SeriesOVHumidity", "ChartToolLineSensorsAlarmRHMin", "ChartToolLineSensorsAlarmRHMax",
-     "RH", QColor(0x1e, 0x6f, 0xd9)},
-    {"L", "SeriesOVLight", "ChartToolLineSensorsAlarmLMin", "ChartToolLineSensorsAlarmLMax", "L",
-     QColor(0xc8, 0xa0, 0x00)},
-    {"Pressure", "SeriesOVPres", "ChartToolLineSensorsAlarmPMin", "ChartToolLineSensorsAlarmPMax",
-     "P", QColor(0x2e, 0xa0, 0x43)},
-    {"Battery", "SeriesOVBattery", "ChartToolLineSensorsAlarmBMin", "ChartToolLineSensorsAlarmBMax",
-     "B", QColor(0x60, 0x60, 0x60)},
-    {"A1", "SeriesOVA1", "ChartToolLineSensorsAlarmA1Min", "ChartToolLineSensorsAlarmA1Max", "A1",
-     QColor(0x00, 0x80, 0x80)},
-    {"A2", "SeriesOVA2", "ChartToolLineSensorsAlarmA2Min", "ChartToolLineSensorsAlarmA2Max", "A2",
-     QColor(0x80, 0x00, 0x80)},
-    {"A3", "SeriesOVA3", "ChartToolLineSensorsAlarmA3Min", "ChartToolLineSensorsAlarmA3Max", "A3",
-     QColor(0x80, 0x80, 0x00)},
-    {"A4", "SeriesOVA4", "ChartToolLineSensorsAlarmA4Min", "ChartToolLineSensorsAlarmA4Max", "A4",
-     QColor(0x00, 0x00, 0x80)},
+    {K::Temp, "SeriesOVTemp", "ChartToolLineSensorsAlarmTMin", "ChartToolLineSensorsAlarmTMax",
+     "T"},
+    {K::TempP, "SeriesOVTempP", "ChartToolLineSensorsAlarmTPMin", "ChartToolLineSensorsAlarmTPMax",
+     "TP"},
+    {K::TempRH, "SeriesOVTempRH", "ChartToolLineSensorsAlarmTRHMin",
+     "ChartToolLineSensorsAlarmTRHMax", "TRH"},
+    {K::RH, "SeriesOVHumidity", "ChartToolLineSensorsAlarmRHMin", "ChartToolLineSensorsAlarmRHMax",
+     "RH"},
+    {K::Light, "SeriesOVLight", "ChartToolLineSensorsAlarmLMin", "ChartToolLineSensorsAlarmLMax",
+     "L"},
+    {K::Pressure, "SeriesOVPres", "ChartToolLineSensorsAlarmPMin", "ChartToolLineSensorsAlarmPMax",
+     "P"},
+    {K::Battery, "SeriesOVBattery", "ChartToolLineSensorsAlarmBMin",
+     "ChartToolLineSensorsAlarmBMax", "B"},
+    {K::A1, "SeriesOVA1", "ChartToolLineSensorsAlarmA1Min", "ChartToolLineSensorsAlarmA1Max", "A1"},
+    {K::A2, "SeriesOVA2", "ChartToolLineSensorsAlarmA2Min", "ChartToolLineSensorsAlarmA2Max", "A2"},
+    {K::A3, "SeriesOVA3", "ChartToolLineSensorsAlarmA3Min", "ChartToolLineSensorsAlarmA3Max", "A3"},
+    {K::A4, "SeriesOVA4", "ChartToolLineSensorsAlarmA4Min", "ChartToolLineSensorsAlarmA4Max", "A4"},
 };
+
+QString SensorName(const TChannelDef &d)
+{
+    return QString::fromLatin1(ChannelInfo(d.Kind).sName);
+}
 
 void SetDateTicker(TChart *pChart)
 {
@@ -73,25 +81,35 @@ TSensorsChart::TSensorsChart(QWidget *pParent) : QWidget(pParent)
                                 &SeriesOVA2,    &SeriesOVA3,    &SeriesOVA4};
     for (size_t i = 0; i < std::size(ChannelDefs); ++i) {
         const TChannelDef &d = ChannelDefs[i];
+        const QColor color = TColorToQColor(TColor(ChannelInfo(d.Kind).cDefaultColor));
         auto *g = new QCPGraph(ChartAllSensors->xAxis, Axes.Parking);
         g->setObjectName(QString::fromLatin1(d.sSeries));
-        g->setName(QString::fromLatin1(d.sSensor));
-        g->setPen(QPen(d.Color, 1));
+        g->setName(SensorName(d));
+        g->setPen(QPen(color, 1));
         g->setAdaptiveSampling(true);
         *seriesSlots[i] = g;
         const auto line = [&](const char *sName, bool bMax) {
             auto *l = new TColorLine(ChartAllSensors, Axes.Parking);
             l->setObjectName(QString::fromLatin1(sName));
-            l->SetPen(QPen(d.Color, 2, bMax ? Qt::DashLine : Qt::DotLine));
+            l->SetPen(QPen(color, 2, bMax ? Qt::DashLine : Qt::DotLine));
             l->SetLabel((bMax ? QStringLiteral("Max ") : QStringLiteral("Min ")) +
                         QString::fromLatin1(d.sLabel));
-            l->SetLabelColor(d.Color);
+            l->SetLabelColor(color);
             l->SetActive(false);
             return l;
         };
-        FChannels.append(TChannel{QString::fromLatin1(d.sSensor), g, line(d.sLineMin, false),
-                                  line(d.sLineMax, true)});
+        FChannels.append(
+            TChannel{SensorName(d), d.Kind, g, line(d.sLineMin, false), line(d.sLineMax, true)});
     }
+
+    ChartLineOV = new TColorLine(ChartAllSensors, ChartAllSensors->xAxis);
+    ChartLineOV->setObjectName(QStringLiteral("ChartLineOV"));
+    ChartLineOV->SetPen(QPen(Qt::red, 1, Qt::DashLine));
+    ChartLineOV->SetActive(false);
+    actSensorsToolsIndicator = new QAction(tr("Hide Indicator"), this);
+    actSensorsToolsIndicator->setObjectName(QStringLiteral("actSensorsToolsIndicator"));
+    actSensorsToolsIndicator->setCheckable(true);
+    actSensorsToolsIndicator->setChecked(true);
 
     SeriesOVShocks = new TPointSeries(ChartAllSensors->xAxis, Axes.ShockMarker);
     SeriesOVShocks->setObjectName(QStringLiteral("SeriesOVShocks"));
@@ -122,6 +140,64 @@ QCPGraph *TSensorsChart::SeriesOfSensor(const QString &sSensorName) const
     return nullptr;
 }
 
+QCPGraph *TSensorsChart::SeriesOf(TChannelKind Kind) const
+{
+    for (const TChannel &c : FChannels)
+        if (c.Kind == Kind)
+            return c.pSeries;
+    return nullptr;
+}
+
+void TSensorsChart::Bind(TDocument *pDocument)
+{
+    connect(pDocument, &TDocument::FileReset, this, &TSensorsChart::Clear);
+    connect(pDocument, &TDocument::AlarmDisplayChanged, this,
+            [this, pDocument] { ApplyAlarmDisplay(pDocument->Alarms()); });
+    connect(pDocument, &TDocument::TimeWindowChanged, this, &TSensorsChart::SetTimeWindow);
+    connect(pDocument, &TDocument::SelectedEventChanged, this, [this](int iEventID) {
+        ChartLineOV->SetActive(true);
+        if (iEventID >= 0 && iEventID < EventList.Count())
+            PlaceSelection(EventDateTime(iEventID));
+    });
+}
+
+void TSensorsChart::ApplyAlarmDisplay(const TAlarmLimits &Alarms)
+{
+    for (const TChannel &c : FChannels) {
+        c.pAlarmMin->SetActive(Alarms.bActive);
+        c.pAlarmMax->SetActive(Alarms.bActive);
+        if (!Alarms.bActive)
+            continue;
+        const TAlarmLimits::TPair &pair = Alarms[ChannelInfo(c.Kind).Alarm];
+        c.pAlarmMin->SetValue(pair.dMin);
+        c.pAlarmMax->SetValue(pair.dMax);
+    }
+}
+
+void TSensorsChart::HideOverlaysForPicture()
+{
+    FSavedIndicator = actSensorsToolsIndicator->isChecked();
+    FSavedLineOV = ChartLineOV->Active();
+    for (QCPAxis *a : {Axes.LeftOuter, Axes.RightInner, Axes.RightOuter})
+        a->setVisible(false);
+    actSensorsToolsIndicator->setChecked(false);
+    ChartLineOV->SetActive(false);
+}
+
+void TSensorsChart::RestoreOverlaysAfterPicture()
+{
+    for (QCPAxis *a : {Axes.LeftOuter, Axes.RightInner, Axes.RightOuter})
+        a->setVisible(true);
+    actSensorsToolsIndicator->setChecked(FSavedIndicator);
+    ChartLineOV->SetActive(FSavedLineOV);
+}
+
+void TSensorsChart::PlaceSelection(double dDateTime)
+{
+    ChartLineOV->SetValue(dDateTime);
+    ChartAllSensors->replot(QCustomPlot::rpQueuedReplot);
+}
+
 void TSensorsChart::Clear()
 {
     DropPrepared();
@@ -142,7 +218,7 @@ TSensorsChart::PrepareSensorPoints(const TSensorList &Sensors, double dStartTime
 {
     std::vector<TSensorPoints> result;
     for (const TChannelDef &d : ChannelDefs) {
-        const QString name = QString::fromLatin1(d.sSensor);
+        const QString name = SensorName(d);
         TSensorPoints p{name, {}};
         bool sorted = true;
         for (int i = 0; i < Sensors.Count(); ++i) {
@@ -151,7 +227,8 @@ TSensorsChart::PrepareSensorPoints(const TSensorList &Sensors, double dStartTime
                 continue;
             p.Points.reserve(p.Points.size() + s.Count());
             for (int j = 0; j < s.Count(); ++j) {
-                const QCPGraphData point(dStartTime + s[j].time / 86400000.0, double(s[j].xvalue));
+                const QCPGraphData point(SampleDateTime(dStartTime, s[j].time),
+                                         double(s[j].xvalue));
                 sorted = sorted && (p.Points.isEmpty() || !(point.key < p.Points.back().key));
                 p.Points.append(point);
             }

@@ -6,13 +6,17 @@
 #include <vector>
 
 #include "TSensorAxes.h"
+#include "uChannels.h"
 
+class QAction;
 class QCPGraph;
 class QCPGraphData;
 class TChart;
 class TColorLine;
 class TPointSeries;
+class TDocument;
 class TSensorList;
+struct TAlarmLimits;
 
 // The Sensors view's charts: the sensors chart with one line series per channel on four
 // assignable value axes (a series on no axis waits on the hidden parking axis), and the
@@ -26,6 +30,7 @@ public:
     // One channel of the chart: its recording name, its series and its alarm lines.
     struct TChannel {
         QString sSensorName; // "Temperature", "RH", "L", ...
+        TChannelKind Kind;
         QCPGraph *pSeries;
         TColorLine *pAlarmMin;
         TColorLine *pAlarmMax;
@@ -38,10 +43,22 @@ public:
     TPointSeries *SeriesOVShocks; // the shock markers, invisible
     TChart *Chart20;              // shock strip
     TPointSeries *Series23;
+    TColorLine *ChartLineOV;           // the selected event's time
+    QAction *actSensorsToolsIndicator; // checked: the value cursor is shown
 
     const QList<TChannel> &Channels() const { return FChannels; }
     // The series of a recording channel name (exact); nullptr for "Marker" and others.
     QCPGraph *SeriesOfSensor(const QString &sSensorName) const;
+    QCPGraph *SeriesOf(TChannelKind Kind) const;
+
+    // Follows the document: a new file, the alarm display, the time window.
+    void Bind(TDocument *pDocument);
+    void ApplyAlarmDisplay(const TAlarmLimits &Alarms);
+    // The outer axes, the value cursor and the time line stay out of the report's
+    // pictures; the second call puts back what the first one took away.
+    void HideOverlaysForPicture();
+    void RestoreOverlaysAfterPicture();
+    void PlaceSelection(double dDateTime);
 
     // The points of one series, in key order.
     struct TSensorPoints {
@@ -69,6 +86,8 @@ private:
     void DropPrepared();
 
     QList<TChannel> FChannels;
+    bool FSavedIndicator = true;
+    bool FSavedLineOV = false;
     std::future<std::vector<TSensorPoints>> FPrepared;
     const TSensorList *FPreparedList = nullptr;
     double FPreparedStart = 0;

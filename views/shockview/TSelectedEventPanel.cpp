@@ -14,6 +14,7 @@
 #include "TSpectrumBars.h"
 #include "TValueCursor.h"
 #include "ToolkitFormat.h"
+#include "uChannels.h"
 #include "uEvents.h"
 #include "uGlobalSharedVariables.h"
 #include "uMissionData.h"
@@ -37,7 +38,6 @@
 namespace
 {
 
-constexpr double MsPerDay = 86400000.0;
 constexpr double RightAxisMax = 20.0;
 constexpr int GalleryRightGap = 186;
 
@@ -726,16 +726,12 @@ void TSelectedEventPanel::ClearSeries()
         Bar(i)->data()->set(QVector<QCPBarsData>(), true);
 }
 
-void TSelectedEventPanel::ShowShockEvent(int Index)
+void TSelectedEventPanel::ForgetShownEvent()
 {
-    emit SelectionToolsActivated();
-    bSelectedEventHidden = false;
     Chart2->SetAxisAutomatic(Chart2->xAxis, true);
     Chart2->SetAxisAutomatic(Chart2->yAxis, true);
     Chart2->ClearZoomHistory();
     ClearSeries();
-    iSelectedEventID = Index;
-
     // Whatever the cursors pointed at belonged to the previous event.
     iLastCursorIndex = -1;
     dLastCursorX = -1.0;
@@ -746,10 +742,26 @@ void TSelectedEventPanel::ShowShockEvent(int Index)
     FSpectrum.Reset();
     FChart2Overlay = {};
     FSpecOverlay = {};
+}
+
+void TSelectedEventPanel::ResetForNewFile()
+{
+    ForgetShownEvent();
+    BindGridToFrontChart();
+    ApplyGridColumnWidths();
+    RepaintCharts();
+}
+
+void TSelectedEventPanel::ShowShockEvent(int Index)
+{
+    emit SelectionToolsActivated();
+    bSelectedEventHidden = false;
+    ForgetShownEvent();
+    iSelectedEventID = Index;
 
     if (Index >= 0 && Index < EventList.Count()) {
         const TEvent &event = EventList[Index];
-        FShownStartDateTime = event.GetStartTime() / MsPerDay + EventList.StartTime;
+        FShownStartDateTime = SampleDateTime(EventList.StartTime, event.GetStartTime());
         emit SelectedEventPlaced(FShownStartDateTime, event.Max);
 
         FillEventSeries(event);
@@ -771,6 +783,7 @@ void TSelectedEventPanel::ShowShockEvent(int Index)
     BindGridToFrontChart();
     ApplyGridColumnWidths();
     RepaintCharts();
+    emit EventDisplayed(Index);
 }
 
 void TSelectedEventPanel::FillEventSeries(const TEvent &Event)
@@ -959,7 +972,7 @@ template <class TInput> TInput TSelectedEventPanel::OverlayInput() const
     TInput in;
     in.iEventID = iSelectedEventID;
     in.dStartDateTime = FShownStartDateTime;
-    in.sDateFormat = sDateFormat;
+    in.sDateFormat = Patterns().sDateFormat;
     in.Intensity = FIntensity;
     in.Patterns = Patterns();
     in.Font = TShockOverlay::TextFont(font());

@@ -53,6 +53,8 @@ public:
     // Shows event Index of EventList; every change of the selected event goes through here.
     // An index outside the list clears both charts and shows nothing.
     void ShowShockEvent(int Index);
+    // Nothing of the previous file's event stays: curves, spectrum, overlays, cursors.
+    void ResetForNewFile();
 
     // Where the decimal patterns of the overlays come from (the Options page).
     void SetPatternSource(std::function<TShockPatterns()> Source);
@@ -178,6 +180,8 @@ signals:
     void SelectionToolsActivated();
     // The shown event starts at dDateTime (days) and peaks at dMax (g).
     void SelectedEventPlaced(double dDateTime, double dMax);
+    // A display has ended; Index is the event asked for (iSelectedEventID).
+    void EventDisplayed(int Index);
     // Actions that act on the events chart.
     void EventsAxisLockChanged(bool bLocked);
     void EventsIndicatorChanged(bool bShown);
@@ -212,6 +216,7 @@ private:
     void ApplyGridColumnWidths();
     void BindGridToFrontChart();
     void ClearSeries();
+    void ForgetShownEvent();
     void FillEventSeries(const TEvent &Event);
     void FillSpectrumSeries();
     void UpdateCursorLabel(TValueCursor *pCursor);

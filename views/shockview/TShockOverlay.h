@@ -18,6 +18,7 @@ struct TShockPatterns {
     QString sAcc = QStringLiteral("0.###");
     QString sToT = QStringLiteral("0");
     QString sIoT = QStringLiteral("0.##");
+    QString sDateFormat = QStringLiteral("yyyy-mm-dd");
 };
 
 // The ToT and IoT of one event, as its table row holds them.

@@ -2,7 +2,10 @@
 
 #include "TAxisTitle.h"
 #include "TChart.h"
+#include "TDocument.h"
 #include "TEventsChart.h"
+#include "uEventPoints.h"
+#include "uEvents.h"
 #include "TSelectedEventPanel.h"
 #include "TShockToolRules.h"
 
@@ -50,6 +53,37 @@ TShockView::TShockView(QWidget *pParent) : QWidget(pParent)
 void TShockView::ShowShockEvent(int Index)
 {
     SelectedEvent->ShowShockEvent(Index);
+}
+
+void TShockView::Bind(TDocument *pDocument)
+{
+    EventsChart->Bind(pDocument);
+    connect(pDocument, &TDocument::FileReset, SelectedEvent,
+            &TSelectedEventPanel::ResetForNewFile);
+    connect(SelectedEvent, &TSelectedEventPanel::EventDisplayed, pDocument,
+            &TDocument::SelectedEventShown);
+    connect(pDocument, &TDocument::SelectedEventChanged, this, [this](int iEventID) {
+        EventsChart->ActivateSelectionTools();
+        if (iEventID >= 0 && iEventID < EventList.Count())
+            EventsChart->PlaceSelection(EventDateTime(iEventID), double(EventList[iEventID].Max));
+    });
+    connect(pDocument, &TDocument::AlarmDisplayChanged, this, [this, pDocument] {
+        const TAlarmLimits &a = pDocument->Alarms();
+        SelectedEvent->SetSelEventAlarmLinesActive(a.bActive);
+        if (a.bActive)
+            SelectedEvent->SetSelEventAlarmLines(a[TAlarmPair::Acc].dMin,
+                                                 a[TAlarmPair::Acc].dMax);
+    });
+    SelectedEvent->SetPatternSource([pDocument] {
+        const TDisplayOptions &o = pDocument->Options();
+        TShockPatterns p;
+        p.sTime = o.sTimeDec;
+        p.sAcc = o.sAccDec;
+        p.sToT = o.sToTDec;
+        p.sIoT = o.sIoTDec;
+        p.sDateFormat = o.sDateFormat;
+        return p;
+    });
 }
 
 bool TShockView::eventFilter(QObject *pWatched, QEvent *pEvent)

@@ -3,6 +3,7 @@
 
 class QSplitter;
 class TAxisTitle;
+class TDocument;
 class TEventsChart;
 class TSelectedEventPanel;
 
@@ -24,6 +25,9 @@ public:
 
     // Shows one shock event in the selected-event area.
     void ShowShockEvent(int Index);
+
+    // Follows the document: a new file, the selection, the alarm display, the patterns.
+    void Bind(TDocument *pDocument);
 
 protected:
     bool eventFilter(QObject *pWatched, QEvent *pEvent) override;

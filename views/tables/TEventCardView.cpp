@@ -166,3 +166,25 @@ QString TEventCardView::FilterCaption() const
         parts << c.sCaption + QLatin1Char(' ') + c.sOperator + QLatin1Char(' ') + c.sDisplayText;
     return parts.join(QStringLiteral(" AND "));
 }
+
+void TEventCardView::SetDefaultFilter(float fLevel)
+{
+    BeginFilterUpdate();
+    struct TEnd {
+        TEventCardView *p;
+        ~TEnd()
+        {
+            p->EndFilterUpdate();
+            p->SetFilterActive(true);
+        }
+    } end{this};
+    ClearFilter();
+    TCardFilterCriterion c;
+    c.sItemName = QStringLiteral("cxGrid2DBLayoutView1MaximumAcceleration");
+    c.sFieldName = QStringLiteral("Acceleration max");
+    c.sCaption = tr("Max. Acc. (g)");
+    c.sOperator = QStringLiteral(">=");
+    c.dValue = double(fLevel);
+    c.sDisplayText = ToolkitFormat::FloatToStr(double(fLevel));
+    AddFilterCriterion(c);
+}

@@ -33,6 +33,9 @@ public:
     void ClearFilter();
     // False for an operator it does not know or a value that is not a finite number.
     bool AddFilterCriterion(const TCardFilterCriterion &Criterion);
+    // The filter a loaded file starts with: maximum acceleration at or above fLevel (g).
+    // Made active also when setting the criterion fails.
+    void SetDefaultFilter(float fLevel);
     const std::vector<TCardFilterCriterion> &FilterCriteria() const { return FCriteria; }
     bool FilterActive() const { return FFilterActive; }
     void SetFilterActive(bool bActive);

@@ -4,6 +4,7 @@
 #include "JoltekFixture.h"
 #include "TChart.h"
 #include "TClientDataSet.h"
+#include "TDocument.h"
 #include "TColorBand.h"
 #include "TColorLine.h"
 #include "TDataGrid.h"
@@ -52,7 +53,7 @@ constexpr double Sec = 1.0 / 86400.0;
 
 // A recording: shock events (start in s, peak in g) and channels (file name -> samples of
 // time in s and value).
-struct TRecording {
+struct TTestRecording {
     std::vector<std::pair<double, double>> Events;
     std::map<QString, std::vector<std::pair<double, double>>> Channels;
 
@@ -97,9 +98,9 @@ std::vector<std::pair<double, double>> Samples(std::initializer_list<double> Tim
 
 // Five events, the third the strongest, and temperature, humidity, pressure (all zero),
 // A1 (all zero) and battery over 0 .. 1000 s.
-TRecording FullRecording()
+TTestRecording FullRecording()
 {
-    TRecording r;
+    TTestRecording r;
     r.Events = {{100, 7}, {200, 8}, {500, 12}, {700, 9}, {900, 7.5}};
     r.Channels["T"] = {{0, 20}, {250, 21}, {600, 22}, {1000, 23}};
     r.Channels["RH"] = {{0, 40}, {250, 45}, {600, 50}, {1000, 55}};
@@ -201,8 +202,8 @@ TEST_F(LoadSteps, AFileFillsTablesSeriesAndTheNavigator)
     EXPECT_FALSE(w.Navigator->btnNavShocks->isHidden());
 
     // File range and report window.
-    EXPECT_DOUBLE_EQ(w.FFileBeginTime, lo);
-    EXPECT_DOUBLE_EQ(w.FFileEndTime, hi);
+    EXPECT_DOUBLE_EQ(w.Document->Window().FFileBeginTime, lo);
+    EXPECT_DOUBLE_EQ(w.Document->Window().FFileEndTime, hi);
     ASSERT_TRUE(frmReportFiltering);
     EXPECT_DOUBLE_EQ(frmReportFiltering->BeginDateTime(), lo);
     EXPECT_DOUBLE_EQ(frmReportFiltering->EndDateTime(), hi);
@@ -344,7 +345,7 @@ TEST_F(LoadSteps, EventCountsDecideTheFirstWindowAndTheShockPoints)
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.sName);
-        TRecording r;
+        TTestRecording r;
         r.Events = c.Events;
         r.Channels["T"] = {{0, 20}, {1000, 21}};
         const QString path = r.Save(Dir, "case.joltek");
@@ -353,8 +354,8 @@ TEST_F(LoadSteps, EventCountsDecideTheFirstWindowAndTheShockPoints)
         TZulMainForm &w = *h.Window;
         const double lo = Start, hi = Start + 1000 * Sec;
         // The file range and the report window follow every file.
-        EXPECT_DOUBLE_EQ(w.FFileBeginTime, lo);
-        EXPECT_DOUBLE_EQ(w.FFileEndTime, hi);
+        EXPECT_DOUBLE_EQ(w.Document->Window().FFileBeginTime, lo);
+        EXPECT_DOUBLE_EQ(w.Document->Window().FFileEndTime, hi);
         EXPECT_DOUBLE_EQ(frmReportFiltering->BeginDateTime(), lo);
         EXPECT_DOUBLE_EQ(frmReportFiltering->EndDateTime(), hi);
         EXPECT_EQ(w.Navigator->actNavShocks->isChecked(), c.bShocksShown);
@@ -376,7 +377,7 @@ TEST_F(LoadSteps, NothingOfThePreviousFileSurvivesALoad)
 {
     TTempDir dir;
     const QString full = FullRecording().Save(dir, "full.joltek");
-    TRecording sensorsOnly;
+    TTestRecording sensorsOnly;
     sensorsOnly.Channels["L"] = {{0, 100}, {60, 200}};
     const QString second = sensorsOnly.Save(dir, "sensors.joltek");
 
@@ -394,8 +395,8 @@ TEST_F(LoadSteps, NothingOfThePreviousFileSurvivesALoad)
     EXPECT_EQ(Events(h)->Series1->Count(), 0);
     EXPECT_TRUE(Sensors(h)->SeriesOVTemp->data()->isEmpty());
     EXPECT_EQ(Sensors(h)->SeriesOVLight->data()->size(), 2);
-    EXPECT_DOUBLE_EQ(w.FFileBeginTime, Start);
-    EXPECT_DOUBLE_EQ(w.FFileEndTime, Start + 60 * Sec);
+    EXPECT_DOUBLE_EQ(w.Document->Window().FFileBeginTime, Start);
+    EXPECT_DOUBLE_EQ(w.Document->Window().FFileEndTime, Start + 60 * Sec);
     EXPECT_DOUBLE_EQ(frmReportFiltering->EndDateTime(), Start + 60 * Sec);
     EXPECT_TRUE(Page(h)->lblTotalIntensity->text().isEmpty());
     EXPECT_EQ(Page(h)->Image2->ImageIndex(), IMG_STATUS_ABSENT);
@@ -413,7 +414,7 @@ TEST_F(LoadSteps, AccelerationAlarmIconOnlyAboveTheMaximum)
     };
     for (const TCase c :
          {TCase{6.0, IMG_STATUS_OK}, TCase{6.25, IMG_STATUS_ALARM}, TCase{-7, IMG_STATUS_ALARM}}) {
-        TRecording r;
+        TTestRecording r;
         r.Events = {{10, 1}, {20, c.dPeak}};
         const QString path = r.Save(Dir, "acc.joltek");
         TMainWindowHarness h;
@@ -450,7 +451,7 @@ TEST_F(LoadSteps, TheAlarmDisplayKeepsItsStateAcrossALoad)
 
 TEST_F(LoadSteps, PointColoursAroundTheLimits)
 {
-    TRecording r;
+    TTestRecording r;
     r.Events = {{10, 5.9}, {20, 6.0}, {30, 6.1}};
     const QString path = r.Save(Dir, "limits.joltek");
     TMainWindowHarness h;
@@ -466,7 +467,7 @@ TEST_F(LoadSteps, PointColoursAroundTheLimits)
 
 TEST_F(LoadSteps, UnusableAnalogNamesFallBackToTheChannelNames)
 {
-    TRecording r;
+    TTestRecording r;
     r.Events = {{10, 7}, {20, 8}};
     r.Channels["A1"] = {{0, 1}, {30, 2}};
     r.Channels["A2"] = {{0, 3}, {30, 4}};

@@ -326,7 +326,11 @@ TEST_F(ShockPanelTest, OverlayShowsTheEventAndItsIntensity)
     const double mags[] = {2, 7, 8, 5, 9, 3};
     for (int i = 0; i < 6; ++i)
         EventList.AddValues(86400000.0 + i, float(mags[i]), 0, 0);
-    sDateFormat = QStringLiteral("dd/mm/yyyy");
+    Panel->SetPatternSource([] {
+        TShockPatterns p;
+        p.sDateFormat = QStringLiteral("dd/mm/yyyy");
+        return p;
+    });
 
     Panel->ShowShockEvent(1);
     RenderChart2();
