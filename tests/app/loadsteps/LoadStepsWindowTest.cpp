@@ -153,7 +153,7 @@ TEST_F(LoadSteps, AFileFillsTablesSeriesAndTheNavigator)
     EXPECT_EQ(iMaxIoTEventID, 2);
     // Each event: two 1 ms steps at (peak - 1) g over 1 g, so 2 (6 + 7 + 11 + 8 + 6.5) g·ms.
     EXPECT_EQ(Page(h)->lblTotalIntensity->text(), "77");
-    EXPECT_EQ(Cover(h)->lblReportCoverTotalIntensity->text(), Page(h)->lblTotalIntensity->text());
+    EXPECT_EQ(Cover(h)->lblReportCoverTotalIntensity->text(), "77");
 
     // The grids show their tables.
     EXPECT_EQ(w.ShockTables->DBGrid1->Model()->rowCount(), 5);
