@@ -47,6 +47,14 @@ QString Save(const TTempDir &dir, const QString &sName, const TJoltekFixture &f)
     return path;
 }
 
+const QString RejectText =
+    QStringLiteral("This file cannot be displayed.\r\n\r\n"
+                   "Please check if your data file meets the following requirements:\r\n\r\n"
+                   "\u2022 Your ZUL700 data logger was configured for shock measurements using the "
+                   "Zul Setup program.\r\n\r\n"
+                   "\u2022 The original file of the recorded measurement data has not previously "
+                   "been edited.");
+
 // The window after a refused or failed load.
 void ExpectWelcomeState(TMainWindowHarness &h)
 {
@@ -54,7 +62,7 @@ void ExpectWelcomeState(TMainWindowHarness &h)
     EXPECT_EQ(w.FrontPage(), w.WellcomePanel);
     EXPECT_TRUE(w.pnlLoading->isHidden());
     EXPECT_FALSE(w.dxTaskbarProgress1->Active());
-    EXPECT_EQ(w.windowTitle(), MainCaption(TZulMainForm::ProgramVersionText()));
+    EXPECT_EQ(w.windowTitle(), "ZUL700 Ardevo v" + TZulMainForm::ProgramVersionText());
     EXPECT_EQ(sCurrentFileName, "None");
     EXPECT_TRUE(TRibbon::IsItemEnabled(w.Ribbon->dxBarOpenNewFile));
     EXPECT_TRUE(TRibbon::IsItemEnabled(w.Ribbon->barbtnlrgOpenDemoFile));
@@ -80,7 +88,8 @@ void ExpectReadyState(TMainWindowHarness &h, const QString &sFileName)
     EXPECT_EQ(w.MainPanel->currentWidget(), w.ReportPanel);
     EXPECT_TRUE(w.pnlLoading->isHidden());
     EXPECT_FALSE(w.dxTaskbarProgress1->Active());
-    EXPECT_EQ(w.windowTitle(), MainCaption(TZulMainForm::ProgramVersionText(), sFileName));
+    EXPECT_EQ(w.windowTitle(),
+              "ZUL700 Ardevo v" + TZulMainForm::ProgramVersionText() + " [" + sFileName + "]");
     EXPECT_EQ(sCurrentFileName, sFileName);
     EXPECT_FALSE(bUIBusy);
     EXPECT_TRUE(bJustLoaded);
@@ -200,7 +209,8 @@ TEST_F(OpenFile, LoadingDisplayShowsWhileTheReaderRuns)
     EXPECT_EQ(w.FrontPage(), w.WellcomePanel);
     EXPECT_TRUE(bUIBusy);
     // Named in the caption before it is read.
-    EXPECT_EQ(w.windowTitle(), MainCaption(TZulMainForm::ProgramVersionText(), "a.joltek"));
+    EXPECT_EQ(w.windowTitle(),
+              "ZUL700 Ardevo v" + TZulMainForm::ProgramVersionText() + " [a.joltek]");
     EXPECT_EQ(h.WaitForLoadEnd(), true);
 }
 
@@ -246,7 +256,7 @@ TEST_P(Refusal, EndsOnTheWelcomePageWithTheMessage)
     EXPECT_EQ(h.OpenThroughDialog(path), false);
     ASSERT_EQ(h.Dialogs.Messages.size(), 1);
     EXPECT_EQ(h.Dialogs.Messages[0].Kind, TMsgKind::Error);
-    EXPECT_EQ(h.Dialogs.Messages[0].sText, RejectFileMessage());
+    EXPECT_EQ(h.Dialogs.Messages[0].sText, RejectText);
     ExpectWelcomeState(h);
 
     // The window takes the next file as usual.
@@ -282,12 +292,7 @@ TEST(RejectMessage, IsTheExactText)
 {
     const QString s = RejectFileMessage();
     EXPECT_EQ(s.size(), 282);
-    EXPECT_EQ(s, "This file cannot be displayed.\r\n\r\n"
-                 "Please check if your data file meets the following requirements:\r\n\r\n"
-                 "\u2022 Your ZUL700 data logger was configured for shock measurements using the "
-                 "Zul Setup program.\r\n\r\n"
-                 "\u2022 The original file of the recorded measurement data has not previously "
-                 "been edited.");
+    EXPECT_EQ(s, RejectText);
 }
 
 TEST_F(OpenFile, EventOfExactly25000SamplesIsAccepted)

@@ -85,9 +85,13 @@ TEST(WelcomePicture, PanelAppliesItsMarginsOnResize)
 TEST(MainWindowStartup, CaptionShowsTheProgramVersion)
 {
     TMainWindowHarness h;
-    const TFileVersionNumbers v{ARDEVO_VERSION_MAJOR, ARDEVO_VERSION_MINOR, ARDEVO_VERSION_RELEASE};
-    EXPECT_EQ(h.Window->windowTitle(), "ZUL700 Ardevo v" + FormatVersionText(v));
-    EXPECT_EQ(TZulMainForm::ProgramVersionText(), FormatVersionText(v));
+    // The build's version numbers, minor and release with at least two digits.
+    const QString version = QStringLiteral("%1.%2.%3")
+                                .arg(ARDEVO_VERSION_MAJOR)
+                                .arg(ARDEVO_VERSION_MINOR, 2, 10, QLatin1Char('0'))
+                                .arg(ARDEVO_VERSION_RELEASE, 2, 10, QLatin1Char('0'));
+    EXPECT_EQ(h.Window->windowTitle(), "ZUL700 Ardevo v" + version);
+    EXPECT_EQ(TZulMainForm::ProgramVersionText(), version);
 }
 
 TEST(MainWindowStartup, OpensInTheWelcomeState)
@@ -203,12 +207,16 @@ TEST(MainWindowStartup, UserManualPageListsTheManualsBesideTheProgram)
     TMainWindowHarness h;
     const QDir docs(TZulMainForm::ProgramFolder() + "/doc_shock");
     const QStringList files = docs.entryList(QDir::Files, QDir::Name);
+    const std::pair<QString, QString> manuals[] = {
+        {"ZUL700-Ardevo-Quick-Start.html", "ZUL700 Ardevo Quick Start.html"},
+        {"ZUL700-Ardevo-Shock-Statistics.txt", "ZUL700 Ardevo Shock Statistics.txt"}};
+    ASSERT_EQ(files, QStringList({manuals[0].first, manuals[1].first}));
     const auto frames = h.Window->Backstage->Manuals();
-    ASSERT_EQ(frames.size(), files.size());
-    for (int i = 0; i < files.size(); ++i) {
+    ASSERT_EQ(frames.size(), 2);
+    for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(frames[i]->objectName(), QStringLiteral("frmUserManualIcon_%1").arg(i));
-        EXPECT_EQ(QFileInfo(frames[i]->DocumentPath()).fileName(), files[i]);
-        EXPECT_EQ(frames[i]->lblFileName->text(), TfrmUserManualIcon::ManualCaption(files[i]));
+        EXPECT_EQ(QFileInfo(frames[i]->DocumentPath()).fileName(), manuals[i].first);
+        EXPECT_EQ(frames[i]->lblFileName->text(), manuals[i].second);
     }
 }
 

@@ -30,9 +30,10 @@ protected:
     void TearDown() override { ResetSharedState(); }
 };
 
+// A row's day offset in ms, multiplied out in the order the reader uses.
 double Ms(double tDays)
 {
-    return DayOffsetToMs(tDays);
+    return tDays * 24 * 60 * 60 * 1000;
 }
 
 } // namespace

@@ -163,10 +163,11 @@ TEST_F(DumpTool, DecodedFileAsJson)
     EXPECT_EQ(e["count"].toInt(), 2);
     EXPECT_EQ(e["maxAxis"].toString(), "Y-neg");
     EXPECT_EQ(e["maxSingle"].toDouble(), 4.0);
-    EXPECT_EQ(e["first"].toArray()[0].toDouble(), DayOffsetToMs(0.1));
+    // 0.1 and 0.2 day multiplied out to ms, each a little above the exact value.
+    EXPECT_EQ(e["first"].toArray()[0].toDouble(), 8640000.000000002);
     EXPECT_EQ(e["last"].toArray()[3].toDouble(), double(0.5f));
     // Sums in double, in sample order; 17 digits bring the double back unchanged.
-    EXPECT_EQ(e["sum"].toArray()[0].toDouble(), DayOffsetToMs(0.1) + DayOffsetToMs(0.2));
+    EXPECT_EQ(e["sum"].toArray()[0].toDouble(), 8640000.000000002 + 17280000.000000004);
     EXPECT_EQ(e["sum"].toArray()[1].toDouble(), 1.0 + double(0.1f));
 
     const QJsonArray se = j["sensors"].toArray();

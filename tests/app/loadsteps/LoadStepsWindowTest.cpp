@@ -152,9 +152,9 @@ TEST_F(LoadSteps, AFileFillsTablesSeriesAndTheNavigator)
     EXPECT_EQ(w.Tables->cldsSensorsGridTemp->RecordCount(), 4);
     EXPECT_EQ(w.Tables->cldsSensorsGridBattery->RecordCount(), 2);
     EXPECT_EQ(iMaxIoTEventID, 2);
-    EXPECT_EQ(Page(h)->lblTotalIntensity->text(),
-              ToolkitFormat::FormatFloat("0.##", double(w.Tables->TotalIoT())));
-    EXPECT_EQ(Cover(h)->lblReportCoverTotalIntensity->text(), Page(h)->lblTotalIntensity->text());
+    // Each event: two 1 ms steps at (peak - 1) g over 1 g, so 2 (6 + 7 + 11 + 8 + 6.5) g·ms.
+    EXPECT_EQ(Page(h)->lblTotalIntensity->text(), "77");
+    EXPECT_EQ(Cover(h)->lblReportCoverTotalIntensity->text(), "77");
 
     // The grids show their tables.
     EXPECT_EQ(w.ShockTables->DBGrid1->Model()->rowCount(), 5);
@@ -169,9 +169,8 @@ TEST_F(LoadSteps, AFileFillsTablesSeriesAndTheNavigator)
     ASSERT_EQ(s1->Count(), 5);
     EXPECT_DOUBLE_EQ(s1->XValue(2), Start + 500 * Sec);
     EXPECT_DOUBLE_EQ(s1->YValue(2), 12);
-    double tMax = 0, iMax = 0;
-    const double tot = CalcEventToT(2, tMax), iot = CalcEventIoT(2, iMax);
-    EXPECT_EQ(s1->Label(2), EventPointLabel(tot, tMax, iot, iMax, "0", "0.##"));
+    // 12 g from the first to the last sample: ToT 2 ms, IoT 2 * 11 g·ms, each in one run.
+    EXPECT_EQ(s1->Label(2), "2 (2) - 22 (22)");
     EXPECT_EQ(w.Navigator->SeriesNavShocks->DataSource(), s1);
     EXPECT_EQ(w.Navigator->SeriesNavHidden->DataSource(), s1);
     EXPECT_EQ(Sensors(h)->SeriesOVShocks->DataSource(), s1);
@@ -187,16 +186,16 @@ TEST_F(LoadSteps, AFileFillsTablesSeriesAndTheNavigator)
     ASSERT_TRUE(w.Navigator->DataRange(lo, hi));
     EXPECT_DOUBLE_EQ(lo, Start);
     EXPECT_DOUBLE_EQ(hi, Start + 1000 * Sec);
-    const TNavigatorWindow win = FirstNavigatorWindow(lo, hi, 5, Start + 500 * Sec);
-    EXPECT_DOUBLE_EQ(w.Navigator->BandStart(), win.dStart);
-    EXPECT_DOUBLE_EQ(w.Navigator->BandEnd(), win.dEnd);
-    EXPECT_NEAR(win.dEnd - win.dStart, (hi - lo) / 4, 1e-9);
+    // 125 s either side of the event at 500 s.
+    const double bandStart = Start + 375 * Sec, bandEnd = Start + 625 * Sec;
+    EXPECT_DOUBLE_EQ(w.Navigator->BandStart(), bandStart);
+    EXPECT_DOUBLE_EQ(w.Navigator->BandEnd(), bandEnd);
     for (TChart *c : {Events(h)->Chart1, Sensors(h)->ChartAllSensors, Sensors(h)->Chart20}) {
-        EXPECT_DOUBLE_EQ(KeyRange(c).lower, win.dStart) << c->objectName().toStdString();
-        EXPECT_DOUBLE_EQ(KeyRange(c).upper, win.dEnd) << c->objectName().toStdString();
+        EXPECT_DOUBLE_EQ(KeyRange(c).lower, bandStart) << c->objectName().toStdString();
+        EXPECT_DOUBLE_EQ(KeyRange(c).upper, bandEnd) << c->objectName().toStdString();
     }
-    EXPECT_DOUBLE_EQ(w.Navigator->NavigatorBandLeft->EndValue(), win.dStart);
-    EXPECT_DOUBLE_EQ(w.Navigator->NavigatorBandRight->StartValue(), win.dEnd);
+    EXPECT_DOUBLE_EQ(w.Navigator->NavigatorBandLeft->EndValue(), bandStart);
+    EXPECT_DOUBLE_EQ(w.Navigator->NavigatorBandRight->StartValue(), bandEnd);
     EXPECT_TRUE(w.Navigator->actNavShocks->isChecked());
     EXPECT_TRUE(w.Navigator->actNavSensors->isChecked());
     EXPECT_FALSE(w.Navigator->btnNavShocks->isHidden());

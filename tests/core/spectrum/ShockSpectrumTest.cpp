@@ -452,21 +452,32 @@ TEST_F(SpectrumState, ByIndexReadsEventListAndMissionData)
     AddEvent(s0);
     AddEvent(RegularSamples(3, 0.625));
 
+    std::vector<double> xs, zs, ts;
+    for (const TEventValue &v : s0) {
+        xs.push_back(v.xvalue);
+        zs.push_back(v.zvalue);
+        ts.push_back(std::sqrt(double(v.xvalue) * v.xvalue + 1.0));
+    }
+    // 200 samples 2.5 ms apart: N = 256, line k at k / (256 * 0.0025 s) = 1.5625 k Hz.
+    const auto expectEvent0 = [&](const TShockSpectrum &r) {
+        EXPECT_EQ(r.N, 256);
+        EXPECT_EQ(r.T, 0.0025);
+        ASSERT_EQ(r.Lines(), 128);
+        for (int k : {1, 2, 50, 128}) {
+            SCOPED_TRACE(k);
+            const size_t i = size_t(k - 1);
+            EXPECT_DOUBLE_EQ(r.Freq[i], 1.5625 * k);
+            EXPECT_NEAR(r.X[i], ReferenceLine(xs, 256, fwGauss, stPowerSpec, k), 1e-9);
+            EXPECT_NEAR(r.Z[i], ReferenceLine(zs, 256, fwGauss, stPowerSpec, k), 1e-9);
+            EXPECT_NEAR(r.Total[i], ReferenceLine(ts, 256, fwGauss, stPowerSpec, k), 1e-9);
+        }
+    };
     TShockSpectrumTransforms fourier;
-    TShockSpectrum byIndex, bySamples;
+    TShockSpectrum byIndex;
     ASSERT_TRUE(ComputeShockSpectrum(0, stPowerSpec, fwGauss, fourier, byIndex));
-    ASSERT_TRUE(ComputeShockSpectrum(s0, false, 0, stPowerSpec, fwGauss, fourier, bySamples));
-    EXPECT_EQ(byIndex.N, 256);
-    EXPECT_EQ(byIndex.T, 0.0025);
-    EXPECT_EQ(byIndex.X, bySamples.X);
-    EXPECT_EQ(byIndex.Z, bySamples.Z);
-    EXPECT_EQ(byIndex.Total, bySamples.Total);
-    EXPECT_EQ(byIndex.Freq, bySamples.Freq);
-
-    // The one-off form gives the same numbers.
-    const TShockSpectrum once = ComputeShockSpectrum(0, stPowerSpec, fwGauss);
-    EXPECT_EQ(once.X, byIndex.X);
-    EXPECT_EQ(once.T, byIndex.T);
+    expectEvent0(byIndex);
+    // The one-off form too.
+    expectEvent0(ComputeShockSpectrum(0, stPowerSpec, fwGauss));
 
     MissionData.bValid = true;
     MissionData.rec_fast_rate = 0.0003125;

@@ -89,11 +89,16 @@ TEST(CalcDewPoint, NoDewPointWithoutHumidityOrForBadInput)
 
 TEST(CalcDewPoint, TableValueIsRoundedToTwoDecimals)
 {
-    const auto v = TableDewPoint(20, 50);
-    ASSERT_TRUE(v.has_value());
-    const double raw = CalcDewPoint(20, 50);
-    EXPECT_FLOAT_EQ(*v, float(std::nearbyint(raw * 100) / 100));
-    EXPECT_NE(double(*v), raw);
+    struct TCase {
+        float T, RH, fExpected;
+    };
+    // Unrounded: 9.2535, 12.9308, 26.1591, -16.2736.
+    const TCase cases[] = {{20, 50, 9.25f}, {21, 60, 12.93f}, {30, 80, 26.16f}, {-10, 60, -16.27f}};
+    for (const TCase &c : cases) {
+        const auto v = TableDewPoint(c.T, c.RH);
+        ASSERT_TRUE(v.has_value()) << c.T << " " << c.RH;
+        EXPECT_FLOAT_EQ(*v, c.fExpected) << c.T << " " << c.RH;
+    }
 }
 
 // ---------------------------------------------------------------------------------------
@@ -198,8 +203,8 @@ TEST(LoadedTables, FieldsFollowTheChannelsPresent)
         TLoadedTables tables;
         tables.LoadZulFileData(TTableLoadOptions());
         EXPECT_EQ(FieldNames(*tables.CLDS), EventBase + c.EventFields) << c.sName;
-        EXPECT_EQ(FieldNames(*tables.ClientDataSet1), FieldNames(*tables.CLDS)) << c.sName;
-        EXPECT_EQ(FieldNames(*tables.ClientDataSet4), FieldNames(*tables.CLDS)) << c.sName;
+        EXPECT_EQ(FieldNames(*tables.ClientDataSet1), EventBase + c.EventFields) << c.sName;
+        EXPECT_EQ(FieldNames(*tables.ClientDataSet4), EventBase + c.EventFields) << c.sName;
         EXPECT_EQ(FieldNames(*tables.cldsSensorsGridTemp),
                   QStringList({"ID", "Timestamp"}) + c.SensorFields)
             << c.sName;
@@ -290,12 +295,12 @@ TEST(LoadedTables, EventRowsHoldTheEventsValues)
     EXPECT_EQ(t.FieldByName("ID")->AsInteger(), 0);
     EXPECT_DOUBLE_EQ(t.FieldByName("Timestamp")->AsDateTime(), TTestModel::At(60000));
     EXPECT_FLOAT_EQ(float(t.FieldByName("Acceleration max")->AsFloat()), 7.5f);
-    double tMax = 0, iMax = 0;
-    const double tot = CalcEventToT(0, tMax), iot = CalcEventIoT(0, iMax);
-    EXPECT_FLOAT_EQ(float(t.FieldByName("ToT total")->AsFloat()), float(tot));
-    EXPECT_FLOAT_EQ(float(t.FieldByName("ToT max")->AsFloat()), float(tMax));
-    EXPECT_FLOAT_EQ(float(t.FieldByName("IoT total")->AsFloat()), float(iot));
-    EXPECT_FLOAT_EQ(float(t.FieldByName("IoT max")->AsFloat()), float(iMax));
+    // Three samples of 7.5 g at 0, 1, 2 ms: above 6 g for 2 ms in one run, and
+    // (6.5 + 6.5) / 2 g·ms over 1 g in each of the two steps.
+    EXPECT_FLOAT_EQ(float(t.FieldByName("ToT total")->AsFloat()), 2);
+    EXPECT_FLOAT_EQ(float(t.FieldByName("ToT max")->AsFloat()), 2);
+    EXPECT_FLOAT_EQ(float(t.FieldByName("IoT total")->AsFloat()), 13);
+    EXPECT_FLOAT_EQ(float(t.FieldByName("IoT max")->AsFloat()), 13);
     // The nearest sample: 61 s for an event at 60 s.
     EXPECT_FLOAT_EQ(float(t.FieldByName("Temp.")->AsFloat()), 21);
     // Humidity 0 there: no dew point, and no NaN either.
@@ -322,11 +327,8 @@ TEST(LoadedTables, DewPointOfAnEventRow)
     m.Event(0, 7).Sensor("Temperature", {{0, 20}}).Sensor("RH", {{0, 50}});
     TLoadedTables tables;
     tables.LoadZulFileData(TTableLoadOptions());
-    EXPECT_FLOAT_EQ(float(tables.CLDS->FieldByName("Dew Point")->AsFloat()),
-                    *TableDewPoint(20, 50));
-    EXPECT_FLOAT_EQ(float(tables.ClientDataSet2->FieldByName("Dew Point")->AsFloat()),
-                    *TableDewPoint(20, 50));
-    EXPECT_NEAR(tables.CLDS->FieldByName("Dew Point")->AsFloat(), 9.25, 1e-6);
+    EXPECT_FLOAT_EQ(float(tables.CLDS->FieldByName("Dew Point")->AsFloat()), 9.25f);
+    EXPECT_FLOAT_EQ(float(tables.ClientDataSet2->FieldByName("Dew Point")->AsFloat()), 9.25f);
 }
 
 TEST(LoadedTables, SensorRowsPairChannelsBySampleIndex)
@@ -347,8 +349,8 @@ TEST(LoadedTables, SensorRowsPairChannelsBySampleIndex)
     EXPECT_FLOAT_EQ(rh[1].toFloat(), 60); // the second sample, whatever its time
     EXPECT_FALSE(rh[2].isValid());
     const auto dew = Column(s, "Dew Point");
-    EXPECT_FLOAT_EQ(dew[0].toFloat(), *TableDewPoint(20, 50));
-    EXPECT_FLOAT_EQ(dew[1].toFloat(), *TableDewPoint(21, 60));
+    EXPECT_FLOAT_EQ(dew[0].toFloat(), 9.25f);  // 20 °C, 50 %
+    EXPECT_FLOAT_EQ(dew[1].toFloat(), 12.93f); // 21 °C, 60 %
     EXPECT_FALSE(dew[2].isValid());
     const auto pres = Column(s, "Pressure");
     EXPECT_FLOAT_EQ(pres[2].toFloat(), 1002);
@@ -450,11 +452,15 @@ TEST(LoadedTables, MaxIoTEventAndTotalIntensity)
     struct TCase {
         std::vector<double> Peaks;
         int iExpected;
+        float fTotal;
+        const char *sTotal;
     };
+    // An event of peak p > 1 g has the IoT total 2 (p - 1): two 1 ms steps at p - 1 g.
     const TCase cases[] = {
-        {{3, 9, 5, 9, 2}, 1}, // equal maxima: the lower ID
-        {{0.5, 0.2, 0.9}, 0}, // every IoT total 0 (below 1 g)
-        {{2, 3, 4}, 2},
+        {{3, 9, 5, 9, 2}, 1, 46, "46"}, // equal maxima: the lower ID
+        {{0.5, 0.2, 0.9}, 0, 0, "0"},   // every IoT total 0 (below 1 g)
+        {{2, 3, 4}, 2, 12, "12"},
+        {{1.125, 1.25, 1.0}, 1, 0.75f, "0.75"},
     };
     for (const TCase &c : cases) {
         TTestModel m;
@@ -465,12 +471,8 @@ TEST(LoadedTables, MaxIoTEventAndTotalIntensity)
         tables.LoadZulFileData(TTableLoadOptions());
         EXPECT_EQ(iMaxIoTEventID, c.iExpected);
         EXPECT_EQ(tables.MaxIoTEventID(), c.iExpected);
-        float sum = 0;
-        double unused = 0;
-        for (int i = 0; i < EventList.Count(); ++i)
-            sum += float(CalcEventIoT(i, unused));
-        EXPECT_FLOAT_EQ(tables.TotalIoT(), sum);
-        EXPECT_FALSE(tables.TotalIntensityText().isEmpty());
+        EXPECT_FLOAT_EQ(tables.TotalIoT(), c.fTotal);
+        EXPECT_EQ(tables.TotalIntensityText(), c.sTotal);
     }
 }
 
@@ -535,8 +537,16 @@ TEST(LoadedTables, AllShocksTableIsACopyOfTheEventsTable)
     // Time order: the second event came first.
     EXPECT_EQ(IDs(*tables.CLDS), (std::vector<int>{1, 0}));
     EXPECT_EQ(IDs(*tables.ClientDataSet4), (std::vector<int>{1, 0}));
-    EXPECT_EQ(Column(*tables.ClientDataSet4, "Light"), Column(*tables.CLDS, "Light"));
-    EXPECT_EQ(Column(*tables.ClientDataSet4, "IoT total"), Column(*tables.CLDS, "IoT total"));
+    // Peaks 8 g and 9 g: IoT totals 14 and 16 g·ms; the light is the single sample's.
+    for (TClientDataSet *t : {tables.CLDS, tables.ClientDataSet4}) {
+        const auto light = Column(*t, "Light"), iot = Column(*t, "IoT total");
+        ASSERT_EQ(light.size(), 2u);
+        ASSERT_EQ(iot.size(), 2u);
+        EXPECT_FLOAT_EQ(light[0].toFloat(), 100);
+        EXPECT_FLOAT_EQ(light[1].toFloat(), 100);
+        EXPECT_FLOAT_EQ(iot[0].toFloat(), 14);
+        EXPECT_FLOAT_EQ(iot[1].toFloat(), 16);
+    }
     // Rows of the cards table in event order.
     EXPECT_EQ(IDs(*tables.ClientDataSet2), (std::vector<int>{0, 1}));
 }

@@ -530,11 +530,12 @@ TEST(DataSetValues, DateTimeTextsAreReadStrictly)
         bool Ok;
         double Days;
     };
+    // 2024-05-03 is day 45415.
     const TCase cases[] = {
-        {QStringLiteral("2024-05-03"), true, Day(3)},
-        {QStringLiteral(" 2024-05-03 12:00 "), true, Day(3, 12)},
-        {QStringLiteral("2024-05-03T12:00:05"), true, Day(3, 12, 0, 5)},
-        {QStringLiteral("2024-05-03 12:00:05.25"), true, Day(3, 12, 0, 5, 250)},
+        {QStringLiteral("2024-05-03"), true, 45415.0},
+        {QStringLiteral(" 2024-05-03 12:00 "), true, 45415.5},
+        {QStringLiteral("2024-05-03T12:00:05"), true, 45415.5 + 5 / 86400.0},
+        {QStringLiteral("2024-05-03 12:00:05.25"), true, 45415.5 + 5.25 / 86400.0},
         {QStringLiteral("45415.5"), true, 45415.5},
         {QStringLiteral("1899-12-29 06:00"), true, -1.25},
         {QStringLiteral("2024-02-30"), false, 0},

@@ -16,6 +16,8 @@ namespace
 constexpr double pi = std::numbers::pi;
 using cplx = std::complex<long double>;
 
+double ReferenceWindow(int w, int n, int N);
+
 // Straightforward O(N^2) reference: sum_n w[n] z[n] exp(+2 pi i n k / N).
 std::vector<cplx> NaiveDft(const std::vector<cplx> &z, const std::vector<double> &w)
 {
@@ -155,7 +157,8 @@ TEST(TFastFourierTransform, MatchesNaiveDftForEveryWindowAndSmallSize)
                 re[size_t(n)] = dist(rng);
                 im[size_t(n)] = dist(rng);
                 z[size_t(n)] = cplx(re[size_t(n)], im[size_t(n)]);
-                weights[size_t(n)] = TFastFourier::WindowWeight(w, n, N);
+                // A frame of one entry is left unweighted.
+                weights[size_t(n)] = N == 1 ? 1.0 : ReferenceWindow(w, n, N);
             }
             f.SetSpectrumSize(N);
             f.SetWeightingWindow(w);

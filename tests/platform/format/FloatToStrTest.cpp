@@ -92,7 +92,8 @@ TEST(FloatToStrDigits, DigitsAreClampedToAUsableRange)
     EXPECT_EQ(FloatToStrDigits(1.5, -3), "2");
     EXPECT_EQ(FloatToStrDigits(0.1, 100), "0.1");
     EXPECT_EQ(FloatToStrDigits(0.1 + 0.2, 17), "0.30000000000000004");
-    EXPECT_EQ(FloatToStrDigits(0.1 + 0.2, 15), FloatToStr(0.1 + 0.2));
+    EXPECT_EQ(FloatToStrDigits(0.1 + 0.2, 15), "0.3");
+    EXPECT_EQ(FloatToStr(0.1 + 0.2), "0.3");
 }
 
 // Settings are written with FloatToStr and read back with TryStrToFloat.

@@ -222,9 +222,10 @@ TEST(DateTimeToDays, ReadsTheComponentsWhateverTheTimeSpec)
 {
     const QDate D(2024, 5, 1);
     const QTime T(12, 30, 45, 7);
-    EXPECT_EQ(DateTimeToDays(QDateTime(D, T, Qt::UTC)), SampleDays());
-    EXPECT_EQ(DateTimeToDays(QDateTime(D, T, Qt::LocalTime)), SampleDays());
-    EXPECT_EQ(DateTimeToDays(QDateTime(D, T, Qt::OffsetFromUTC, 3600)), SampleDays());
+    const double dDays = 45413.0 + (12 * 3600 + 30 * 60 + 45.007) / 86400.0;
+    EXPECT_DOUBLE_EQ(DateTimeToDays(QDateTime(D, T, Qt::UTC)), dDays);
+    EXPECT_DOUBLE_EQ(DateTimeToDays(QDateTime(D, T, Qt::LocalTime)), dDays);
+    EXPECT_DOUBLE_EQ(DateTimeToDays(QDateTime(D, T, Qt::OffsetFromUTC, 3600)), dDays);
     EXPECT_EQ(DateTimeToDays(QDateTime(QDate(1899, 12, 29), QTime(6, 0), Qt::UTC)), -1.25);
     EXPECT_TRUE(std::isnan(DateTimeToDays(QDateTime())));
 }

@@ -437,8 +437,8 @@ TEST_F(ShockPanelTest, TableShowsThePointsOfTheChartInFront)
     Panel->swtSpecAnalysis->setChecked(true);
     EXPECT_EQ(m->rowCount(), 2 + 64);
     EXPECT_EQ(m->CellText(0, 1), "Frequency");
-    EXPECT_EQ(m->CellText(2, 1),
-              ToolkitFormat::FormatFloat("0.######", Panel->barSerSpecAnX->data()->at(0)->key));
+    // Steps of 0.5 ms snap to 0.625 ms: line 1 lies at 1 / (128 * 0.000625 s).
+    EXPECT_EQ(m->CellText(2, 1), "12.5");
 }
 
 TEST_F(ShockPanelTest, TableColumnsFollowTheShowActions)
@@ -488,8 +488,8 @@ TEST_F(ShockPanelTest, TableClickMovesTheCursorOfTheChartInFront)
 
     Panel->swtSpecAnalysis->setChecked(true);
     Panel->ChartGrid2Click(3);
-    EXPECT_EQ(Panel->SpecAnalysisToolValueCursor->XValue(),
-              Panel->barSerSpecAnX->data()->at(1)->key);
+    // Steps of 2 ms snap to 2.5 ms: line 2 lies at 2 / (128 * 0.0025 s).
+    EXPECT_EQ(Panel->SpecAnalysisToolValueCursor->XValue(), 6.25);
     EXPECT_EQ(Panel->Chart2ToolValueCursor->XValue(), 18);
 }
 

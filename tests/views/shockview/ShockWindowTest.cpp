@@ -61,12 +61,13 @@ TEST_F(ShockWindowTest, TheWindowShowsAnEventAndMarksItOnTheOtherCharts)
     EXPECT_EQ(Panel->Series2->data()->size(), 40);
     EXPECT_DOUBLE_EQ(Panel->Series2->data()->at(1)->value, 1.5);
 
-    const double D = EventList.StartTime + EventList[2].GetStartTime() / 86400000.0;
+    // Event 2 starts after two events of 40 ms and two gaps of 2 s.
+    const double D = Start + 4080 * Ms;
     auto *nav = H.Window->findChild<TPointMarker *>(QStringLiteral("ChartCursorShockNav"));
     ASSERT_NE(nav, nullptr);
     EXPECT_TRUE(nav->Active());
     EXPECT_DOUBLE_EQ(nav->XValue(), D);
-    EXPECT_DOUBLE_EQ(nav->YValue(), EventList[2].Max);
+    EXPECT_FLOAT_EQ(float(nav->YValue()), 4.6165463f); // |(4.5, 0.25, -1)| g
     auto *line = H.Window->findChild<TColorLine *>(QStringLiteral("ChartLineNav"));
     ASSERT_NE(line, nullptr);
     EXPECT_TRUE(line->Active());

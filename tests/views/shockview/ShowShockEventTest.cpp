@@ -9,6 +9,8 @@
 #include <QSignalSpy>
 #include <climits>
 #include <cmath>
+#include <complex>
+#include <functional>
 #include <limits>
 #include <numbers>
 
@@ -39,6 +41,41 @@ std::vector<double> BarValues(const QCPBars *b)
     for (auto it = b->data()->constBegin(); it != b->data()->constEnd(); ++it)
         v.push_back(it->value);
     return v;
+}
+
+// A signal as the event stores it: single precision, from a function of the sample index.
+std::vector<double> Stored(int Count, const std::function<double(int)> &f)
+{
+    std::vector<double> s;
+    for (int n = 0; n < Count; ++n)
+        s.push_back(double(float(f(n))));
+    return s;
+}
+
+// Weights of an N-entry frame as functions of x = n / (N - 1).
+double Rectangle(double)
+{
+    return 1.0;
+}
+double Hamming(double x)
+{
+    return 0.54 - 0.46 * std::cos(2 * pi * x);
+}
+double BlackmanNuttall(double x)
+{
+    return 0.3635819 - 0.4891775 * std::cos(2 * pi * x) + 0.1365995 * std::cos(4 * pi * x) -
+           0.0106411 * std::cos(6 * pi * x);
+}
+
+// Line k of the weighted, zero-filled N-entry frame by the plain sum
+// F[k] = sum over n of w[n] s[n] exp(+2 pi i n k / N).
+std::complex<double> NaiveLine(const std::vector<double> &s, int N, double (*Weight)(double), int k)
+{
+    std::complex<double> sum = 0;
+    for (int n = 0; n < N && n < int(s.size()); ++n)
+        sum += Weight(double(n) / (N - 1)) * s[size_t(n)] *
+               std::polar(1.0, 2 * pi * double(n * k % N) / N);
+    return sum;
 }
 
 TEST_F(ShockPanelTest, CurvesShowMillisecondsSinceTheFirstSampleAndTheTotal)
@@ -137,7 +174,15 @@ TEST_F(ShockPanelTest, BarsShowTheSpectrumOfTheShownEvent)
     // A constant has no line above 0.
     for (double v : BarValues(Panel->barSerSpecAnZ))
         EXPECT_NEAR(v, 0.0, 1e-9);
-    EXPECT_EQ(BarValues(Panel->barSerSpecAnTotal), ComputeShockSpectrum(0, 0, 0).Total);
+    // The total is the magnitude of each sample; its line k shows 2 |F[k]| / N.
+    std::vector<double> total;
+    for (double x : Stored(128, [](int n) { return 2 * std::sin(2 * pi * 8 * n / 128); }))
+        total.push_back(std::sqrt(x * x + 1));
+    const auto t = BarValues(Panel->barSerSpecAnTotal);
+    ASSERT_EQ(t.size(), 64u);
+    for (int k = 1; k <= 64; ++k)
+        EXPECT_NEAR(t[size_t(k - 1)], 2 * std::abs(NaiveLine(total, 128, Rectangle, k)) / 128, 1e-9)
+            << k;
     EXPECT_EQ(Panel->chartSpecAnalysis->yAxis->label(), "Magnitude");
 }
 
@@ -150,13 +195,33 @@ TEST_F(ShockPanelTest, TheChosenTypeAndWindowReachTheSpectrum)
     Panel->cmbSpecType->setCurrentIndex(stPowerSpec); // redraws the selected event
     EXPECT_EQ(iSelectedEventID, 0);
 
-    const TShockSpectrum expected = ComputeShockSpectrum(0, stPowerSpec, fwHamming);
-    ASSERT_EQ(expected.Lines(), 256);
-    EXPECT_EQ(BarValues(Panel->barSerSpecAnX), expected.X);
-    EXPECT_EQ(BarValues(Panel->barSerSpecAnY), expected.Y);
-    EXPECT_EQ(BarValues(Panel->barSerSpecAnZ), expected.Z);
-    EXPECT_EQ(BarValues(Panel->barSerSpecAnTotal), expected.Total);
-    EXPECT_EQ(Values(Panel->lnSerSpecAnHZ), expected.Freq);
+    // 300 samples: N = 512, and the power of line k of a real signal is 2 |F[k]|^2 / N.
+    const std::vector<double> xs = Stored(300, [](int n) { return std::sin(n * 0.3); });
+    const std::vector<double> ys = Stored(300, [](int n) { return n % 7; });
+    const std::vector<double> zs = Stored(300, [](int n) { return -0.01 * n; });
+    std::vector<double> ts;
+    for (size_t n = 0; n < 300; ++n)
+        ts.push_back(std::sqrt(xs[n] * xs[n] + ys[n] * ys[n] + zs[n] * zs[n]));
+    const std::pair<const QCPBars *, const std::vector<double> *> series[] = {
+        {Panel->barSerSpecAnX, &xs},
+        {Panel->barSerSpecAnY, &ys},
+        {Panel->barSerSpecAnZ, &zs},
+        {Panel->barSerSpecAnTotal, &ts}};
+    for (const auto &[bars, signal] : series) {
+        const auto v = BarValues(bars);
+        ASSERT_EQ(v.size(), 256u) << bars->objectName().toStdString();
+        for (int k : {1, 2, 37, 100, 255, 256}) {
+            const double power = 2 * std::norm(NaiveLine(*signal, 512, Hamming, k)) / 512;
+            EXPECT_NEAR(v[size_t(k - 1)], power, 1e-9 * std::max(1.0, power))
+                << bars->objectName().toStdString() << " line " << k;
+        }
+    }
+    // Line k at k / (N T) = k * 3.125 Hz.
+    const auto hz = Values(Panel->lnSerSpecAnHZ);
+    ASSERT_EQ(hz.size(), 256u);
+    EXPECT_DOUBLE_EQ(hz[0], 3.125);
+    EXPECT_DOUBLE_EQ(hz[36], 115.625);
+    EXPECT_DOUBLE_EQ(hz[255], 800.0);
     EXPECT_EQ(Panel->chartSpecAnalysis->yAxis->label(), "Power Spec");
     // The bars are as wide as one frequency step.
     EXPECT_DOUBLE_EQ(Panel->barSerSpecAnX->width(), 1.0 / (512 * 0.000625));
@@ -257,12 +322,19 @@ TEST_F(ShockPanelTest, ChangingTheSpectrumSettingsRedrawsTheSelectedEvent)
 
     Panel->cmbSpecType->setCurrentIndex(stRealSpec);
     EXPECT_EQ(tools.count(), 1);
-    EXPECT_EQ(BarValues(Panel->barSerSpecAnX), ComputeShockSpectrum(0, stRealSpec, fwRectangle).X);
+    // The first 128 samples enter the frame; the real spectrum shows Re F[k].
+    const std::vector<double> xs = Stored(128, [](int n) { return std::cos(n * 0.2); });
+    const auto expectRealSpec = [&](double (*Weight)(double)) {
+        const auto v = BarValues(Panel->barSerSpecAnX);
+        ASSERT_EQ(v.size(), 64u);
+        for (int k = 1; k <= 64; ++k)
+            EXPECT_NEAR(v[size_t(k - 1)], NaiveLine(xs, 128, Weight, k).real(), 1e-9) << k;
+    };
+    expectRealSpec(Rectangle);
     EXPECT_NE(BarValues(Panel->barSerSpecAnX), magnitude);
     Panel->cmbWghWindow->setCurrentIndex(fwBlkmNuttall);
     EXPECT_EQ(tools.count(), 2);
-    EXPECT_EQ(BarValues(Panel->barSerSpecAnX),
-              ComputeShockSpectrum(0, stRealSpec, fwBlkmNuttall).X);
+    expectRealSpec(BlackmanNuttall);
 }
 
 TEST_F(ShockPanelTest, SwitchingToTheSpectrumRecomputesNothing)
@@ -335,17 +407,15 @@ TEST_F(ShockPanelTest, OverlayShowsTheEventAndItsIntensity)
     Panel->ShowShockEvent(1);
     RenderChart2();
     const TShockOverlay &o = Panel->Chart2Overlay();
-    double dToTMax = 0, dIoTMax = 0;
-    const double dToT = CalcEventToT(1, dToTMax);
-    const double dIoT = CalcEventIoT(1, dIoTMax);
-    ASSERT_EQ(dToT, 3.0);
-    ASSERT_EQ(dToTMax, 2.0);
     EXPECT_EQ(Piece(o, "Event ID"), "Event ID: 1 ");
     EXPECT_EQ(Piece(o, "Start Timestamp"), "Start Timestamp: 03/01/2024 03:04:05 ");
+    // Runs above 6 g: 1 -> 3 ms and 4 -> 5 ms.
     EXPECT_EQ(Piece(o, "ToT total"), "ToT total: 3 msec");
     EXPECT_EQ(Piece(o, "ToT max"), "ToT max: 2 msec");
-    EXPECT_EQ(Piece(o, "IoT total"), "IoT total: " + ToolkitFormat::FormatFloat("0.##", dIoT));
-    EXPECT_EQ(Piece(o, "IoT max"), "IoT max: " + ToolkitFormat::FormatFloat("0.##", dIoTMax));
+    // Every sample above 1 g, one run: (1 + 6) / 2 + (6 + 7) / 2 + (7 + 4) / 2 + (4 + 8) / 2
+    // + (8 + 2) / 2 = 26.5 g·ms.
+    EXPECT_EQ(Piece(o, "IoT total"), "IoT total: 26.5");
+    EXPECT_EQ(Piece(o, "IoT max"), "IoT max: 26.5");
 
     // The next event brings its own values, whatever a table shows.
     Panel->ShowShockEvent(0);
