@@ -1,0 +1,97 @@
+// The controls edit the document and show it; the areas follow its announcements.
+
+#include "TColorLine.h"
+#include "TDocument.h"
+#include "TEventsChart.h"
+#include "TMainRibbon.h"
+#include "TOptionsPage.h"
+#include "TSensorsChart.h"
+#include "TSensorsView.h"
+#include "TShockView.h"
+#include "support/MainWindowHarness.h"
+#include "ufrmReportFiltering.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+TEST(DocumentBinding, OptionsPageEditsAndShowsTheOptions)
+{
+    TMainWindowHarness h(TMainWindowHarness::TOptions{.bShow = false});
+    TOptionsPage *page = h.Window->Options;
+    TDocument *doc = h.Window->Document;
+
+    page->cmbSettingsTimeDec->setCurrentText(QStringLiteral("0.0"));
+    page->cmbSettingsLiDec->setCurrentText(QStringLiteral("0.00"));
+    page->cmbOrderMostImporantBy->setCurrentIndex(3);
+    page->cmbSettingsDefFileFilter->setCurrentIndex(1);
+    page->chboxLoadAccAlarmFromFile->setChecked(false);
+    page->tedA2Name->setText(QStringLiteral("Door"));
+    EXPECT_EQ(doc->Options().sTimeDec, QStringLiteral("0.0"));
+    EXPECT_EQ(doc->Options().sLiDec, QStringLiteral("0.00"));
+    EXPECT_EQ(doc->Options().iOrderBy, 3);
+    EXPECT_EQ(doc->Options().OpenDialogFilterIndex(), 2);
+    EXPECT_FALSE(doc->Options().bLoadAccAlarmFromFile);
+    EXPECT_EQ(doc->Options().AnalogNames[1], QStringLiteral("Door"));
+
+    TDisplayOptions o = doc->Options();
+    o.sAccDec = QStringLiteral("0.000000");
+    o.bPointAbsorption = false;
+    o.AnalogNames[3] = QStringLiteral("Tilt");
+    doc->SetOptions(o);
+    EXPECT_EQ(page->cmbSettingsAccDec->currentText(), QStringLiteral("0.000000"));
+    EXPECT_FALSE(page->chboxShockChartPointAbsorption->isChecked());
+    EXPECT_EQ(page->tedA4Name->text(), QStringLiteral("Tilt"));
+    // Showing the options wrote nothing back.
+    EXPECT_EQ(doc->Options(), o);
+}
+
+TEST(DocumentBinding, AlarmSpinsAndSwitchEditTheLimitsAndTheAreasFollow)
+{
+    TMainWindowHarness h(TMainWindowHarness::TOptions{.bShow = false});
+    TMainRibbon *r = h.Window->Ribbon;
+    TDocument *doc = h.Window->Document;
+
+    r->AlarmSpin(TAlarmPair::Acc, true)->setValue(7.5);
+    r->AlarmSpin(TAlarmPair::Bat, false)->setValue(2.5);
+    EXPECT_EQ(doc->Alarms()[TAlarmPair::Acc].dMax, 7.5);
+    EXPECT_EQ(doc->Alarms()[TAlarmPair::Bat].dMin, 2.5);
+
+    r->actAlarmSet->trigger();
+    EXPECT_TRUE(doc->Alarms().bActive);
+    TEventsChart *events = h.Window->MainShockPanel->EventsChart;
+    EXPECT_TRUE(events->ChartToolLineEventsAlarmMax->Active());
+    EXPECT_EQ(events->ChartToolLineEventsAlarmMax->Value(), 7.5);
+    const TSensorsChart::TChannel &battery =
+        h.Window->MainOverviewPanel->SensorsChart->Channels()[6];
+    ASSERT_EQ(battery.Kind, TChannelKind::Battery);
+    EXPECT_TRUE(battery.pAlarmMin->Active());
+    EXPECT_EQ(battery.pAlarmMin->Value(), 2.5);
+
+    doc->SetAlarmPair(TAlarmPair::Acc, -3, 3);
+    EXPECT_EQ(r->AlarmSpin(TAlarmPair::Acc, false)->value(), -3);
+    EXPECT_EQ(events->ChartToolLineEventsAlarmMin->Value(), -3);
+    doc->SetAlarmActive(false);
+    EXPECT_FALSE(r->actAlarmSet->isChecked());
+    EXPECT_FALSE(events->ChartToolLineEventsAlarmMax->Active());
+}
+
+TEST(DocumentBinding, ReportPickersEditAndShowTheReportPeriod)
+{
+    TMainWindowHarness h(TMainWindowHarness::TOptions{.bShow = false});
+    TDocument *doc = h.Window->Document;
+    TfrmReportFiltering *f = TfrmReportFiltering::Instance(h.Window.get());
+    doc->SetReportPeriod(45000.25, 45001.5);
+    EXPECT_EQ(f->BeginDateTime(), 45000.25);
+    EXPECT_EQ(f->EndDateTime(), 45001.5);
+    f->dtwpReportEndDateTime->setDateTime(
+        QDateTime(QDate(2023, 3, 16), QTime(12, 0), Qt::UTC)); // the value it shows already
+    EXPECT_EQ(doc->ReportPeriod().dEnd, 45001.5);
+    EXPECT_EQ(doc->ReportPeriod().dBegin, 45000.25);
+    f->dtwpReportEndDateTime->setDateTime(QDateTime(QDate(2023, 3, 17), QTime(12, 0), Qt::UTC));
+    EXPECT_EQ(doc->ReportPeriod().dEnd, 45002.5);
+}
