@@ -68,9 +68,11 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
+#include <stdexcept>
 
 static void InitArdevoResources()
 {
@@ -215,11 +217,51 @@ void TZulMainForm::BindAreas()
     Navigator->Bind(Document);
     ReportPanel->Bind(Document);
     TfrmReportFiltering::Instance(this)->Bind(Document);
+    BindToggleActions();
     connect(Document, &TDocument::AlarmDisplayChanged, this, [this] {
         for (TDataGrid *g :
              {ShockTables->DBGrid1, DBGrid2, DBGrid8, ShockTables->dbgFilteredShocks})
             g->viewport()->update();
     });
+}
+
+QList<QAction *> TZulMainForm::ToggleActions() const
+{
+    const TSelectedEventPanel *p = MainShockPanel->SelectedEvent;
+    return {p->actShockEventsToolsIndicator,
+            p->actShockEventsGAxisLock,
+            p->actShockShowEvents,
+            p->actShockShowTable,
+            p->actShockShowTotal,
+            p->actShockShowX,
+            p->actShockShowY,
+            p->actShockShowZ,
+            p->actShockShowPoints,
+            p->actShockShowNearest,
+            p->actShockToolsIndicator,
+            p->actShockIndicatorMouseLock,
+            p->actShockGAxisLock,
+            MainOverviewPanel->SensorsChart->actSensorsToolsIndicator};
+}
+
+void TZulMainForm::BindToggleActions()
+{
+    // The document holds the states; an action shows one and switches it.
+    for (QAction *a : ToggleActions()) {
+        const QByteArray name = a->objectName().toLatin1();
+        const auto it = std::find_if(::ToggleActions().begin(), ::ToggleActions().end(),
+                                     [&](const TToggleAction &t) { return name == t.sAction; });
+        if (it == ::ToggleActions().end())
+            throw std::logic_error("No document state for the action " + name.toStdString());
+        bool TChartToggles::*toggle = it->pToggle;
+        Document->SetToggle(toggle, a->isChecked());
+        connect(a, &QAction::toggled, Document,
+                [this, toggle](bool bOn) { Document->SetToggle(toggle, bOn); });
+        connect(Document, &TDocument::TogglesChanged, a, [this, a, toggle] {
+            if (a->isChecked() != Document->Toggles().*toggle)
+                a->setChecked(Document->Toggles().*toggle);
+        });
+    }
 }
 
 void TZulMainForm::ConnectShockView()

@@ -133,6 +133,11 @@ private:
     void BuildDataViews();
     // Every area follows the document.
     void BindAreas();
+    void BindToggleActions();
+public:
+    // The actions whose on/off state the document keeps.
+    QList<QAction *> ToggleActions() const;
+private:
     // The selected-event area's settings, stopwatch, ribbon tools and selection marks.
     void ConnectShockView();
     void FormShow();

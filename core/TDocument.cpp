@@ -23,6 +23,14 @@ void TDocument::SetOptions(const TDisplayOptions &Options)
     emit OptionsChanged();
 }
 
+void TDocument::SetToggle(bool TChartToggles::*pToggle, bool bOn)
+{
+    if (FToggles.*pToggle == bOn)
+        return;
+    FToggles.*pToggle = bOn;
+    emit TogglesChanged();
+}
+
 void TDocument::SetAlarmLimits(const TAlarmLimits &Alarms)
 {
     if (Alarms == FAlarms)
@@ -121,6 +129,7 @@ void TDocument::FileLoadCompleted()
 void TDocument::ResetState()
 {
     FOptions = TDisplayOptions();
+    FToggles = TChartToggles();
     FAlarms = TAlarmLimits();
     FWindow = TTimeWindow();
     FReportPeriod = TReportPeriod();

@@ -27,6 +27,9 @@ public:
     const TDisplayOptions &Options() const { return FOptions; }
     void SetOptions(const TDisplayOptions &Options);
 
+    const TChartToggles &Toggles() const { return FToggles; }
+    void SetToggle(bool TChartToggles::*pToggle, bool bOn);
+
     const TAlarmLimits &Alarms() const { return FAlarms; }
     void SetAlarmLimits(const TAlarmLimits &Alarms);
     void SetAlarmPair(TAlarmPair Pair, double dMin, double dMax);
@@ -68,11 +71,13 @@ signals:
     // Limits or the "Alarm Active" switch.
     void AlarmDisplayChanged();
     void OptionsChanged();
+    void TogglesChanged();
     void ReportPeriodChanged(double dBegin, double dEnd);
 
 private:
     TLoadedTables *FTables;
     TDisplayOptions FOptions;
+    TChartToggles FToggles;
     TAlarmLimits FAlarms;
     TTimeWindow FWindow;
     TReportPeriod FReportPeriod;

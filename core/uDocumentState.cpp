@@ -49,3 +49,32 @@ const QString &TDisplayOptions::ChannelDec(TChannelKind Kind) const
     }
     return sTempDec;
 }
+
+const std::vector<TToggleAction> &ToggleActions()
+{
+    using T = TChartToggles;
+    static const std::vector<TToggleAction> List = {
+        {"actShockEventsToolsIndicator", &T::bShockEventsIndicator},
+        {"actShockEventsGAxisLock", &T::bShockEventsAxisLock},
+        {"actShockShowEvents", &T::bShockShowEvents},
+        {"actShockShowTable", &T::bShockShowTable},
+        {"actShockShowTotal", &T::bShockShowTotal},
+        {"actShockShowX", &T::bShockShowX},
+        {"actShockShowY", &T::bShockShowY},
+        {"actShockShowZ", &T::bShockShowZ},
+        {"actShockShowPoints", &T::bShockShowPoints},
+        {"actShockShowNearest", &T::bShockShowNearest},
+        {"actShockToolsIndicator", &T::bShockIndicator},
+        {"actShockIndicatorMouseLock", &T::bShockIndicatorLock},
+        {"actShockGAxisLock", &T::bShockAxisLock},
+        {"actSensorsToolsPoints", &T::bSensorsPoints},
+        {"actSensorsToolsNearest", &T::bSensorsNearest},
+        {"actSensorsToolsIndicator", &T::bSensorsIndicator},
+        {"actSensorIndicatorMouseLock", &T::bSensorsIndicatorLock},
+        {"actSensorsAZoomRightII", &T::bSensorsZoomLockRightOuter},
+        {"actSensorsAZoomRightI", &T::bSensorsZoomLockRightInner},
+        {"actSensorsAZoomLeftII", &T::bSensorsZoomLockLeftOuter},
+        {"actSensorsAZoomLeftI", &T::bSensorsZoomLockLeftInner},
+    };
+    return List;
+}

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <vector>
 
 // What the user sets and what the window shows, as plain values. The widgets edit and show
 // these; nothing reads a value back from a widget.
@@ -58,6 +59,42 @@ struct TDisplayOptions {
     static std::array<TColor, SENSOR_CHANNEL_COUNT> DefaultSensorColors();
     bool operator==(const TDisplayOptions &) const = default;
 };
+
+// The on/off states of the charts' tools: what the toggling actions switch.
+struct TChartToggles {
+    // Events chart.
+    bool bShockEventsIndicator = true;
+    bool bShockEventsAxisLock = true;
+    bool bShockShowEvents = true;
+    // Selected-event chart.
+    bool bShockShowTable = false;
+    bool bShockShowTotal = false;
+    bool bShockShowX = true;
+    bool bShockShowY = true;
+    bool bShockShowZ = true;
+    bool bShockShowPoints = true;
+    bool bShockShowNearest = false;
+    bool bShockIndicator = true;
+    bool bShockIndicatorLock = true;
+    bool bShockAxisLock = true;
+    // Sensors chart.
+    bool bSensorsPoints = true;
+    bool bSensorsNearest = false;
+    bool bSensorsIndicator = true;
+    bool bSensorsIndicatorLock = true;
+    bool bSensorsZoomLockRightOuter = true;
+    bool bSensorsZoomLockRightInner = true;
+    bool bSensorsZoomLockLeftOuter = true;
+    bool bSensorsZoomLockLeftInner = true;
+    bool operator==(const TChartToggles &) const = default;
+};
+
+// Each toggle with the name of the action that switches it.
+struct TToggleAction {
+    const char *sAction;
+    bool TChartToggles::*pToggle;
+};
+const std::vector<TToggleAction> &ToggleActions();
 
 // The ten pairs of alarm limits and the alarm display switch ("Alarm Active").
 struct TAlarmLimits {

@@ -8,6 +8,7 @@
 #include "TSensorsChart.h"
 #include "TSensorsView.h"
 #include "TShockView.h"
+#include "TSelectedEventPanel.h"
 #include "support/MainWindowHarness.h"
 #include "ufrmReportFiltering.h"
 
@@ -17,6 +18,7 @@
 #include <QDateTimeEdit>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 TEST(DocumentBinding, OptionsPageEditsAndShowsTheOptions)
@@ -94,4 +96,27 @@ TEST(DocumentBinding, ReportPickersEditAndShowTheReportPeriod)
     EXPECT_EQ(doc->ReportPeriod().dBegin, 45000.25);
     f->dtwpReportEndDateTime->setDateTime(QDateTime(QDate(2023, 3, 17), QTime(12, 0), Qt::UTC));
     EXPECT_EQ(doc->ReportPeriod().dEnd, 45002.5);
+}
+
+TEST(DocumentBinding, ToggleActionsAndTheDocumentsTogglesAreOne)
+{
+    TMainWindowHarness h(TMainWindowHarness::TOptions{.bShow = false});
+    TDocument *doc = h.Window->Document;
+    // Every toggling action of the window has its state in the document, under its name.
+    for (QAction *a : h.Window->ToggleActions()) {
+        SCOPED_TRACE(a->objectName().toStdString());
+        const auto &list = ToggleActions();
+        const auto it = std::find_if(list.begin(), list.end(), [&](const TToggleAction &t) {
+            return a->objectName() == QLatin1String(t.sAction);
+        });
+        ASSERT_NE(it, list.end());
+        EXPECT_EQ(doc->Toggles().*(it->pToggle), a->isChecked());
+        a->toggle();
+        EXPECT_EQ(doc->Toggles().*(it->pToggle), a->isChecked());
+        doc->SetToggle(it->pToggle, !a->isChecked());
+        EXPECT_EQ(doc->Toggles().*(it->pToggle), a->isChecked());
+    }
+    TSensorsChart *sensors = h.Window->MainOverviewPanel->SensorsChart;
+    doc->SetToggle(&TChartToggles::bSensorsIndicator, false);
+    EXPECT_FALSE(sensors->actSensorsToolsIndicator->isChecked());
 }
