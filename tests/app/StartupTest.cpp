@@ -103,8 +103,10 @@ TEST(MainWindowStartup, OpensInTheWelcomeState)
     EXPECT_FALSE(w.dxTaskbarProgress1->Active());
     for (QDockWidget *d : w.Docks->All())
         EXPECT_TRUE(d->isHidden()) << d->objectName().toStdString();
-    for (const char *g : {"btngrpNavigator", "btngrpView", "btngrpLayout", "btngrpFiltering"})
+    for (const char *g : {"btngrpNavigator", "btngrpView", "btngrpLayout", "btngrpFiltering"}) {
+        ASSERT_NE(w.Ribbon->Group(g), nullptr) << g;
         EXPECT_TRUE(w.Ribbon->Group(g)->isHidden()) << g;
+    }
     EXPECT_FALSE(w.Ribbon->Ribbon()->IsContextVisible(TMainRibbon::CONTEXT_OVERVIEW_TOOLS));
     EXPECT_FALSE(w.Ribbon->Ribbon()->IsContextVisible(TMainRibbon::CONTEXT_SHOCK_TOOLS));
     EXPECT_TRUE(TRibbon::IsItemEnabled(w.Ribbon->dxBarOpenNewFile));

@@ -391,7 +391,7 @@ TEST_F(LoadSteps, TheAlarmDisplayKeepsItsStateAcrossALoad)
         SCOPED_TRACE(on);
         TMainWindowHarness h;
         TZulMainForm &w = *h.Window;
-        QAction *alarm = w.Ribbon->Action("actAlarmSet");
+        QAction *alarm = w.Ribbon->actAlarmSet;
         alarm->setChecked(on);
         ASSERT_EQ(h.OpenThroughDialog(path), true);
         EXPECT_EQ(alarm->isChecked(), on);
@@ -404,8 +404,8 @@ TEST_F(LoadSteps, TheAlarmDisplayKeepsItsStateAcrossALoad)
             EXPECT_EQ(w.Navigator->SeriesNavShocks->PointColor(i), expected[0]) << i;
         }
         // The spins of absent channels stay hidden; those of present ones follow the switch.
-        EXPECT_FALSE(TMainRibbon::IsSpinShown(w.Ribbon->Spin("dxBarSpinAlarmLiMin")));
-        EXPECT_EQ(TMainRibbon::IsSpinShown(w.Ribbon->Spin("dxBarSpinAlarmTempMax")), on);
+        EXPECT_FALSE(TMainRibbon::IsSpinShown(w.Ribbon->AlarmSpin(TAlarmPair::Li, false)));
+        EXPECT_EQ(TMainRibbon::IsSpinShown(w.Ribbon->AlarmSpin(TAlarmPair::Temp, true)), on);
     }
 }
 
@@ -415,7 +415,7 @@ TEST_F(LoadSteps, PointColoursAroundTheLimits)
     r.Events = {{10, 5.9}, {20, 6.0}, {30, 6.1}};
     const QString path = r.Save(Dir, "limits.joltek");
     TMainWindowHarness h;
-    h.Window->Ribbon->Action("actAlarmSet")->setChecked(true);
+    h.Window->Ribbon->actAlarmSet->setChecked(true);
     ASSERT_EQ(h.OpenThroughDialog(path), true);
     const QColor green = TColorToQColor(clGreen), red = TColorToQColor(clRed);
     const QColor expected[] = {green, red, red};

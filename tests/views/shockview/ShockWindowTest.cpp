@@ -9,6 +9,8 @@
 #include "TOptionsPage.h"
 #include "TPointMarker.h"
 #include "TSelectedEventPanel.h"
+#include "TSensorsChart.h"
+#include "TSensorsView.h"
 #include "TShockView.h"
 #include "TValueCursor.h"
 #include "uEvents.h"
@@ -72,6 +74,15 @@ TEST_F(ShockWindowTest, TheWindowShowsAnEventAndMarksItOnTheOtherCharts)
     ASSERT_NE(line, nullptr);
     EXPECT_TRUE(line->Active());
     EXPECT_DOUBLE_EQ(line->Value(), D);
+    // The events chart's cursor and time line and the sensors chart's time line follow.
+    TEventsChart *events = H.Window->MainShockPanel->EventsChart;
+    EXPECT_TRUE(events->Chart1SelectedEventCursor->Active());
+    EXPECT_DOUBLE_EQ(events->Chart1SelectedEventCursor->XValue(), D);
+    EXPECT_TRUE(events->ChartLineShock->Active());
+    EXPECT_DOUBLE_EQ(events->ChartLineShock->Value(), D);
+    TColorLine *lineOV = H.Window->MainOverviewPanel->SensorsChart->ChartLineOV;
+    EXPECT_TRUE(lineOV->Active());
+    EXPECT_DOUBLE_EQ(lineOV->Value(), D);
 
     // An index beyond the list clears the area and moves no mark.
     H.Window->ShowShockEvent(3);
