@@ -50,6 +50,8 @@ struct TDisplayOptions {
     std::array<TColor, SENSOR_CHANNEL_COUNT> SensorColors = DefaultSensorColors();
     // Curves of the selected event: X, Y, Z, Total.
     std::array<TColor, 4> ShockCurveColors{clBlue, clRed, clGreen, clBlack};
+    // Axes of the sensors chart: left inner, left outer, right inner, right outer.
+    std::array<TColor, 4> SensorsAxisColors{clBlack, clRed, clBlue, clGreen};
 
     // The 1-based filter index of the open dialogs.
     int OpenDialogFilterIndex() const { return iDefFileFilter + 1; }

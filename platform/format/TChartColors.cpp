@@ -1,5 +1,6 @@
 #include "TChartColors.h"
 
+#include <climits>
 #include <iterator>
 
 namespace
@@ -65,4 +66,100 @@ TColor QColorToTColor(const QColor &color)
         return clNone;
     const QColor rgb = color.toRgb();
     return TColor(quint32(rgb.red()) | (quint32(rgb.green()) << 8) | (quint32(rgb.blue()) << 16));
+}
+
+namespace
+{
+
+struct TColorName {
+    TColor cColor;
+    const char *sName;
+};
+
+// Written by name.
+constexpr TColorName kNamedColors[] = {
+    {clBlack, "clBlack"},     {clMaroon, "clMaroon"},         {clGreen, "clGreen"},
+    {clOlive, "clOlive"},     {clNavy, "clNavy"},             {clPurple, "clPurple"},
+    {clTeal, "clTeal"},       {clGray, "clGray"},             {clSilver, "clSilver"},
+    {clRed, "clRed"},         {clLime, "clLime"},             {clYellow, "clYellow"},
+    {clBlue, "clBlue"},       {clFuchsia, "clFuchsia"},       {clAqua, "clAqua"},
+    {clWhite, "clWhite"},     {clMoneyGreen, "clMoneyGreen"}, {clSkyBlue, "clSkyBlue"},
+    {clCream, "clCream"},     {clMedGray, "clMedGray"},
+};
+
+// Read by name too.
+constexpr TColorName kOtherNames[] = {
+    {clNone, "clNone"},
+    {clDefault, "clDefault"},
+    {clSilver, "clLtGray"},
+    {clGray, "clDkGray"},
+    {TColor(0x80000000u), "clScrollBar"},
+    {TColor(0x80000001u), "clBackground"},
+    {TColor(0x80000002u), "clActiveCaption"},
+    {TColor(0x80000003u), "clInactiveCaption"},
+    {TColor(0x80000004u), "clMenu"},
+    {TColor(0x80000005u), "clWindow"},
+    {TColor(0x80000006u), "clWindowFrame"},
+    {TColor(0x80000007u), "clMenuText"},
+    {TColor(0x80000008u), "clWindowText"},
+    {TColor(0x80000009u), "clCaptionText"},
+    {TColor(0x8000000Au), "clActiveBorder"},
+    {TColor(0x8000000Bu), "clInactiveBorder"},
+    {TColor(0x8000000Cu), "clAppWorkSpace"},
+    {TColor(0x8000000Du), "clHighlight"},
+    {TColor(0x8000000Eu), "clHighlightText"},
+    {TColor(0x8000000Fu), "clBtnFace"},
+    {TColor(0x80000010u), "clBtnShadow"},
+    {TColor(0x80000011u), "clGrayText"},
+    {TColor(0x80000012u), "clBtnText"},
+    {TColor(0x80000013u), "clInactiveCaptionText"},
+    {TColor(0x80000014u), "clBtnHighlight"},
+    {TColor(0x80000015u), "cl3DDkShadow"},
+    {TColor(0x80000016u), "cl3DLight"},
+    {TColor(0x80000017u), "clInfoText"},
+    {TColor(0x80000018u), "clInfoBk"},
+    {TColor(0x8000001Au), "clHotLight"},
+    {TColor(0x8000001Bu), "clGradientActiveCaption"},
+    {TColor(0x8000001Cu), "clGradientInactiveCaption"},
+    {TColor(0x8000001Du), "clMenuHighlight"},
+    {TColor(0x8000001Eu), "clMenuBar"},
+};
+
+} // namespace
+
+QString ColorToString(TColor cColor)
+{
+    for (const TColorName &n : kNamedColors)
+        if (n.cColor == cColor)
+            return QString::fromLatin1(n.sName);
+    return QStringLiteral("$%1").arg(quint32(cColor), 8, 16, QLatin1Char('0')).toUpper();
+}
+
+bool TryStringToColor(const QString &sText, TColor &cColor)
+{
+    const QString s = sText.trimmed();
+    const auto findName = [&](const auto &Table) {
+        for (const TColorName &n : Table)
+            if (s.compare(QLatin1String(n.sName), Qt::CaseInsensitive) == 0) {
+                cColor = n.cColor;
+                return true;
+            }
+        return false;
+    };
+    if (findName(kNamedColors) || findName(kOtherNames))
+        return true;
+    bool ok = false;
+    qint64 v = 0;
+    if (s.startsWith(u'$'))
+        v = s.mid(1).toLongLong(&ok, 16);
+    else if (s.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+        v = s.mid(2).toLongLong(&ok, 16);
+    else
+        v = s.toLongLong(&ok, 10);
+    // Hexadecimal up to 32 bits ($FFFFFFFF is -1); decimal within 32-bit integers.
+    const bool hex = s.startsWith(u'$') || s.startsWith(QLatin1String("0x"), Qt::CaseInsensitive);
+    if (!ok || (hex ? (v < 0 || v > 0xFFFFFFFFLL) : (v < INT_MIN || v > INT_MAX)))
+        return false;
+    cColor = TColor(quint32(v));
+    return true;
 }

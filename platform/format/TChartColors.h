@@ -1,5 +1,6 @@
 #pragma once
 #include <QColor>
+#include <QString>
 #include <QtGlobal>
 
 // Colours as the settings and the window definitions store them: 0x00BBGGRR integers,
@@ -42,3 +43,18 @@ QColor TColorToQColor(TColor cColor);
 // The inverse for plain colours; alpha is dropped, except that a fully transparent colour
 // gives clNone and an invalid one clDefault.
 TColor QColorToTColor(const QColor &color);
+
+constexpr TColor clMoneyGreen = 0xC0DCC0;
+constexpr TColor clSkyBlue = 0xF0CAA6;
+constexpr TColor clCream = 0xF0FBFF;
+constexpr TColor clMedGray = 0xA4A0A0;
+
+// A colour as the settings store it: the name of one of the sixteen basic colours or of
+// clMoneyGreen, clSkyBlue, clCream and clMedGray; any other colour as "$" and eight
+// hexadecimal digits ("$00FF8000").
+QString ColorToString(TColor cColor);
+// Reads what ColorToString writes, and also the other colour names of the classic toolkit
+// (clNone, clDefault, system colours such as clBtnFace; names compared without regard to
+// case), decimal numbers and "$" or "0x" hexadecimal numbers of up to 32 bits. False for
+// anything else.
+bool TryStringToColor(const QString &sText, TColor &cColor);
