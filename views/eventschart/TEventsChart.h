@@ -1,5 +1,6 @@
 #pragma once
 #include <QWidget>
+#include <qcustomplot.h>
 #include <vector>
 
 class TChart;
@@ -15,6 +16,9 @@ class TEventsChart : public QWidget
 public:
     explicit TEventsChart(QWidget *pParent = nullptr);
 
+    // Room beyond the outermost points: a symbol's radius and its outline.
+    static constexpr int PointMarginPixels = 7;
+
     TChart *Chart1;
     TPointSeries *Series1; // "Shocks"
     TColorLine *ChartToolLineEventsAlarmMin;
@@ -29,4 +33,9 @@ public:
     void ColorPoints(bool bAlarmOn, double dAccMin, double dAccMax);
     // Shows the time span [dStart, dEnd] (the navigator window).
     void SetTimeWindow(double dStart, double dEnd);
+
+private:
+    void PadTimeWindow();
+
+    QCPRange FWindow, FPaddedWindow;
 };

@@ -69,6 +69,8 @@ private:
     void LayOutForShocks();
     void LayOutForSensors();
     void PlaceAxes();
+    // The legend in a column of its own right of the plot, or nowhere.
+    void ShowLegend(bool bShow);
     void SetMargins(int iLeft, int iBottom);
 
     TPlacement FShockPlacement;
