@@ -57,6 +57,7 @@ private:
     void BuildActions();
     void BuildHomeTab();
     void BuildAlarmGroup(TRibbonTab *pTab);
+    void DisableUnbuiltItems();
     void BuildHelpTab();
     void BuildContexts();
 

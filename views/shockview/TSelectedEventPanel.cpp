@@ -108,6 +108,8 @@ TSelectedEventPanel::TSelectedEventPanel(QObject *pActionOwner, QWidget *pParent
     FChartStack = new QStackedWidget(FChartArea);
     FChartStack->setObjectName(QStringLiteral("ShockChartStack"));
     chartLayout->addWidget(FChartStack);
+    // The charts' own minimum counts the overlay's band; the panel may still be made low.
+    FChartStack->setMinimumHeight(50);
     ShockSplitter->addWidget(FChartArea);
 
     BuildCharts();
