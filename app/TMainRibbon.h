@@ -81,6 +81,7 @@ private:
     void BuildActions();
     void BuildHomeTab();
     void BuildAlarmGroup(TRibbonTab *pTab);
+    void DisableUnbuiltItems();
     void BuildHelpTab();
     void BuildContexts();
 

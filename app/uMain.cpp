@@ -591,6 +591,7 @@ void TZulMainForm::WMReadFileThread(const TReadFileThreadEvent &Msg)
         return;
     FReadFileThread = nullptr;
     // The reader is done with its recording: from here on it is the loaded file.
+    FDataBrokenOff = Msg.Recording && Msg.Recording->bDataBrokenOff;
     if (Msg.Recording)
         Document->AdoptRecording(std::move(*Msg.Recording));
     if (Msg.wParam == READFILE_FAILED) {
@@ -632,6 +633,9 @@ void TZulMainForm::AcceptLoadedFile()
         return;
     }
     EndLoad(true);
+    // A file that breaks off is shown up to the break, but never as a sound one.
+    if (FDataBrokenOff)
+        FDialogs.Warning(DamagedFileMessage(sCurrentFileName));
 }
 
 void TZulMainForm::RunLoadSteps()

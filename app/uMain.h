@@ -187,4 +187,5 @@ private:
     bool FInLoadSteps = false;    // the load steps of an accepted file run
     bool FClosing = false;        // the window is closing: reader messages are void
     bool FCloseRequested = false; // a close came while the load steps ran
+    bool FDataBrokenOff = false;  // the file being loaded ends before its data does
 };

@@ -98,3 +98,28 @@ std::vector<int> TShockToolRules::CursorBarOrder(const std::array<double, ShockC
     });
     return order;
 }
+
+std::array<int, 3> TShockToolRules::ShockViewAreaHeights(int iTotal, bool bEvents, bool bCards)
+{
+    iTotal = std::max(iTotal, 0);
+    const int weights[3] = {bEvents ? 35 : 0, 45, bCards ? 20 : 0};
+    const int sum = weights[0] + weights[1] + weights[2];
+    std::array<int, 3> h{};
+    for (int i = 0; i < 3; ++i)
+        h[size_t(i)] = iTotal * weights[i] / sum;
+    // The minimums are taken from the selected event's share, which copes best with less.
+    const auto raise = [&](size_t i, int iMin) {
+        const int need = std::min(iMin, iTotal) - h[i];
+        if (need <= 0)
+            return;
+        const int take = std::min(need, h[1]);
+        h[i] += take;
+        h[1] -= take;
+    };
+    if (bEvents)
+        raise(0, EventsChartMinHeight);
+    if (bCards)
+        raise(2, std::min(ShockCardsMinHeight, std::max(0, iTotal - h[0] - SelectedEventMinHeight)));
+    h[1] = iTotal - h[0] - h[2];
+    return h;
+}

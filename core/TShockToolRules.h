@@ -65,6 +65,16 @@ public:
         return iPanelHeight > iThreshold;
     }
 
+    // Heights of the shock view's areas (events chart, selected event, cards) sharing iTotal
+    // pixels: 35 : 45 : 20 of it, the events chart at least EventsChartMinHeight (so that its
+    // plot keeps the axis title's threshold) and the cards at least ShockCardsMinHeight (one
+    // row of cards) as far as the total allows. An area not shown gets 0 and its share goes
+    // to the others.
+    static constexpr int EventsChartMinHeight = 200;
+    static constexpr int ShockCardsMinHeight = 125;
+    static constexpr int SelectedEventMinHeight = 190;
+    static std::array<int, 3> ShockViewAreaHeights(int iTotal, bool bEvents, bool bCards);
+
     // A cursor's label shows during the first second after the cursor moved. A stopwatch
     // that never ran (negative elapsed time) shows none.
     static bool CursorLabelShown(qint64 iElapsedMs)

@@ -32,6 +32,17 @@ QString RejectFileMessage()
     return lines.join(QStringLiteral("\r\n"));
 }
 
+QString DamagedFileMessage(const QString &sFileName)
+{
+    const QStringList lines = {
+        QStringLiteral("The file \"%1\" is damaged: its data breaks off part-way.")
+            .arg(sFileName),
+        QString(),
+        QStringLiteral("Only the data recorded up to the break is shown."),
+    };
+    return lines.join(QStringLiteral("\r\n"));
+}
+
 void ApplyMissionDefaults(TMissionData &Mission)
 {
     Mission.sID = QStringLiteral("-");

@@ -25,6 +25,10 @@ TFileVerdict CheckLoadedFile(const TEventList &Events);
 // The error text shown for a file that cannot be displayed.
 QString RejectFileMessage();
 
+// The warning shown after loading a file whose data broke off part-way: it names the file,
+// says it is damaged and that only the data up to the break is shown.
+QString DamagedFileMessage(const QString &sFileName);
+
 // A file without valid mission data: "-" for the texts, the default trigger levels.
 void ApplyMissionDefaults(TMissionData &Mission);
 

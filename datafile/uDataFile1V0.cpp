@@ -149,6 +149,10 @@ public:
         return FSpan.data();
     }
 
+    // The stream was damaged or cut short, or ended inside the piece asked for (as opposed
+    // to ending where a piece ends). Read only after Take has failed.
+    bool Broken() const { return FBroken || !FSpan.empty(); }
+
 private:
     // Fills one chunk; False when nothing follows it (the stream ended, was cut short or is
     // damaged). Bytes after the end of the stream are never looked at.
@@ -173,12 +177,15 @@ private:
             FZ.avail_out = uInt(CHUNK_SIZE - c.iSize);
             const int r = inflate(&FZ, Z_NO_FLUSH);
             c.iSize = CHUNK_SIZE - FZ.avail_out;
-            if (r == Z_STREAM_END)
+            if (r == Z_STREAM_END) {
                 FDone = true;
-            else if (r == Z_BUF_ERROR)
+            } else if (r == Z_BUF_ERROR) {
                 FDone = FInEof; // no progress without input: the file is cut short
-            else if (r != Z_OK)
+                FBroken = FInEof;
+            } else if (r != Z_OK) {
                 FDone = true; // damaged data, or zlib out of memory
+                FBroken = true;
+            }
         }
         return !FDone;
     }
@@ -189,6 +196,7 @@ private:
             return Inflate(c);
         } catch (...) {
             c.iSize = 0;
+            FBroken = true;
             return false;
         }
     }
@@ -274,6 +282,7 @@ private:
     std::vector<uchar> FIn;
     bool FInEof = false;
     bool FDone = false;
+    bool FBroken = false;
 
     TChunk FChunks[CHUNKS];
     TChunk *FCur = nullptr; // the chunk being read, at FPos
@@ -440,9 +449,13 @@ bool TDataFile::ReadBlock()
         return false;
     try {
         quint16 wsType, wsSize;
-        if (!ReadZipWord(wsType))
+        if (!ReadZipWord(wsType)) {
+            FBrokenOff = ZipStream->Pipe->Broken();
             return false;
+        }
         FBlockType = wsType;
+        // From here on the stream has begun a block: ending inside it is damage.
+        FBrokenOff = true;
         if (!ReadZipWord(wsSize))
             return false;
         if (wsSize == 0)
@@ -450,12 +463,14 @@ bool TDataFile::ReadBlock()
         const uchar *p = ZipStream->Pipe->Take(wsSize);
         if (!p)
             return false;
+        FBrokenOff = false;
         FData = p;
         FSize = wsSize;
         FOwned = false;
         return true;
     } catch (...) {
         EmptyPayload();
+        FBrokenOff = true;
         return false;
     }
 }

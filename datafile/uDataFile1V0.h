@@ -73,6 +73,9 @@ public:
     // Reads the next block; False when no further whole block exists (end of data, a
     // damaged or truncated stream, a block cut short). Never throws.
     bool ReadBlock();
+    // After ReadBlock returned False: the data broke off (a damaged or cut-short stream, a
+    // block cut short) instead of ending after a whole block.
+    bool DataBrokenOff() const { return FBrokenOff; }
     // Reads the first block and checks it as the header block.
     bool IsLoadOk();
 
@@ -154,4 +157,5 @@ private:
 
     std::unique_ptr<TZip> ZipStream;
     quint16 FBlockType = 0;
+    bool FBrokenOff = false;
 };

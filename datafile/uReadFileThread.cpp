@@ -103,6 +103,7 @@ private:
     std::vector<quint8> FColumnSlot;
     std::vector<TDispatch> FDispatch;
     bool FSeenData = false;
+    int FNamedChannels = 0; // in all channel lists of the file
 };
 
 void TZulParser::ChannelList(TDataFile &DataFile)
@@ -113,6 +114,12 @@ void TZulParser::ChannelList(TDataFile &DataFile)
     FDispatch.clear();
 
     while (DataFile.BlockPos() + 1 < DataFile.BlockSize()) {
+        // Far more than any logger records: a damaged or hostile file, which would
+        // otherwise make a channel and a column per name.
+        if (++FNamedChannels > MAX_FILE_CHANNELS)
+            throw EZul(ERR_TOO_MANY_CHANNELS,
+                       QStringLiteral("The file's channel lists name more than %1 channels")
+                           .arg(MAX_FILE_CHANNELS));
         const QByteArray sName = DataFile.ReadString();
         quint8 iSlot = SLOT_UNUSED;
         if (sName == "ACC x") {
@@ -286,6 +293,7 @@ void TReadFileThread::ReadZulFile(const QString &InFile, TRecording &Rec,
             break;
         }
     }
+    Rec.bDataBrokenOff = DataFile->DataBrokenOff();
 }
 
 TReadFileOutcome TReadFileThread::ParseFile(const QString &InFile, TRecording &Rec,

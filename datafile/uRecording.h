@@ -13,6 +13,9 @@ struct TRecording {
     TMissionData Mission;
     bool bAccXPresent = false, bAccYPresent = false, bAccZPresent = false;
     QString sLastError; // why the read failed; never shown
+    // The file's data broke off part-way (damaged or cut short); what came before the break
+    // was read.
+    bool bDataBrokenOff = false;
 };
 
 // Makes Rec the loaded recording: EventList, SensorList, MissionData, the acceleration

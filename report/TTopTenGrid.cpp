@@ -5,9 +5,12 @@
 #include "ToolkitFormat.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace
 {
@@ -53,6 +56,16 @@ void WidenColumnsToFit(std::vector<int> &Widths, int iMinTotal)
         w += extra;
 }
 
+std::vector<int> FitColumnWidths(const std::vector<int> &Widths,
+                                 const std::vector<int> &ContentWidths, int iMinTotal)
+{
+    std::vector<int> w = Widths;
+    for (size_t i = 0; i < w.size() && i < ContentWidths.size(); ++i)
+        w[i] = std::max(w[i], ContentWidths[i]);
+    WidenColumnsToFit(w, iMinTotal);
+    return w;
+}
+
 TTopTenGrid::TTopTenGrid(TClientDataSet *pDataSet, QWidget *pParent)
     : QWidget(pParent), FModel(new TDataSetTableModel(pDataSet, this))
 {
@@ -67,6 +80,9 @@ TTopTenGrid::TTopTenGrid(TClientDataSet *pDataSet, QWidget *pParent)
     cxGrid1DBTableView1->setSelectionBehavior(QAbstractItemView::SelectRows);
     cxGrid1DBTableView1->horizontalHeader()->setDefaultSectionSize(DefaultColumnWidth);
     cxGrid1DBTableView1->horizontalHeader()->setStretchLastSection(false);
+    // A value on two lines reads as two values.
+    cxGrid1DBTableView1->setWordWrap(false);
+    cxGrid1DBTableView1->setTextElideMode(Qt::ElideNone);
     layout->addWidget(cxGrid1DBTableView1);
     // Rebuilt with the table's fields; a new structure shows every field until then.
     connect(FModel, &QAbstractItemModel::modelReset, this, &TTopTenGrid::ApplyColumns);
@@ -96,7 +112,6 @@ void TTopTenGrid::BuildColumns(int iOrderBy, const QString &sIntDec, const QStri
     WidenColumnsToFit(widths, MinTotalWidth);
     for (size_t i = 0; i < FColumns.size(); ++i)
         FColumns[i].iWidth = widths[i];
-    setFixedHeight(GridHeight);
     ApplyColumns();
 }
 
@@ -128,6 +143,54 @@ void TTopTenGrid::ApplyColumns()
             header->setSortIndicator(logical, Qt::DescendingOrder);
         }
     }
+    FitToContent();
+}
+
+void TTopTenGrid::resizeEvent(QResizeEvent *pEvent)
+{
+    QWidget::resizeEvent(pEvent);
+    FitToContent();
+}
+
+void TTopTenGrid::FitToContent()
+{
+    QTableView *view = cxGrid1DBTableView1;
+    const QFontMetrics fm(view->font());
+    // What a cell's delegate and a header section keep around their text.
+    const int cellPad = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr,
+                                                        view) +
+                             1) +
+                        6;
+    const int headerPad = 2 * view->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, view) +
+                          view->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, view) + 8;
+    std::vector<int> given, content;
+    std::vector<int> logicals;
+    for (size_t c = 0; c < FColumns.size(); ++c) {
+        const int logical = FModel->ColumnOfField(FColumns[c].sField);
+        if (logical < 0)
+            continue;
+        int w = fm.horizontalAdvance(FColumns[c].sCaption) + headerPad;
+        for (int r = 0; r < FModel->rowCount(); ++r)
+            w = std::max(w, fm.horizontalAdvance(CellText(r, int(c))) + cellPad);
+        given.push_back(FColumns[c].iWidth);
+        content.push_back(w);
+        logicals.push_back(logical);
+    }
+    const int available = view->viewport()->width() > 0 ? view->viewport()->width() : 0;
+    const std::vector<int> widths =
+        FitColumnWidths(given, content, std::max(MinTotalWidth, available));
+    for (size_t i = 0; i < logicals.size(); ++i)
+        view->setColumnWidth(logicals[i], widths[i]);
+
+    // Ten rows of one line each, under the header, without scrolling.
+    const int row = fm.height() + 6;
+    view->verticalHeader()->setDefaultSectionSize(row);
+    const int header = view->horizontalHeader()->sizeHint().height();
+    const int frame = 2 * view->frameWidth();
+    const int scrollBar = view->horizontalScrollBar()->isVisible()
+                              ? view->horizontalScrollBar()->sizeHint().height()
+                              : 0;
+    setFixedHeight(std::max(GridHeight, header + 10 * row + frame + scrollBar));
 }
 
 QString TTopTenGrid::CellText(int iRow, int iColumn) const

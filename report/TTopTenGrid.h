@@ -11,6 +11,11 @@ class TDataSetTableModel;
 // (integer division; the remainder is dropped). Unchanged at iMinTotal or more.
 void WidenColumnsToFit(std::vector<int> &Widths, int iMinTotal);
 
+// Column widths that show every text whole: each column as wide as its given width and as
+// its widest text (ContentWidths, padding included), then widened evenly to iMinTotal.
+std::vector<int> FitColumnWidths(const std::vector<int> &Widths,
+                                 const std::vector<int> &ContentWidths, int iMinTotal);
+
 // The report's table of the ten most important shock events (the grid cxGrid1 with its
 // view cxGrid1DBTableView1 on the top-ten table).
 class TTopTenGrid : public QWidget
@@ -42,8 +47,13 @@ public:
     // The text a cell shows; empty outside the table.
     QString CellText(int iRow, int iColumn) const;
 
+protected:
+    void resizeEvent(QResizeEvent *pEvent) override;
+
 private:
     void ApplyColumns();
+    // Sizes the shown columns to their captions and values and the grid to its rows.
+    void FitToContent();
 
     TDataSetTableModel *FModel;
     std::vector<TColumn> FColumns;

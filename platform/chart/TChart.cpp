@@ -110,6 +110,15 @@ bool TChart::DataRange(const QCPAxis *axis, QCPRange &range) const
     return bFound;
 }
 
+QCPRange PaddedRange(const QCPRange &Range, double dAxisPixels, double dMarginPixels)
+{
+    const double span = Range.upper - Range.lower;
+    if (!(span > 0) || !(dMarginPixels > 0) || !(dAxisPixels > 2 * dMarginPixels))
+        return Range;
+    const double pad = dMarginPixels * span / (dAxisPixels - 2 * dMarginPixels);
+    return QCPRange(Range.lower - pad, Range.upper + pad);
+}
+
 void TChart::ApplyAutomaticRanges()
 {
     for (const QPointer<QCPAxis> &axis : std::as_const(FAutomaticAxes)) {
@@ -122,6 +131,12 @@ void TChart::ApplyAutomaticRanges()
         if (!(range.upper - range.lower > std::abs(range.lower) * 1e-14)) {
             range.lower -= 1;
             range.upper += 1;
+        }
+        if (FAutomaticMarginPixels > 0 && axis->axisRect()) {
+            const QRect plot = axis->axisRect()->rect();
+            const bool bHorizontal = axis->orientation() == Qt::Horizontal;
+            range = PaddedRange(range, bHorizontal ? plot.width() : plot.height(),
+                                FAutomaticMarginPixels);
         }
         axis->setRange(range);
     }
@@ -403,10 +418,13 @@ void TChart::updateLayout()
     ApplyAutomaticRanges();
     const QRect oldPlot = axisRect() ? axisRect()->rect() : QRect();
     QCustomPlot::updateLayout();
-    // Ticks are made before the plot gets its new size; when the size changed, a second
-    // pass fits the ticks to it.
-    if (axisRect() && axisRect()->rect() != oldPlot)
+    // Ticks and the automatic ranges' pixel margins are made before the plot gets its new
+    // size; when the size changed, a second pass fits them to it, so that what is drawn
+    // depends on the size drawn at, not on the one before.
+    if (axisRect() && axisRect()->rect() != oldPlot) {
+        ApplyAutomaticRanges();
         QCustomPlot::updateLayout();
+    }
     FAfterDrawItem->BringToFront();
     emit BeforeDrawSeries();
     FInLayout = false;

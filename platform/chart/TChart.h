@@ -5,6 +5,11 @@
 #include <functional>
 #include <qcustomplot.h>
 
+// Range widened so that [Range.lower, Range.upper] lies dMarginPixels inside both ends of
+// an axis dAxisPixels long. Unchanged when the axis is too short for the margins or the
+// range is empty.
+QCPRange PaddedRange(const QCPRange &Range, double dAxisPixels, double dMarginPixels);
+
 class TChartOverlayItem;
 
 // A QCustomPlot with what the program's charts expect of a chart component:
@@ -36,6 +41,9 @@ public:
     // The range of the data of the visible series on an axis; false when none has data.
     bool DataRange(const QCPAxis *axis, QCPRange &range) const;
     void ApplyAutomaticRanges();
+    // Automatic ranges reach this many pixels beyond the data at each end, so that point
+    // symbols at the ends are drawn whole; 0 at the start.
+    void SetAutomaticMarginPixels(int iPixels) { FAutomaticMarginPixels = iPixels; }
 
     // Zoom by a rectangle dragged with the left button: right and down zooms, a drag to the
     // left (or up, for vertical-only zoom) goes one zoom step back.
@@ -146,6 +154,7 @@ private:
     QList<QCPAxis *> KeyAxes() const;
 
     QList<QPointer<QCPAxis>> FAutomaticAxes;
+    int FAutomaticMarginPixels = 0;
     QList<QPointer<QCPAxis>> FZoomValueAxes;
     bool FZoomEnabled = false;
     Qt::Orientations FZoomOrientations = Qt::Horizontal | Qt::Vertical;

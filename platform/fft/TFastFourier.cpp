@@ -141,9 +141,9 @@ double TFastFourier::WindowWeight(int w, int n, int N)
         r = 1.0 - std::fabs(u);
         break;
     case fwCos2:
-        // w = cos^2(pi*u/2) = 0.5 - 0.5*cos(2*pi*x)
-        r = std::cos(pi * u / 2.0);
-        r *= r;
+        // w = 0.5 - 0.5*cos(2*pi*x) (= cos^2(pi*u/2)); this form is exactly 0 at the ends,
+        // where cos(pi/2) squared is not.
+        r = 0.5 - 0.5 * std::cos(2 * pi * x);
         break;
     case fwGauss: {
         // w = exp(-0.5 * (u/sigma)^2), sigma = 0.4 of the half-width

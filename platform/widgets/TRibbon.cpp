@@ -224,6 +224,8 @@ void TRibbon::SetContextVisible(int iContext, bool bVisible)
     for (int i = 0; i < FTabs.size(); ++i)
         if (FTabs[i]->FContext == iContext)
             FTabBar->setTabVisible(i, bVisible);
+    // The tab bar does not ask for the room of a tab it shows again by itself.
+    FTabBar->updateGeometry();
     EnsureCurrentShown();
 }
 

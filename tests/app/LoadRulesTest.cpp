@@ -177,3 +177,10 @@ TEST(ForceFolderTest, TrimsAndRefusesEmptyPaths)
 }
 
 } // namespace
+
+TEST(DamagedFileMessage, NamesTheFileAndSaysWhatIsShown)
+{
+    EXPECT_EQ(DamagedFileMessage(QStringLiteral("C:\\Data\\trip 7.joltek")),
+              QStringLiteral("The file \"C:\\Data\\trip 7.joltek\" is damaged: its data breaks off "
+                             "part-way.\r\n\r\nOnly the data recorded up to the break is shown."));
+}

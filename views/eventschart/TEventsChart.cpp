@@ -39,6 +39,8 @@ TEventsChart::TEventsChart(QWidget *pParent) : QWidget(pParent)
     Chart1->SetZoomOrientations(Qt::Horizontal);
     Chart1->SetPanOrientations(Qt::Horizontal);
     Chart1->SetZoomHistoryEnabled(true);
+    Chart1->SetAutomaticMarginPixels(PointMarginPixels);
+    connect(Chart1, &TChart::BeforeDrawSeries, this, &TEventsChart::PadTimeWindow);
 
     Series1 = new TPointSeries(Chart1->xAxis, Chart1->yAxis);
     Series1->setObjectName(QStringLiteral("Series1"));
@@ -165,5 +167,22 @@ void TEventsChart::ColorPoints(bool bAlarmOn, double dAccMin, double dAccMax)
 void TEventsChart::SetTimeWindow(double dStart, double dEnd)
 {
     Chart1->SetAxisAutomatic(Chart1->xAxis, false);
-    Chart1->xAxis->setRange(dStart, dEnd);
+    FWindow = QCPRange(dStart, dEnd);
+    FPaddedWindow = PaddedRange(FWindow, Chart1->axisRect()->width(), PointMarginPixels);
+    Chart1->xAxis->setRange(FPaddedWindow);
+}
+
+void TEventsChart::PadTimeWindow()
+{
+    // Events at the ends of the window are drawn whole, not cut by the frame. The plot's
+    // width is known only now; a range the user zoomed or panned to is left alone.
+    if (Chart1->xAxis->range() != FPaddedWindow || !(FWindow.size() > 0))
+        return;
+    const QCPRange padded = PaddedRange(FWindow, Chart1->axisRect()->width(), PointMarginPixels);
+    if (padded == FPaddedWindow)
+        return;
+    FPaddedWindow = padded;
+    Chart1->xAxis->setRange(FPaddedWindow);
+    // The ticks were made for the range before.
+    Chart1->replot(QCustomPlot::rpQueuedReplot);
 }

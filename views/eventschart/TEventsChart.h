@@ -1,5 +1,6 @@
 #pragma once
 #include <QWidget>
+#include <qcustomplot.h>
 #include <vector>
 
 class QTableView;
@@ -18,6 +19,9 @@ class TEventsChart : public QWidget
     Q_OBJECT
 public:
     explicit TEventsChart(QWidget *pParent = nullptr);
+
+    // Room beyond the outermost points: a symbol's radius and its outline.
+    static constexpr int PointMarginPixels = 7;
 
     TChart *Chart1;
     TPointSeries *Series1; // "Shocks"
@@ -50,4 +54,9 @@ public:
     // The selection's cursor and time line.
     void ActivateSelectionTools();
     void PlaceSelection(double dDateTime, double dMax);
+
+private:
+    void PadTimeWindow();
+
+    QCPRange FWindow, FPaddedWindow;
 };

@@ -115,8 +115,11 @@ TNavigator::TNavigator(QWidget *pParent) : QWidget(pParent)
     ChartNavigator->legend->setFont(legendFont);
     ChartNavigator->legend->setRowSpacing(0);
     ChartNavigator->legend->setIconSize(12, 8);
+    // Three rows of names beside the plot, where the legend hides no data.
     ChartNavigator->legend->setFillOrder(QCPLegend::foRowsFirst);
     ChartNavigator->legend->setWrap(3);
+    ChartNavigator->legend->setMargins(QMargins(3, 1, 3, 1));
+    ChartNavigator->axisRect()->insetLayout()->take(ChartNavigator->legend);
 
     NavigatorBandLeft = new TColorBand(ChartNavigator, ChartNavigator->xAxis);
     NavigatorBandLeft->setObjectName(QStringLiteral("NavigatorBandLeft"));
@@ -308,6 +311,21 @@ double TNavigator::BandEnd() const
     return NavigatorBand->EndValue();
 }
 
+void TNavigator::ShowLegend(bool bShow)
+{
+    QCPLayoutGrid *layout = ChartNavigator->plotLayout();
+    QCPLegend *legend = ChartNavigator->legend;
+    legend->setVisible(bShow);
+    const bool bPlaced = layout->columnCount() > 1 && layout->element(0, 1) == legend;
+    if (bShow && !bPlaced) {
+        layout->addElement(0, 1, legend);
+        layout->setColumnStretchFactor(1, 0.001);
+    } else if (!bShow && bPlaced) {
+        layout->take(legend);
+        layout->simplify();
+    }
+}
+
 void TNavigator::SetMargins(int iLeft, int iBottom)
 {
     QCPAxisRect *rect = ChartNavigator->axisRect();
@@ -357,7 +375,7 @@ void TNavigator::LayOutForShocks()
     } else {
         FSensorPlacement = {0, 100};
     }
-    ChartNavigator->legend->setVisible(shocks && sensors);
+    ShowLegend(shocks && sensors);
     SetMargins(shocks && sensors ? 65 : 25, shocks || sensors ? 20 : 0);
     ChartNavigator->xAxis->setTickLabels(shocks || sensors);
     ChartNavShockBand->SetColor(QColor(0xf4, 0xf6, 0xfb), shocks && sensors ? 0 : 100);
@@ -386,7 +404,7 @@ void TNavigator::LayOutForSensors()
     } else {
         FShockPlacement = {0, 100};
     }
-    ChartNavigator->legend->setVisible(shocks && sensors);
+    ShowLegend(shocks && sensors);
     SetMargins(shocks && sensors ? 65 : 25, shocks || sensors ? 20 : 0);
     ChartNavigator->xAxis->setTickLabels(shocks || sensors);
     ChartNavShockBand->SetColor(QColor(0xf4, 0xf6, 0xfb), shocks && sensors ? 0 : 100);

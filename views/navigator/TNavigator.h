@@ -91,6 +91,8 @@ private:
     void LayOutForShocks();
     void LayOutForSensors();
     void PlaceAxes();
+    // The legend in a column of its own right of the plot, or nowhere.
+    void ShowLegend(bool bShow);
     void SetMargins(int iLeft, int iBottom);
 
     std::array<QCPGraph *, SENSOR_CHANNEL_COUNT> FSeriesOfKind{};

@@ -108,6 +108,8 @@ TSelectedEventPanel::TSelectedEventPanel(QObject *pActionOwner, QWidget *pParent
     FChartStack = new QStackedWidget(FChartArea);
     FChartStack->setObjectName(QStringLiteral("ShockChartStack"));
     chartLayout->addWidget(FChartStack);
+    // The charts' own minimum counts the overlay's band; the panel may still be made low.
+    FChartStack->setMinimumHeight(50);
     ShockSplitter->addWidget(FChartArea);
 
     BuildCharts();
@@ -432,26 +434,27 @@ void TSelectedEventPanel::BuildToolStrip(QWidget *pStrip)
     btnToolsShockShowTable->setDefaultAction(actShockShowTable);
     btnToolsShockShowTable->setToolTip(tr("Show Shock Table"));
     btnToolsShockShowTable->hide();
-    FToolInsertIndex = FToolLayout->count();
-    FToolLayout->addStretch(1);
+    // The spectrum switch heads the strip, so that it stays in reach on a low panel.
 
     swtSpecAnalysis = new QCheckBox(tr("Spec. Analysis"), pStrip);
     swtSpecAnalysis->setObjectName(QStringLiteral("swtSpecAnalysis"));
-    FToolLayout->addWidget(swtSpecAnalysis);
+    FToolLayout->insertWidget(0, swtSpecAnalysis);
     lblSpecType = new QLabel(tr("Spectrum Type"), pStrip);
     lblSpecType->setObjectName(QStringLiteral("lblSpecType"));
-    FToolLayout->addWidget(lblSpecType);
+    FToolLayout->insertWidget(1, lblSpecType);
     cmbSpecType = new QComboBox(pStrip);
     cmbSpecType->setObjectName(QStringLiteral("cmbSpecType"));
     cmbSpecType->addItems(SpecTypeItems());
-    FToolLayout->addWidget(cmbSpecType);
+    FToolLayout->insertWidget(2, cmbSpecType);
     lblWghWindow = new QLabel(tr("Weighting Win."), pStrip);
     lblWghWindow->setObjectName(QStringLiteral("lblWghWindow"));
-    FToolLayout->addWidget(lblWghWindow);
+    FToolLayout->insertWidget(3, lblWghWindow);
     cmbWghWindow = new QComboBox(pStrip);
     cmbWghWindow->setObjectName(QStringLiteral("cmbWghWindow"));
     cmbWghWindow->addItems(WeightingWindowItems());
-    FToolLayout->addWidget(cmbWghWindow);
+    FToolLayout->insertWidget(4, cmbWghWindow);
+    FToolInsertIndex = FToolLayout->count();
+    FToolLayout->addStretch(1);
     for (QWidget *w :
          std::initializer_list<QWidget *>{lblSpecType, cmbSpecType, lblWghWindow, cmbWghWindow})
         w->setVisible(false);
@@ -902,8 +905,34 @@ void TSelectedEventPanel::UpdateSelectedEventGridColumns()
     ApplyGridColumnWidths();
 }
 
+void TSelectedEventPanel::ReserveOverlayRows(TChart *pChart, int iRows)
+{
+    // The overlay's rows get a band of their own above the plot, so no text lies over a
+    // curve or a bar.
+    const QMargins m(0, TShockOverlay::RowsHeight(iRows, TShockOverlay::TextFont(font())), 0, 0);
+    if (pChart->axisRect() && pChart->axisRect()->minimumMargins() != m)
+        pChart->axisRect()->setMinimumMargins(m);
+}
+
+template <class TInput> TInput TSelectedEventPanel::PlacedOverlayInput(const TChart *pChart) const
+{
+    auto in = OverlayInput<TInput>();
+    const double top = pChart->axisRect() ? pChart->axisRect()->outerRect().top() : 0;
+    in.Origin = QPointF(0, top - TShockOverlay::RowOffset);
+    in.dRight = pChart->width() - OverlayRightGap;
+    return in;
+}
+
 void TSelectedEventPanel::Chart2BeforeDrawSeries()
 {
+    {
+        // The most the overlay can show: every curve's value under the cursor.
+        auto in = PlacedOverlayInput<TShockOverlay::TEventInput>(Chart2);
+        in.iCursorIndex = 0;
+        in.bActive.fill(true);
+        in.dValue.fill(-88.888);
+        ReserveOverlayRows(Chart2, TShockOverlay::ForEvent(in).iRows);
+    }
     if (!ShockViewShown())
         return;
     const TShockCurveStates s =
@@ -928,6 +957,13 @@ void TSelectedEventPanel::Chart2BeforeDrawSeries()
 
 void TSelectedEventPanel::chartSpecAnalysisBeforeDrawSeries()
 {
+    {
+        auto in = PlacedOverlayInput<TShockOverlay::TSpectrumInput>(chartSpecAnalysis);
+        in.iBarIndex = 0;
+        in.bActive.fill(true);
+        in.dValue.fill(-88.888);
+        ReserveOverlayRows(chartSpecAnalysis, TShockOverlay::ForSpectrum(in).iRows);
+    }
     SpecAnalysisToolValueCursor->SetActive(actShockToolsIndicator->isChecked());
     UpdateCursorLabel(SpecAnalysisToolValueCursor);
     const auto active =
@@ -999,7 +1035,7 @@ void TSelectedEventPanel::Chart2AfterDraw(QCPPainter *pPainter)
                                         TQCPSeriesPoints<QCPGraph>(Curve(first)), Cursor);
                                 });
 
-    auto in = OverlayInput<TShockOverlay::TEventInput>();
+    auto in = PlacedOverlayInput<TShockOverlay::TEventInput>(Chart2);
     in.iCursorIndex = c >= 0 && c < count ? c : -1;
     if (in.iCursorIndex >= 0) {
         const double key = Series2->data()->at(c)->key;
@@ -1035,7 +1071,7 @@ void TSelectedEventPanel::chartSpecAnalysisAfterDraw(QCPPainter *pPainter)
                                         TQCPSeriesPoints<QCPBars>(Bar(first)), Cursor);
                                 });
 
-    auto in = OverlayInput<TShockOverlay::TSpectrumInput>();
+    auto in = PlacedOverlayInput<TShockOverlay::TSpectrumInput>(chartSpecAnalysis);
     in.iBarIndex = b >= 0 && b < count ? b : -1;
     if (in.iBarIndex >= 0) {
         in.dFrequency = barSerSpecAnX->data()->at(b)->key;

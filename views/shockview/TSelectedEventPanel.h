@@ -134,7 +134,7 @@ public:
     int iSpecCursorIndex = -1;
     double dSpecCursorX = -1.0;
 
-    // Adds a button (export, copy, ...) to the tool strip, before the spectrum switches.
+    // Adds a button (export, copy, ...) to the tool strip, after its other buttons.
     void AddToolButton(QToolButton *pButton);
     // Puts the shock view's actions and the colours menu on a ribbon tab.
     void AddRibbonGroups(TRibbonTab *pTab);
@@ -211,6 +211,11 @@ private:
     void chartSpecAnalysisAfterDraw(QCPPainter *pPainter);
     // An overlay input with what the signal and spectrum overlays both show of the event.
     template <class TInput> TInput OverlayInput() const;
+    // OverlayInput with the rows placed in the band above pChart's plot, wrapping before its
+    // right edge.
+    template <class TInput> TInput PlacedOverlayInput(const TChart *pChart) const;
+    void ReserveOverlayRows(TChart *pChart, int iRows);
+    static constexpr int OverlayRightGap = 8;
     void ChartZoomed(TChart *pChart);
     void ApplyCaption(QAction *pAction);
     void ApplyGridColumnWidths();

@@ -4,6 +4,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 using ToolkitFormat::FormatDateTime;
@@ -14,29 +15,40 @@ namespace
 
 const char *const CurveCaptions[ShockCurveCount] = {"X: ", "Y: ", "Z: ", "Total: "};
 
-// Lays texts out on one row, each starting a gap after the end of the previous one.
+// Lays texts out on a row, each starting a gap after the end of the previous one; a text
+// that would pass the right end starts a new row, so every value stays whole and readable.
 class TRowWriter
 {
 public:
-    TRowWriter(TShockOverlay &Overlay, const QPointF &Origin)
-        : FOverlay(Overlay), FMetrics(Overlay.Font), FX(Origin.x() + TShockOverlay::FirstOffset),
-          FY(Origin.y() + TShockOverlay::RowOffset)
+    TRowWriter(TShockOverlay &Overlay, const QPointF &Origin, double dRight)
+        : FOverlay(Overlay), FMetrics(Overlay.Font), FLeft(Origin.x() + TShockOverlay::FirstOffset),
+          FX(FLeft), FY(Origin.y() + TShockOverlay::RowOffset), FRight(dRight)
     {
     }
 
     void Add(const QString &sText, const QColor &Color, int iGapBefore)
     {
+        const double width = FMetrics.horizontalAdvance(sText);
         if (!FFirst)
             FX += iGapBefore;
+        if (!FFirst && FRight > 0 && FX + width > FRight) {
+            FX = FLeft;
+            FY += FMetrics.lineSpacing();
+            ++FOverlay.iRows;
+        }
+        if (FFirst)
+            FOverlay.iRows = 1;
         FFirst = false;
         FOverlay.Pieces.append({sText, Color, QPointF(FX, FY)});
-        FX += FMetrics.horizontalAdvance(sText);
+        FX += width;
+        FOverlay.dTextRight = std::max(FOverlay.dTextRight, FX);
+        FOverlay.dTextBottom = FY + FMetrics.height();
     }
 
 private:
     TShockOverlay &FOverlay;
     QFontMetricsF FMetrics;
-    double FX, FY;
+    double FLeft, FX, FY, FRight;
     bool FFirst = true;
 };
 
@@ -60,7 +72,7 @@ TShockOverlay TShockOverlay::ForEvent(const TEventInput &In)
 {
     TShockOverlay o;
     o.Font = In.Font;
-    TRowWriter row(o, In.Origin);
+    TRowWriter row(o, In.Origin, In.dRight);
     const TShockPatterns &p = In.Patterns;
     const TEventIntensity &e = In.Intensity;
     row.Add(QStringLiteral("Event ID: %1 ").arg(In.iEventID), Qt::black, TextGap);
@@ -98,7 +110,7 @@ TShockOverlay TShockOverlay::ForSpectrum(const TSpectrumInput &In)
 {
     TShockOverlay o;
     o.Font = In.Font;
-    TRowWriter row(o, In.Origin);
+    TRowWriter row(o, In.Origin, In.dRight);
     const TShockPatterns &p = In.Patterns;
     row.Add(QStringLiteral("Event ID: %1 ").arg(In.iEventID), Qt::black, TextGap);
     row.Add(StartText(In.dStartDateTime, In.sDateFormat), Qt::black, TextGap);
@@ -127,6 +139,14 @@ TShockOverlay TShockOverlay::ForSpectrum(const TSpectrumInput &In)
             o.Bars.append({i, r, In.Colors[size_t(i)]});
     }
     return o;
+}
+
+int TShockOverlay::RowsHeight(int iRows, const QFont &Font)
+{
+    if (iRows <= 0)
+        return 0;
+    const QFontMetricsF m(Font);
+    return int(std::ceil(m.height() + (iRows - 1) * m.lineSpacing())) + 4;
 }
 
 QStringList TShockOverlay::Texts() const

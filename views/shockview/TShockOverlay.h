@@ -56,6 +56,7 @@ public:
         TShockPatterns Patterns;
         QFont Font;
         QPointF Origin;         // left and top of the chart bounds
+        double dRight = 0;      // texts wrap onto a new row before this X; 0: one row
         int iCursorIndex = -1;  // point under the cursor; -1: none
         double dCursorTime = 0; // X of that point of the X curve (ms)
         double dCursorPixelX = 0;
@@ -74,6 +75,7 @@ public:
         TShockPatterns Patterns;
         QFont Font;
         QPointF Origin;
+        double dRight = 0;
         int iBarIndex = -1; // bar under the cursor; -1: none
         double dFrequency = 0;
         std::array<bool, ShockCurveCount> bActive{};
@@ -106,6 +108,14 @@ public:
     // The values shown per series (X, Y, Z, Total) and whether each was shown.
     std::array<double, ShockCurveCount> Values{};
     std::array<bool, ShockCurveCount> bValueShown{};
+
+    // Rows of text, and the right and bottom ends of the text block.
+    int iRows = 0;
+    double dTextRight = 0, dTextBottom = 0;
+
+    // The height of iRows rows of text in Font, with the gap that keeps the last row off
+    // whatever lies under the block.
+    static int RowsHeight(int iRows, const QFont &Font);
 
     QStringList Texts() const;
     // All texts joined as they read on the row.

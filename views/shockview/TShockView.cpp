@@ -13,6 +13,7 @@
 #include <QEvent>
 #include <QSplitter>
 #include <QVBoxLayout>
+#include <array>
 
 TShockView::TShockView(QWidget *pParent) : QWidget(pParent)
 {
@@ -35,6 +36,12 @@ TShockView::TShockView(QWidget *pParent) : QWidget(pParent)
     Areas->addWidget(SelectedEvent);
     Areas->setStretchFactor(0, 1);
     Areas->setStretchFactor(1, 2);
+    Areas->setChildrenCollapsible(false);
+    // The charts would ask for more than a small screen has: these are the least that still
+    // read well.
+    EventsChart->setMinimumHeight(TShockToolRules::EventsChartMinHeight / 2);
+    SelectedEvent->setMinimumHeight(TShockToolRules::SelectedEventMinHeight);
+    connect(Areas, &QSplitter::splitterMoved, this, [this] { FUserSized = true; });
 
     // The events chart follows the actions of the selected-event area's tool menu.
     TChart *chart1 = EventsChart->Chart1;
@@ -93,6 +100,34 @@ bool TShockView::eventFilter(QObject *pWatched, QEvent *pEvent)
         FEventsAxisTitle->SetCentred(TShockToolRules::AxisTitleCentred(
             EventsChart->height(), TShockToolRules::SelectedEventPanelTitleThreshold));
     return QWidget::eventFilter(pWatched, pEvent);
+}
+
+void TShockView::resizeEvent(QResizeEvent *pEvent)
+{
+    QWidget::resizeEvent(pEvent);
+    ApplyDefaultProportions();
+}
+
+void TShockView::showEvent(QShowEvent *pEvent)
+{
+    QWidget::showEvent(pEvent);
+    ApplyDefaultProportions();
+}
+
+void TShockView::ApplyDefaultProportions()
+{
+    if (FUserSized || Areas->count() < 2)
+        return;
+    QWidget *cards = Areas->count() > 2 ? Areas->widget(2) : nullptr;
+    const bool bEvents = !EventsChart->isHidden();
+    const bool bCards = cards && !cards->isHidden();
+    const int handles = Areas->handleWidth() * ((bEvents ? 1 : 0) + (bCards ? 1 : 0));
+    const std::array<int, 3> h =
+        TShockToolRules::ShockViewAreaHeights(Areas->height() - handles, bEvents, bCards);
+    QList<int> sizes{h[0], h[1], h[2]};
+    sizes = sizes.mid(0, Areas->count());
+    // The splitter's own signal is not sent for sizes set here.
+    Areas->setSizes(sizes);
 }
 
 void TShockView::RepaintCharts()

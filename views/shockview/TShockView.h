@@ -31,7 +31,14 @@ public:
 
 protected:
     bool eventFilter(QObject *pWatched, QEvent *pEvent) override;
+    void resizeEvent(QResizeEvent *pEvent) override;
+    void showEvent(QShowEvent *pEvent) override;
 
 private:
+    // Shares the view's height among its areas by their default proportions, until the
+    // user moves a splitter handle.
+    void ApplyDefaultProportions();
+
     TAxisTitle *FEventsAxisTitle = nullptr;
+    bool FUserSized = false;
 };

@@ -16,8 +16,13 @@ namespace
 const struct {
     const char *sCaption, *sField;
 } CardRows[] = {
-    {"Max. Acc. (g)", "Acceleration max"}, {"ToT total", "ToT total"}, {"IoT total", "IoT total"},
-    {"Temperature", "Temperature"},        {"Humidity", "Humidity"},
+    {"Max. Acc. (g)", "Acceleration max"},
+    {"ToT total", "ToT total"},
+    {"ToT max", "ToT max"},
+    {"IoT total", "IoT total"},
+    {"IoT max", "IoT max"},
+    {"Temperature", "Temperature"},
+    {"Humidity", "Humidity"},
 };
 
 class TCardDelegate : public QStyledItemDelegate

@@ -175,6 +175,23 @@ TEST(SensorAxisControls, ButtonsSetTheirAxisComboAndFollowPresence)
 // ---------------------------------------------------------------------------------------
 // The report's top-ten table
 
+TEST(FitColumnWidths, EveryColumnAsWideAsItsWidestTextThenWidened)
+{
+    struct TCase {
+        std::vector<int> Given, Content;
+        int iMinTotal;
+        std::vector<int> Widths;
+    };
+    const TCase Cases[] = {
+        {{25, 120, 80}, {40, 100, 90}, 200, {40, 120, 90}},
+        {{25, 120, 80}, {40, 100, 90}, 300, {56, 136, 106}},
+        {{25, 120}, {}, 0, {25, 120}},
+        {{}, {10}, 100, {}},
+    };
+    for (const TCase &c : Cases)
+        EXPECT_EQ(FitColumnWidths(c.Given, c.Content, c.iMinTotal), c.Widths);
+}
+
 TEST(WidenColumnsToFit, EvenExtraWidthBelowTheMinimum)
 {
     std::vector<int> w = {25, 120, 120, 120, 120, 50, 45}; // 600 over 7 columns
@@ -212,7 +229,8 @@ TEST(TopTenGrid, ColumnsFormatsAndTheSortMark)
     EXPECT_EQ(cols[5].sDisplayFormat, "0 msec;(0 msec)");
     EXPECT_EQ(cols[0].iWidth, 25);
     EXPECT_EQ(cols[1].iWidth, 120);
-    EXPECT_EQ(grid.height(), TTopTenGrid::GridHeight);
+    // At least its set height, more where ten rows of this font need it.
+    EXPECT_GE(grid.height(), TTopTenGrid::GridHeight);
 
     // The view shows those seven columns in that order, with the sort mark on one.
     QHeaderView *h = grid.cxGrid1DBTableView1->horizontalHeader();

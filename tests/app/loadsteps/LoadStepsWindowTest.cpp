@@ -43,6 +43,7 @@
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QToolButton>
+#include <QFontMetrics>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -122,7 +123,12 @@ TEST_F(LoadSteps, AFileFillsTablesSeriesAndTheNavigator)
     EXPECT_EQ(w.DBGrid2->Model()->rowCount(), 4);
     EXPECT_EQ(w.DBGrid8->Model()->rowCount(), 2);
     EXPECT_EQ(w.ShockTables->DBGrid1->columnWidth(0), 30);
-    EXPECT_EQ(w.DBGrid2->columnWidth(1), w.DBGrid2->TitleWidth(1) + 6);
+    // Wide enough for the title and for the values.
+    EXPECT_GE(w.DBGrid2->columnWidth(1), w.DBGrid2->TitleWidth(1) + 6);
+    const QString stamp = w.DBGrid2->Model()->index(0, 1).data().toString();
+    ASSERT_FALSE(stamp.isEmpty());
+    EXPECT_GE(w.DBGrid2->columnWidth(1),
+              QFontMetrics(w.DBGrid2->font()).horizontalAdvance(stamp) + 4);
     EXPECT_EQ(w.cxGrid2DBLayoutView1->model()->rowCount(), 5);
 
     // Series: one point per event, labels and colours; linked series share the points.
@@ -151,9 +157,20 @@ TEST_F(LoadSteps, AFileFillsTablesSeriesAndTheNavigator)
     const double bandStart = Start + 375 * Sec, bandEnd = Start + 625 * Sec;
     EXPECT_DOUBLE_EQ(w.Navigator->BandStart(), bandStart);
     EXPECT_DOUBLE_EQ(w.Navigator->BandEnd(), bandEnd);
-    for (TChart *c : {Events(h)->Chart1, Sensors(h)->ChartAllSensors, Sensors(h)->Chart20}) {
+    for (TChart *c : {Sensors(h)->ChartAllSensors, Sensors(h)->Chart20}) {
         EXPECT_DOUBLE_EQ(KeyRange(c).lower, bandStart) << c->objectName().toStdString();
         EXPECT_DOUBLE_EQ(KeyRange(c).upper, bandEnd) << c->objectName().toStdString();
+    }
+    {
+        // The events chart shows the window with room for a whole point symbol at each end.
+        TChart *c = Events(h)->Chart1;
+        c->replot();
+        const QCPRange r = KeyRange(c);
+        EXPECT_LT(r.lower, bandStart);
+        EXPECT_GT(r.upper, bandEnd);
+        const QRect plot = c->axisRect()->rect();
+        EXPECT_NEAR(c->xAxis->coordToPixel(bandStart) - plot.left(), 7.0, 1.0);
+        EXPECT_NEAR(plot.right() + 1 - c->xAxis->coordToPixel(bandEnd), 7.0, 1.0);
     }
     EXPECT_DOUBLE_EQ(w.Navigator->NavigatorBandLeft->EndValue(), bandStart);
     EXPECT_DOUBLE_EQ(w.Navigator->NavigatorBandRight->StartValue(), bandEnd);

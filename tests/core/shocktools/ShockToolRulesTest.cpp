@@ -189,4 +189,26 @@ INSTANTIATE_TEST_SUITE_P(
                     TBarOrderCase{{NaN, 0, 0, 1}, AllActive, {3}},
                     TBarOrderCase{{0, 0, 0, 0}, AllActive, {}}));
 
+TEST(ShockViewAreaHeights, ProportionsWithRoomForTheEventsChartAndOneRowOfCards)
+{
+    struct TCase {
+        int iTotal;
+        bool bEvents, bCards;
+        std::array<int, 3> Heights;
+    };
+    const TCase Cases[] = {
+        {531, true, true, {200, 206, 125}}, // 1366 x 768: both minimums apply
+        {850, true, true, {297, 383, 170}}, // 1920 x 1080: the proportions alone
+        {531, false, true, {0, 368, 163}},
+        {531, true, false, {232, 299, 0}},
+        {150, true, true, {119, 1, 30}}, // less than the minimums: the events chart first
+        {0, true, true, {0, 0, 0}},
+        {-5, true, true, {0, 0, 0}},
+    };
+    for (const TCase &c : Cases) {
+        SCOPED_TRACE(c.iTotal);
+        EXPECT_EQ(TShockToolRules::ShockViewAreaHeights(c.iTotal, c.bEvents, c.bCards), c.Heights);
+    }
+}
+
 } // namespace

@@ -386,3 +386,25 @@ TEST_F(ChartTest, CopiesItselfToTheClipboard)
 }
 
 } // namespace
+
+TEST(PaddedRange, RoomForMarginPixelsAtBothEnds)
+{
+    struct TCase {
+        QCPRange In;
+        double dAxis, dMargin;
+        QCPRange Out;
+    };
+    const TCase Cases[] = {
+        {QCPRange(0, 100), 114, 7, QCPRange(-7, 107)},
+        {QCPRange(45000, 45001), 1014, 7, QCPRange(45000 - 0.007, 45001 + 0.007)},
+        {QCPRange(10, 10), 100, 7, QCPRange(10, 10)}, // nothing to scale
+        {QCPRange(0, 100), 14, 7, QCPRange(0, 100)},  // no room for the margins
+        {QCPRange(0, 100), 0, 7, QCPRange(0, 100)},   // not laid out yet
+        {QCPRange(0, 100), 500, 0, QCPRange(0, 100)},
+    };
+    for (const TCase &c : Cases) {
+        const QCPRange r = PaddedRange(c.In, c.dAxis, c.dMargin);
+        EXPECT_NEAR(r.lower, c.Out.lower, 1e-9);
+        EXPECT_NEAR(r.upper, c.Out.upper, 1e-9);
+    }
+}

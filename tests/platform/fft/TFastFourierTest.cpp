@@ -415,6 +415,17 @@ class WindowShape : public testing::TestWithParam<WindowCase>
 
 } // namespace
 
+TEST(WindowEnds, ZeroEndsAreExactlyZero)
+{
+    // A weight of 1e-33 instead of 0 leaves a signal where there is none, and its phase.
+    for (int w : {fwTriangle, fwCos2})
+        for (int N : {2, 3, 8, 1024}) {
+            SCOPED_TRACE(testing::Message() << w << " " << N);
+            EXPECT_EQ(TFastFourier::WindowWeight(w, 0, N), 0.0);
+            EXPECT_EQ(TFastFourier::WindowWeight(w, N - 1, N), 0.0);
+        }
+}
+
 TEST_P(WindowShape, FollowsItsFormulaIsSymmetricWithKnownEndsAndCentre)
 {
     const WindowCase c = GetParam();

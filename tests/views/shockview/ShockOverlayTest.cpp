@@ -65,6 +65,29 @@ TEST(ShockOverlayTest, PiecesFollowEachOtherWithTheirGaps)
     }
 }
 
+TEST(ShockOverlayTest, RowsWrapBeforeTheRightEndAndKeepEveryTextWhole)
+{
+    TShockOverlay::TEventInput in = EventInput();
+    const QFontMetricsF m(in.Font);
+    const TShockOverlay one = TShockOverlay::ForEvent(in);
+    EXPECT_EQ(one.iRows, 1);
+    for (double right : {one.dTextRight - 1, 400.0, 330.0}) {
+        SCOPED_TRACE(right);
+        in.dRight = right;
+        const TShockOverlay o = TShockOverlay::ForEvent(in);
+        EXPECT_EQ(o.Texts(), one.Texts()); // the same texts, none cut
+        EXPECT_GT(o.iRows, 1);
+        EXPECT_LE(o.dTextRight, right);
+        double bottom = 0;
+        for (const auto &p : o.Pieces) {
+            EXPECT_LE(p.TopLeft.x() + m.horizontalAdvance(p.sText), right);
+            bottom = std::max(bottom, p.TopLeft.y() + m.height());
+        }
+        EXPECT_DOUBLE_EQ(o.dTextBottom, bottom);
+        EXPECT_LE(o.dTextBottom + 4, 5 + 18 + TShockOverlay::RowsHeight(o.iRows, in.Font));
+    }
+}
+
 TEST(ShockOverlayTest, WithoutAPointUnderTheCursorNoValuesAreShown)
 {
     TShockOverlay::TEventInput in = EventInput();

@@ -1,0 +1,202 @@
+// render-views FILE OUTDIR [--size WxH]...
+// Loads FILE into the program's own main window offscreen, once per window size, and writes
+// a picture of every state a user meets first: the welcome page, the backstage, the Report
+// view, the Shock view on the largest event, its spectrum, the Sensors view and each ribbon
+// tab. The pictures are for people to look at; nothing here judges them.
+#include "BenchMainWindow.h"
+#include "BenchUtil.h"
+#include "TBackstageView.h"
+#include "TMainBackstage.h"
+#include "TMainRibbon.h"
+#include "TRibbon.h"
+#include "TSelectedEventPanel.h"
+#include "TShockView.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QPixmap>
+#include <QRegularExpression>
+#include <QSize>
+#include <QTimer>
+#include <cstdio>
+#include <optional>
+
+namespace
+{
+
+void Settle(int iMs = 150)
+{
+    QDeadlineTimer deadline(iMs);
+    while (!deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+class TRenderer
+{
+public:
+    TRenderer(const QString &sOutDir, const QSize &Size) : FDir(sOutDir), FSize(Size) {}
+
+    bool Save(QWidget &Window, const QString &sState)
+    {
+        Settle();
+        const QString name = QStringLiteral("%1x%2-%3-%4.png")
+                                 .arg(FSize.width())
+                                 .arg(FSize.height())
+                                 .arg(++FCount, 2, 10, QLatin1Char('0'))
+                                 .arg(sState);
+        const QString path = FDir.filePath(name);
+        if (!Window.grab().save(path)) {
+            std::fprintf(stderr, "render-views: cannot write %s\n", qPrintable(path));
+            return false;
+        }
+        std::printf("%s\n", qPrintable(path));
+        return true;
+    }
+
+    // Every ribbon tab shown at the moment, each in front once; the tab in front before is
+    // put back afterwards.
+    bool SaveTabs(TZulMainForm &Window, const QString &sView, QStringList &Done)
+    {
+        TRibbon *ribbon = Window.Ribbon->Ribbon();
+        TRibbonTab *before = ribbon->CurrentTab();
+        bool ok = true;
+        for (TRibbonTab *tab : ribbon->Tabs()) {
+            if (!ribbon->IsTabShown(tab) || Done.contains(tab->objectName()))
+                continue;
+            Done << tab->objectName();
+            ribbon->SetCurrentTab(tab);
+            QString caption = tab->Caption().toLower();
+            caption.replace(QRegularExpression(QStringLiteral("[^a-z0-9]+")),
+                            QStringLiteral("-"));
+            ok = Save(Window, sView + QStringLiteral("-tab-") + caption) && ok;
+        }
+        ribbon->SetCurrentTab(before);
+        return ok;
+    }
+
+private:
+    QDir FDir;
+    QSize FSize;
+    int FCount = 0;
+};
+
+std::optional<QSize> ParseSize(const QString &sText)
+{
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("^(\\d{3,5})x(\\d{3,5})$")).match(sText);
+    if (!m.hasMatch())
+        return std::nullopt;
+    return QSize(m.captured(1).toInt(), m.captured(2).toInt());
+}
+
+// One window at one size, from the welcome page to the Sensors view. False when the file
+// was not accepted or a picture could not be written.
+bool RenderAtSize(const QString &sFile, const QString &sOutDir, const QSize &Size)
+{
+    TToolMainWindow tool;
+    TZulMainForm &window = tool.Window;
+    window.setWindowState(Qt::WindowNoState);
+    window.resize(Size);
+    window.show();
+    window.resize(Size);
+    TRenderer r(sOutDir, Size);
+    bool ok = r.Save(window, QStringLiteral("welcome"));
+
+    TBackstageView *backstage = window.Backstage->View();
+    backstage->ShowView();
+    ok = r.Save(window, QStringLiteral("backstage")) && ok;
+    backstage->HideView();
+
+    bool bAccepted = false, bEnded = false;
+    QEventLoop loop;
+    QObject::connect(&window, &TZulMainForm::LoadEnded, [&](bool b) {
+        bAccepted = b;
+        bEnded = true;
+        loop.quit();
+    });
+    if (window.LoadingDisplay(sFile) && !bEnded)
+        loop.exec();
+    for (const auto &m : tool.Dialogs.Messages)
+        std::fprintf(stderr, "render-views: message: %s\n", qPrintable(m.sText));
+    if (!bAccepted) {
+        std::fprintf(stderr, "render-views: %s was not accepted\n", qPrintable(sFile));
+        return false;
+    }
+
+    QStringList tabsDone;
+    ok = r.Save(window, QStringLiteral("report")) && ok;
+    ok = r.SaveTabs(window, QStringLiteral("report"), tabsDone) && ok;
+
+    if (window.Ribbon->actSetViewShock->isEnabled()) {
+        window.actSetViewShockExecute();
+        ok = r.Save(window, QStringLiteral("shock")) && ok;
+        ok = r.SaveTabs(window, QStringLiteral("shock"), tabsDone) && ok;
+        QCheckBox *spectrum = window.MainShockPanel->SelectedEvent->swtSpecAnalysis;
+        spectrum->setChecked(true);
+        ok = r.Save(window, QStringLiteral("shock-spectrum")) && ok;
+        spectrum->setChecked(false);
+    }
+    if (window.Ribbon->actSetViewOverview->isEnabled()) {
+        window.actSetViewOverviewExecute();
+        ok = r.Save(window, QStringLiteral("sensors")) && ok;
+        ok = r.SaveTabs(window, QStringLiteral("sensors"), tabsDone) && ok;
+    }
+    return ok;
+}
+
+int Usage()
+{
+    std::fprintf(stderr, "usage: render-views FILE OUTDIR [--size WxH]...\n"
+                         "       (default sizes 1366x768 and 1920x1080)\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    PreferOffscreenPlatform();
+    QApplication app(argc, argv);
+    UseCLocale();
+
+    QStringList positional;
+    QList<QSize> sizes;
+    const QStringList args = app.arguments().mid(1);
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        if (args[i] == QStringLiteral("--size")) {
+            const std::optional<QSize> s = i + 1 < args.size() ? ParseSize(args[i + 1])
+                                                               : std::nullopt;
+            if (!s)
+                return Usage();
+            sizes << *s;
+            ++i;
+        } else if (args[i].startsWith(QStringLiteral("--"))) {
+            return Usage();
+        } else {
+            positional << args[i];
+        }
+    }
+    if (positional.size() != 2)
+        return Usage();
+    if (sizes.isEmpty())
+        sizes = {QSize(1366, 768), QSize(1920, 1080)};
+    const QString file = QFileInfo(positional[0]).absoluteFilePath();
+    if (!QFileInfo(file).isFile()) {
+        std::fprintf(stderr, "render-views: no file %s\n", qPrintable(file));
+        return 1;
+    }
+    if (!QDir().mkpath(positional[1])) {
+        std::fprintf(stderr, "render-views: cannot make %s\n", qPrintable(positional[1]));
+        return 1;
+    }
+
+    bool ok = true;
+    for (const QSize &s : sizes)
+        ok = RenderAtSize(file, positional[1], s) && ok;
+    return ok ? 0 : 1;
+}
