@@ -1,6 +1,7 @@
 #include "TOptionsPage.h"
 
 #include "TDocument.h"
+#include "TPictureBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -8,7 +9,26 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QVBoxLayout>
+
+namespace
+{
+// The built-in picture of a logo, until the user picks one.
+QPixmap BuiltInLogo(const QString &sText)
+{
+    QPixmap pixmap(240, 80);
+    pixmap.fill(Qt::white);
+    QPainter painter(&pixmap);
+    painter.setPen(QColor(0x1e, 0x6f, 0xd9));
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(26);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.drawText(pixmap.rect(), Qt::AlignCenter, sText);
+    return pixmap;
+}
+} // namespace
 
 TOptionsPage::TOptionsPage(QWidget *pParent) : QScrollArea(pParent)
 {
@@ -27,6 +47,16 @@ TOptionsPage::TOptionsPage(QWidget *pParent) : QScrollArea(pParent)
 
     auto *general = new QGroupBox(tr("General Settings"), body);
     auto *gl = new QFormLayout(general);
+    cmbSettingsDateTimeFormat = new QComboBox(general);
+    cmbSettingsDateTimeFormat->setObjectName(QStringLiteral("cmbSettingsDateTimeFormat"));
+    cmbSettingsDateTimeFormat->addItems(DatePatterns());
+    gl->addRow(tr("Date Format String"), cmbSettingsDateTimeFormat);
+    cxTextEditCompanyName = new QLineEdit(general);
+    cxTextEditCompanyName->setObjectName(QStringLiteral("cxTextEditCompanyName"));
+    gl->addRow(tr("Company name"), cxTextEditCompanyName);
+    chboxDialogConfirmationsSync = new QCheckBox(tr("Show sync dialog confirmations"), general);
+    chboxDialogConfirmationsSync->setObjectName(QStringLiteral("chboxDialogConfirmationsSync"));
+    gl->addRow(chboxDialogConfirmationsSync);
     cmbSettingsDefFileFilter = new QComboBox(general);
     cmbSettingsDefFileFilter->setObjectName(QStringLiteral("cmbSettingsDefFileFilter"));
     cmbSettingsDefFileFilter->addItems(
@@ -95,13 +125,20 @@ TOptionsPage::TOptionsPage(QWidget *pParent) : QScrollArea(pParent)
     il->addRow(tr("Most important by:"), cmbOrderMostImporantBy);
     col->addWidget(important);
 
-    auto *logos = new QGroupBox(tr("Logos"), body);
+    auto *logos = new QGroupBox(tr("Company settings"), body);
     auto *ll = new QFormLayout(logos);
-    cxImage2 = new QLabel(logos);
-    cxImage2->setObjectName(QStringLiteral("cxImage2"));
-    cxImage2->setMinimumSize(160, 60);
-    cxImage2->setFrameShape(QFrame::StyledPanel);
-    ll->addRow(tr("Report Cover logo"), cxImage2);
+    const auto logo = [&](const char *sName, const QString &sCaption) {
+        auto *p = new TPictureBox(logos);
+        p->setObjectName(QString::fromLatin1(sName));
+        p->setMinimumSize(160, 60);
+        p->setToolTip(tr("Double-click to load a picture"));
+        ll->addRow(sCaption, p);
+        return p;
+    };
+    cxImageCompanyLogo = logo("cxImageCompanyLogo", tr("Company logo"));
+    cxImage2 = logo("cxImage2", tr("Report Cover logo"));
+    cxImageCompanyLogo->SetPicture(BuiltInLogo(QStringLiteral("ZUL700")));
+    cxImage2->SetPicture(BuiltInLogo(QStringLiteral("ZUL700 Ardevo")));
     col->addWidget(logos);
     col->addStretch(1);
     setWidget(body);
@@ -131,6 +168,10 @@ void TOptionsPage::ShowOptions(const TDisplayOptions &o)
     const QList<QComboBox *> combos = DecimalCombos();
     for (int i = 0; i < combos.size(); ++i)
         select(combos[i], *decimals[i]);
+    select(cmbSettingsDateTimeFormat, o.sDateFormat);
+    if (cxTextEditCompanyName->text() != o.sCompanyName)
+        cxTextEditCompanyName->setText(o.sCompanyName);
+    chboxDialogConfirmationsSync->setChecked(o.bSyncConfirmations);
     cmbSettingsDefFileFilter->setCurrentIndex(o.iDefFileFilter);
     cmbOrderMostImporantBy->setCurrentIndex(o.iOrderBy);
     chboxShockChartPointAbsorption->setChecked(o.bPointAbsorption);
@@ -152,6 +193,10 @@ TDisplayOptions TOptionsPage::CollectOptions(const TDisplayOptions &Base) const
     const QList<QComboBox *> combos = DecimalCombos();
     for (int i = 0; i < combos.size(); ++i)
         *decimals[i] = combos[i]->currentText();
+    if (cmbSettingsDateTimeFormat->currentIndex() >= 0)
+        o.sDateFormat = cmbSettingsDateTimeFormat->currentText();
+    o.sCompanyName = cxTextEditCompanyName->text();
+    o.bSyncConfirmations = chboxDialogConfirmationsSync->isChecked();
     o.iDefFileFilter = cmbSettingsDefFileFilter->currentIndex();
     o.iOrderBy = cmbOrderMostImporantBy->currentIndex();
     o.bPointAbsorption = chboxShockChartPointAbsorption->isChecked();
@@ -173,6 +218,9 @@ void TOptionsPage::Bind(TDocument *pDocument)
     };
     for (QComboBox *c : DecimalCombos())
         connect(c, &QComboBox::currentIndexChanged, this, edited);
+    connect(cmbSettingsDateTimeFormat, &QComboBox::currentIndexChanged, this, edited);
+    connect(cxTextEditCompanyName, &QLineEdit::textChanged, this, edited);
+    connect(chboxDialogConfirmationsSync, &QCheckBox::toggled, this, edited);
     connect(cmbSettingsDefFileFilter, &QComboBox::currentIndexChanged, this, edited);
     connect(cmbOrderMostImporantBy, &QComboBox::currentIndexChanged, this, edited);
     connect(chboxShockChartPointAbsorption, &QCheckBox::toggled, this, edited);

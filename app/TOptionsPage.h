@@ -6,6 +6,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class TDocument;
+class TPictureBox;
 struct TDisplayOptions;
 
 // The backstage page "Options": the controls that edit the program's settings. They show
@@ -17,6 +18,9 @@ class TOptionsPage : public QScrollArea
 public:
     explicit TOptionsPage(QWidget *pParent = nullptr);
 
+    QComboBox *cmbSettingsDateTimeFormat; // "Date Format String"
+    QLineEdit *cxTextEditCompanyName;
+    QCheckBox *chboxDialogConfirmationsSync;
     QComboBox *cmbSettingsDefFileFilter;
     QCheckBox *chboxShockChartPointAbsorption;
     QCheckBox *chboxLoadAccAlarmFromFile;
@@ -28,8 +32,9 @@ public:
         *cmbSettingsA4Dec;
     // "Most important by:" of the report's ten events.
     QComboBox *cmbOrderMostImporantBy;
-    // "Report Cover logo": the picture the report's cover shows.
-    QLabel *cxImage2;
+    // "Company logo" (print headers) and "Report Cover logo"; a double click picks a file.
+    TPictureBox *cxImageCompanyLogo;
+    TPictureBox *cxImage2;
 
     // Shows the document's options and keeps them up to date with the controls.
     void Bind(TDocument *pDocument);

@@ -18,7 +18,9 @@
 #include "TNavigator.h"
 #include "TOptionsPage.h"
 #include "TPointMarker.h"
+#include "TPictureBox.h"
 #include "TPointSeries.h"
+#include "TIniFile.h"
 #include "TReportStatusPages.h"
 #include "TReportView.h"
 #include "TRibbon.h"
@@ -43,6 +45,7 @@
 #include "uOtherSensors.h"
 #include "uReadFileThread.h"
 #include "uRecording.h"
+#include "uSettingsFile.h"
 #include "uSettingsFolder.h"
 #include "uWinTools1V4.h"
 #include "ufrmReportFiltering.h"
@@ -55,11 +58,14 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QSaveFile>
 #include <QMenu>
 #include <QPointer>
 #include <QProgressBar>
@@ -218,6 +224,11 @@ void TZulMainForm::BindAreas()
     ReportPanel->Bind(Document);
     TfrmReportFiltering::Instance(this)->Bind(Document);
     BindToggleActions();
+    connect(Document, &TDocument::OptionsChanged, this, &TZulMainForm::OptionsChanged);
+    connect(Options->cxImageCompanyLogo, &TPictureBox::DoubleClicked, this,
+            [this] { LoadLogoFromFile(Options->cxImageCompanyLogo, tr("Load Company Logo")); });
+    connect(Options->cxImage2, &TPictureBox::DoubleClicked, this,
+            [this] { LoadLogoFromFile(Options->cxImage2, tr("Load Report Cover Logo")); });
     connect(Document, &TDocument::AlarmDisplayChanged, this, [this] {
         for (TDataGrid *g :
              {ShockTables->DBGrid1, DBGrid2, DBGrid8, ShockTables->dbgFilteredShocks})
@@ -345,6 +356,8 @@ void TZulMainForm::FormCreate()
     if (folder.isEmpty())
         return; // built-in settings only; nothing is restored
     Guarded([&] { ReadSettingsFile(folder); });
+    // Once from the choice, with or without a file, so that the pattern and the choice agree.
+    Guarded([&] { cmbSettingsDateTimeFormatPropertiesChange(); });
     Guarded([&] {
         Backstage->SelectLocation(TMainBackstage::LOCATION_RECENT_FILES);
         Backstage->bvgcLocationsItemClick();
@@ -410,9 +423,9 @@ void TZulMainForm::FormClose()
     const QString folder = GetSettingsFolder();
     if (folder.isEmpty())
         return;
-    Guarded([&] { SaveLogos(folder); });
     Guarded([&] { WriteSettingsFile(folder); });
     Guarded([&] { WriteRecentDocuments(folder); });
+    Guarded([&] { SaveLogos(folder); });
 }
 
 void TZulMainForm::StopReader()
@@ -426,14 +439,173 @@ void TZulMainForm::StopReader()
 
 // The settings file, logos, layouts and recent lists are not kept yet; the steps stand in
 // their places of start-up and shutdown.
-void TZulMainForm::ReadSettingsFile(const QString &) {}
-void TZulMainForm::RestoreLogos(const QString &) {}
+void TZulMainForm::ReadSettingsFile(const QString &sFolder)
+{
+    const QString path = sFolder + QStringLiteral("settings.ini");
+    if (!QFileInfo::exists(path))
+        return;
+    // A file that is there but cannot be read is not replaced by defaults at shutdown.
+    QFile probe(path);
+    if (!probe.open(QIODevice::ReadOnly)) {
+        FSettingsUnreadable = true;
+        return;
+    }
+    probe.close();
+    const TIniFile ini(path);
+    TStoredSettings stored = StoredSettings();
+    ReadSettings(ini, stored);
+    ApplyStoredSettings(stored);
+}
+
+TStoredSettings TZulMainForm::StoredSettings() const
+{
+    return {Document->Options(), Document->Alarms(), Document->Toggles()};
+}
+
+void TZulMainForm::ApplyStoredSettings(const TStoredSettings &Stored)
+{
+    // As a user's changes would come: options, the limits, each toggle, "Active" last.
+    Document->SetOptions(Stored.Options);
+    TAlarmLimits limits = Stored.Alarms;
+    limits.bActive = Document->Alarms().bActive;
+    Document->SetAlarmLimits(limits);
+    for (const TToggleAction &t : ::ToggleActions())
+        Document->SetToggle(t.pToggle, Stored.Toggles.*(t.pToggle));
+    Document->SetAlarmActive(Stored.Alarms.bActive);
+}
+
+void TZulMainForm::RestoreLogos(const QString &sFolder)
+{
+    const struct {
+        TPictureBox *pImage;
+        const char *sFile;
+        bool *pbUnreadable;
+    } logos[] = {{Options->cxImageCompanyLogo, "Company-Logo.png", &FCompanyLogoUnreadable},
+                 {Options->cxImage2, "Report-Logo.png", &FReportLogoUnreadable}};
+    QStringList failed;
+    for (const auto &l : logos) {
+        const QString path = sFolder + QString::fromLatin1(l.sFile);
+        if (QFileInfo::exists(path)) {
+            QPixmap picture;
+            if (picture.load(path)) {
+                l.pImage->SetPicture(picture);
+                continue;
+            }
+            *l.pbUnreadable = true;
+            failed << QDir::toNativeSeparators(path);
+        } else if (!l.pImage->Picture().save(path, "PNG")) {
+            failed << QDir::toNativeSeparators(path);
+        }
+    }
+    if (!failed.isEmpty())
+        throw std::runtime_error(
+            tr("These logo files could not be read or written:\n%1").arg(failed.join(u'\n')).toStdString());
+}
+
+void TZulMainForm::LoadLogoFromFile(TPictureBox *pImage, const QString &sTitle)
+{
+    TFileDialogRequest req;
+    req.sTitle = sTitle;
+    req.Filters = ParseFileFilters(QStringLiteral("PNG|*.png|JPG|*.jpg|JPEG|*.jpeg|BMP|*.bmp"));
+    req.sStartFolder = QDir::currentPath();
+    const QString path = FDialogs.OpenFile(req);
+    if (path.isEmpty())
+        return;
+    QPixmap picture;
+    if (!picture.load(path)) {
+        FDialogs.Error(tr("The picture \"%1\" cannot be read.").arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    pImage->SetPicture(picture);
+    // The user chose it: it is saved at shutdown whatever the old file was.
+    (pImage == Options->cxImage2 ? FReportLogoUnreadable : FCompanyLogoUnreadable) = false;
+}
 void TZulMainForm::RestoreDockingLayouts(const QString &) {}
 void TZulMainForm::ReadRecentDocuments(const QString &) {}
 void TZulMainForm::FillCurrentFolder() {}
 void TZulMainForm::FreeAbsorbedLists() {}
-void TZulMainForm::WriteSettingsFile(const QString &) {}
-void TZulMainForm::SaveLogos(const QString &) {}
+void TZulMainForm::WriteSettingsFile(const QString &sFolder)
+{
+    if (FSettingsUnreadable)
+        return;
+    TIniFile ini(sFolder + QStringLiteral("settings.ini"));
+    const bool written = WriteSettings(ini, StoredSettings());
+    if (!ini.UpdateFile() || !written)
+        throw std::runtime_error(tr("The settings could not be saved to \"%1\": %2")
+                                     .arg(QDir::toNativeSeparators(ini.FileName()),
+                                          ini.ErrorString())
+                                     .toStdString());
+}
+
+void TZulMainForm::SaveLogos(const QString &sFolder)
+{
+    QStringList failed;
+    const auto save = [&](TPictureBox *pImage, const char *sFile, bool bUnreadable) {
+        if (bUnreadable)
+            return;
+        QSaveFile f(sFolder + QString::fromLatin1(sFile));
+        if (!f.open(QIODevice::WriteOnly) || !pImage->Picture().save(&f, "PNG") || !f.commit())
+            failed << QDir::toNativeSeparators(f.fileName());
+    };
+    // One that fails does not keep the other from being saved.
+    save(Options->cxImageCompanyLogo, "Company-Logo.png", FCompanyLogoUnreadable);
+    save(Options->cxImage2, "Report-Logo.png", FReportLogoUnreadable);
+    if (!failed.isEmpty())
+        throw std::runtime_error(
+            tr("These logos could not be saved:\n%1").arg(failed.join(u'\n')).toStdString());
+}
+
+void TZulMainForm::cmbSettingsDateTimeFormatPropertiesChange()
+{
+    const QString sDate = Document->Options().sDateFormat;
+    FAppliedDateFormat = sDate;
+    MainShockPanel->EventsChart->SetDatePattern(sDate);
+    MainOverviewPanel->SensorsChart->SetDatePattern(sDate);
+    Navigator->SetDatePattern(sDate);
+    if (!Document->IsLoaded())
+        return;
+    RefreshMissionDetails();
+    Tables->SetTimestampFormats(sDate);
+    // The report's picture again, without the indicator.
+    QAction *indicator = MainShockPanel->SelectedEvent->actShockEventsToolsIndicator;
+    const bool wasChecked = indicator->isChecked();
+    {
+        const QSignalBlocker block(indicator);
+        indicator->setChecked(false);
+    }
+    struct TRestore {
+        QAction *a;
+        bool b;
+        ~TRestore()
+        {
+            const QSignalBlocker block(a);
+            a->setChecked(b);
+        }
+    } restore{indicator, wasChecked};
+    RenderReportShockChart();
+}
+
+void TZulMainForm::SettingsDecimalsFormatChanged()
+{
+    const TDisplayOptions &o = Document->Options();
+    FAppliedToTDec = o.sToTDec;
+    FAppliedIoTDec = o.sIoTDec;
+    if (!Document->IsLoaded())
+        return;
+    MainShockPanel->EventsChart->RelabelEvents(Tables->EventStats(), o.sToTDec, o.sIoTDec);
+}
+
+void TZulMainForm::OptionsChanged()
+{
+    // Applied once a running load has ended, to the file it leaves.
+    if (FLoadActive)
+        return;
+    const TDisplayOptions &o = Document->Options();
+    if (o.sDateFormat != FAppliedDateFormat)
+        cmbSettingsDateTimeFormatPropertiesChange();
+    if (o.sToTDec != FAppliedToTDec || o.sIoTDec != FAppliedIoTDec)
+        SettingsDecimalsFormatChanged();
+}
 void TZulMainForm::WriteRecentDocuments(const QString &) {}
 void TZulMainForm::AddToRecentLists(const QString &) {}
 
@@ -838,7 +1010,7 @@ void TZulMainForm::FileLoadComplete()
         if (acc == IMG_STATUS_ALARM)
             ReportPanel->SetAccelerationStatus(acc);
     });
-    step([&] { ReportPanel->SetReportLogo(Options->cxImage2->pixmap()); });
+    step([&] { ReportPanel->SetReportLogo(Options->cxImage2->Picture()); });
     step([&] { FillWholeFileReportSummaries(); });
     step([&] { sensors->RestoreOverlaysAfterPicture(); });
     step([&] {
@@ -916,6 +1088,8 @@ void TZulMainForm::EndLoad(bool bAccepted)
 {
     FInLoadSteps = false;
     FLoadActive = false;
+    // Patterns changed during the load.
+    Guarded([&] { OptionsChanged(); });
     if (FCloseRequested) {
         FCloseRequested = false;
         QTimer::singleShot(0, this, [this] { close(); });

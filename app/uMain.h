@@ -10,6 +10,8 @@ class QStackedWidget;
 class QTimer;
 class TDataGrid;
 class TDocument;
+class TPictureBox;
+struct TStoredSettings;
 class TDialogs;
 class TEventCardView;
 class TLoadedTables;
@@ -104,6 +106,15 @@ public:
 
     void ChartRepaintTimerTimer();
 
+    // The date pattern of the Options page: chart axes, and with a file loaded the mission
+    // texts, the tables' date-times and the report's picture.
+    void cmbSettingsDateTimeFormatPropertiesChange();
+    // The ToT and IoT patterns: the labels of the events chart's points.
+    void SettingsDecimalsFormatChanged();
+    // What "settings.ini" keeps, from the document, and back into it.
+    TStoredSettings StoredSettings() const;
+    void ApplyStoredSettings(const TStoredSettings &Stored);
+
     // The alarm display switch: toggles actAlarmSet; the areas apply it.
     void actAlarmSetExecute();
     // Every change of the selected event: the selected-event area, and the selection's
@@ -175,6 +186,9 @@ private:
     void ReadRecentDocuments(const QString &sFolder);
     void FillCurrentFolder();
     void FreeAbsorbedLists();
+    void OptionsChanged();
+    // The open dialog of a logo; a picture chosen becomes the logo.
+    void LoadLogoFromFile(TPictureBox *pImage, const QString &sTitle);
     void WriteSettingsFile(const QString &sFolder);
     void SaveLogos(const QString &sFolder);
     void WriteRecentDocuments(const QString &sFolder);
@@ -188,4 +202,10 @@ private:
     bool FClosing = false;        // the window is closing: reader messages are void
     bool FCloseRequested = false; // a close came while the load steps ran
     bool FDataBrokenOff = false;  // the file being loaded ends before its data does
+    // Files that were there but could not be read: left alone at shutdown.
+    bool FSettingsUnreadable = false;
+    bool FCompanyLogoUnreadable = false;
+    bool FReportLogoUnreadable = false;
+    // The patterns the views were last laid out with.
+    QString FAppliedDateFormat, FAppliedToTDec, FAppliedIoTDec;
 };

@@ -21,7 +21,7 @@ constexpr int ANALOG_CHANNEL_COUNT = 4;
 // The Options page.
 struct TDisplayOptions {
     // Date part of every shown or exported date-time.
-    QString sDateFormat = QStringLiteral("yyyy-mm-dd");
+    QString sDateFormat = QStringLiteral("yy-mm-dd");
     // Decimal patterns.
     QString sTimeDec = QStringLiteral("0.###");
     QString sAccDec = QStringLiteral("0.###");

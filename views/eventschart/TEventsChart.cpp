@@ -156,6 +156,24 @@ void TEventsChart::LoadEvents(const std::vector<TEventStats> &Stats, const QStri
     }
 }
 
+void TEventsChart::SetDatePattern(const QString &sDateFormat)
+{
+    if (auto ticker = Chart1->xAxis->ticker().dynamicCast<TDateTimeTicker>())
+        ticker->SetPattern(sDateFormat + QStringLiteral("\nhh:nn:ss"));
+    Chart1->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void TEventsChart::RelabelEvents(const std::vector<TEventStats> &Stats,
+                                 const QString &sToTPattern, const QString &sIoTPattern)
+{
+    for (int i = 0; i < Series1->Count() && size_t(i) < Stats.size(); ++i) {
+        const TEventStats &s = Stats[size_t(i)];
+        Series1->SetLabel(
+            i, EventPointLabel(s.dToT, s.dToTMax, s.dIoT, s.dIoTMax, sToTPattern, sIoTPattern));
+    }
+    Chart1->replot(QCustomPlot::rpQueuedReplot);
+}
+
 void TEventsChart::ColorPoints(bool bAlarmOn, double dAccMin, double dAccMax)
 {
     for (int i = 0; i < Series1->Count(); ++i)

@@ -51,6 +51,11 @@ public:
     void ColorPoints(bool bAlarmOn, double dAccMin, double dAccMax);
     // Shows the time span [dStart, dEnd] (the navigator window).
     void SetTimeWindow(double dStart, double dEnd);
+    // The time axis labels: the date pattern and the time, in two lines.
+    void SetDatePattern(const QString &sDateFormat);
+    // The points' labels with other ToT and IoT patterns.
+    void RelabelEvents(const std::vector<TEventStats> &Stats, const QString &sToTPattern,
+                       const QString &sIoTPattern);
     // The selection's cursor and time line.
     void ActivateSelectionTools();
     void PlaceSelection(double dDateTime, double dMax);

@@ -188,6 +188,9 @@ void TNavigator::Bind(TDocument *pDocument)
     });
     connect(pDocument, &TDocument::AlarmDisplayChanged, this,
             [this, pDocument] { ColorShockPoints(pDocument->Alarms()); });
+    SetCurveColors(pDocument->Options().SensorColors);
+    connect(pDocument, &TDocument::OptionsChanged, this,
+            [this, pDocument] { SetCurveColors(pDocument->Options().SensorColors); });
     connect(pDocument, &TDocument::SelectedEventChanged, this, [this](int iEventID) {
         ActivateSelectionTools();
         if (iEventID >= 0 && iEventID < EventList.Count())
@@ -246,6 +249,20 @@ TNavigatorWindow TNavigator::OpenFirstWindow(int iEventCount, int iCentreEvent, 
     w.dRangeMin = lo;
     w.dRangeMax = hi;
     return w;
+}
+
+void TNavigator::SetDatePattern(const QString &sDateFormat)
+{
+    if (auto ticker = ChartNavigator->xAxis->ticker().dynamicCast<TDateTimeTicker>())
+        ticker->SetPattern(sDateFormat + QStringLiteral(" hh:nn:ss"));
+    ChartNavigator->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void TNavigator::SetCurveColors(const std::array<qint32, SENSOR_CHANNEL_COUNT> &Colors)
+{
+    for (int k = 0; k < SENSOR_CHANNEL_COUNT; ++k)
+        FSeriesOfKind[size_t(k)]->setPen(QPen(TColorToQColor(Colors[size_t(k)]), 1));
+    ChartNavigator->replot(QCustomPlot::rpQueuedReplot);
 }
 
 void TNavigator::ShowLegendForPresentChannels()

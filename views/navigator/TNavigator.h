@@ -62,6 +62,9 @@ public:
     // number of events; dFallback is the range when nothing is plotted.
     TNavigatorWindow OpenFirstWindow(int iEventCount, int iCentreEvent, double dFallback);
     void ShowLegendForPresentChannels();
+    void SetDatePattern(const QString &sDateFormat);
+    // The curves in the colours of their channels (by TChannelKind).
+    void SetCurveColors(const std::array<qint32, SENSOR_CHANNEL_COUNT> &Colors);
     // The sum of the absolute values of a channel's curve.
     double AbsoluteSum(TChannelKind Kind) const;
     void ActivateSelectionTools();

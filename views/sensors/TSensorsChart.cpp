@@ -154,6 +154,11 @@ void TSensorsChart::Bind(TDocument *pDocument)
     connect(pDocument, &TDocument::AlarmDisplayChanged, this,
             [this, pDocument] { ApplyAlarmDisplay(pDocument->Alarms()); });
     connect(pDocument, &TDocument::TimeWindowChanged, this, &TSensorsChart::SetTimeWindow);
+    const auto colors = [this, pDocument] {
+        SetColors(pDocument->Options().SensorColors, pDocument->Options().SensorsAxisColors);
+    };
+    colors();
+    connect(pDocument, &TDocument::OptionsChanged, this, colors);
     connect(pDocument, &TDocument::SelectedEventChanged, this, [this](int iEventID) {
         ChartLineOV->SetActive(true);
         if (iEventID >= 0 && iEventID < EventList.Count())
@@ -190,6 +195,37 @@ void TSensorsChart::RestoreOverlaysAfterPicture()
         a->setVisible(true);
     actSensorsToolsIndicator->setChecked(FSavedIndicator);
     ChartLineOV->SetActive(FSavedLineOV);
+}
+
+void TSensorsChart::SetDatePattern(const QString &sDateFormat)
+{
+    if (auto ticker = ChartAllSensors->xAxis->ticker().dynamicCast<TDateTimeTicker>())
+        ticker->SetPattern(sDateFormat + QStringLiteral("\nhh:nn:ss"));
+    ChartAllSensors->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void TSensorsChart::SetColors(const std::array<qint32, SENSOR_CHANNEL_COUNT> &SeriesColors,
+                              const std::array<qint32, 4> &AxisColors)
+{
+    for (const TChannel &c : FChannels) {
+        const QColor color = TColorToQColor(SeriesColors[size_t(c.Kind)]);
+        c.pSeries->setPen(QPen(color, 1));
+        for (TColorLine *l : {c.pAlarmMin, c.pAlarmMax}) {
+            QPen pen = l->Pen();
+            pen.setColor(color);
+            l->SetPen(pen);
+            l->SetLabelColor(color);
+        }
+    }
+    QCPAxis *const axes[] = {Axes.LeftInner, Axes.LeftOuter, Axes.RightInner, Axes.RightOuter};
+    for (int i = 0; i < 4; ++i) {
+        QCPAxis *a = axes[i];
+        const QColor color = TColorToQColor(AxisColors[size_t(i)]);
+        a->setBasePen(QPen(color));
+        a->setTickPen(QPen(color));
+        a->setSubTickPen(QPen(color));
+    }
+    ChartAllSensors->replot(QCustomPlot::rpQueuedReplot);
 }
 
 void TSensorsChart::PlaceSelection(double dDateTime)

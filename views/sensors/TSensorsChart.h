@@ -2,6 +2,7 @@
 #include <QList>
 #include <QVector>
 #include <QWidget>
+#include <array>
 #include <future>
 #include <vector>
 
@@ -59,6 +60,11 @@ public:
     void HideOverlaysForPicture();
     void RestoreOverlaysAfterPicture();
     void PlaceSelection(double dDateTime);
+    void SetDatePattern(const QString &sDateFormat);
+    // Series and alarm lines in the colours of their channels (by TChannelKind), the four
+    // value axes in theirs (left inner, left outer, right inner, right outer).
+    void SetColors(const std::array<qint32, SENSOR_CHANNEL_COUNT> &SeriesColors,
+                   const std::array<qint32, 4> &AxisColors);
 
     // The points of one series, in key order.
     struct TSensorPoints {

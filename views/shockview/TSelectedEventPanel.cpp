@@ -1225,6 +1225,7 @@ void TSelectedEventPanel::ShowColorGallery(int iCurve)
 void TSelectedEventPanel::ColorGalleryChange(int iCurve, const QColor &Color)
 {
     SetCurveColor(iCurve, Color);
+    emit CurveColorChosen(iCurve, Color);
     if (TColorGallery *g = ColorGallery(iCurve))
         g->hide();
     RepaintCharts();

@@ -180,6 +180,8 @@ signals:
     void SelectionToolsActivated();
     // The shown event starts at dDateTime (days) and peaks at dMax (g).
     void SelectedEventPlaced(double dDateTime, double dMax);
+    // The user picked a curve's colour in its gallery.
+    void CurveColorChosen(int iCurve, const QColor &Color);
     // A display has ended; Index is the event asked for (iSelectedEventID).
     void EventDisplayed(int Index);
     // Actions that act on the events chart.

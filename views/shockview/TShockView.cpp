@@ -81,6 +81,19 @@ void TShockView::Bind(TDocument *pDocument)
             SelectedEvent->SetSelEventAlarmLines(a[TAlarmPair::Acc].dMin,
                                                  a[TAlarmPair::Acc].dMax);
     });
+    const auto colors = [this, pDocument] {
+        for (int i = 0; i < ShockCurveCount; ++i)
+            SelectedEvent->SetCurveColor(
+                i, TColorToQColor(pDocument->Options().ShockCurveColors[size_t(i)]));
+    };
+    colors();
+    connect(pDocument, &TDocument::OptionsChanged, this, colors);
+    connect(SelectedEvent, &TSelectedEventPanel::CurveColorChosen, pDocument,
+            [pDocument](int iCurve, const QColor &Color) {
+                TDisplayOptions o = pDocument->Options();
+                o.ShockCurveColors[size_t(iCurve)] = QColorToTColor(Color);
+                pDocument->SetOptions(o);
+            });
     SelectedEvent->SetPatternSource([pDocument] {
         const TDisplayOptions &o = pDocument->Options();
         TShockPatterns p;
