@@ -2,7 +2,7 @@
 // window's tables, series, icons, navigator and views are checked.
 
 #include "JoltekFixture.h"
-#include "TestRecording.h"
+#include "support/TestRecording.h"
 #include "TChart.h"
 #include "TClientDataSet.h"
 #include "TDocument.h"

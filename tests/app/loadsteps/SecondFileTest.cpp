@@ -15,7 +15,7 @@
 #include "TSensorsChart.h"
 #include "TSensorsView.h"
 #include "TShockView.h"
-#include "TestRecording.h"
+#include "support/TestRecording.h"
 #include "support/MainWindowHarness.h"
 #include "uGlobalSharedVariables.h"
 #include "ufrmReportFiltering.h"
