@@ -7,14 +7,43 @@
 #include "uMain.h"
 #include "uSettingsFolder.h"
 
+#include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
+
+// "--settings DIR" anywhere in Args: DIR is taken out into sDir. False when the option has
+// no folder after it.
+inline bool TakeSettingsOption(QStringList &Args, QString &sDir)
+{
+    const qsizetype i = Args.indexOf(QStringLiteral("--settings"));
+    if (i < 0)
+        return true;
+    if (i + 1 >= Args.size())
+        return false;
+    sDir = Args[i + 1];
+    Args.remove(i, 2);
+    return true;
+}
+
+// The "settings.ini" of a folder, for a tool run to read first; empty when there is none.
+inline QString SettingsFileIn(const QString &sDir)
+{
+    const QString path = sDir + QStringLiteral("/settings.ini");
+    return QFile::exists(path) ? path : QString();
+}
 
 class TToolMainWindow
 {
     // First member: the window must find the override when it is made.
     struct TSettings {
         QTemporaryDir Folder;
-        TSettings() { SetSettingsFolderOverride(Folder.path()); }
+        explicit TSettings(const QString &sSettingsFile)
+        {
+            // A copy: the run reads it, and whatever it writes goes into the copy.
+            if (!sSettingsFile.isEmpty())
+                QFile::copy(sSettingsFile, Folder.filePath(QStringLiteral("settings.ini")));
+            SetSettingsFolderOverride(Folder.path());
+        }
     };
     TSettings FSettings;
 
@@ -27,5 +56,9 @@ private:
 public:
     TZulMainForm Window{&Dialogs};
 
-    TToolMainWindow() { Window.SetCommandLine({}); }
+    // sSettingsFile: a "settings.ini" the window reads at start-up; none when empty.
+    explicit TToolMainWindow(const QString &sSettingsFile = {}) : FSettings(sSettingsFile)
+    {
+        Window.SetCommandLine({});
+    }
 };

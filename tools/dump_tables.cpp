@@ -75,8 +75,18 @@ int DumpTablesMain(int argc, char **argv)
     QApplication app(argc, argv);
     UseCLocale();
 
-    QString sFile;
-    for (const QString &a : app.arguments().mid(1)) {
+    QString sFile, sSettingsDir;
+    QStringList args = app.arguments().mid(1);
+    if (!TakeSettingsOption(args, sSettingsDir)) {
+        std::fprintf(stderr, "usage: joltek-dump [--settings DIR] --tables FILE\n");
+        return 2;
+    }
+    const QString sSettingsFile = SettingsFileIn(sSettingsDir);
+    if (!sSettingsDir.isEmpty() && sSettingsFile.isEmpty()) {
+        std::fprintf(stderr, "joltek-dump: no settings.ini in %s\n", qPrintable(sSettingsDir));
+        return 2;
+    }
+    for (const QString &a : std::as_const(args)) {
         if (a == QStringLiteral("--tables"))
             continue;
         if (a.startsWith(QStringLiteral("--")) || !sFile.isEmpty()) {
@@ -86,11 +96,11 @@ int DumpTablesMain(int argc, char **argv)
         sFile = a;
     }
     if (sFile.isEmpty()) {
-        std::fprintf(stderr, "usage: joltek-dump --tables FILE\n");
+        std::fprintf(stderr, "usage: joltek-dump [--settings DIR] --tables FILE\n");
         return 2;
     }
 
-    TToolMainWindow tool;
+    TToolMainWindow tool(sSettingsFile);
     TZulMainForm &window = tool.Window;
     window.show();
 

@@ -18,8 +18,10 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -394,4 +396,38 @@ TEST(SettingsFile, ALogoThatCannotBeReadIsReportedAndLeftAlone)
     // The other logo and the settings are saved all the same.
     EXPECT_TRUE(QFile::exists(folder.filePath("Company-Logo.png")));
     EXPECT_TRUE(QFile::exists(folder.filePath("settings.ini")));
+}
+
+TEST(SettingsFile, TheDumpToolReadsASettingsFolderFirstAndWritesNothingIntoIt)
+{
+    const QString exe = QCoreApplication::applicationDirPath() + QStringLiteral("/joltek-dump");
+    ASSERT_TRUE(QFile::exists(exe));
+    QTemporaryDir settings, empty;
+    TTempDir dir;
+    TTestRecording r;
+    r.Events = {{100, 7}};
+    r.Channels["A1"] = {{0, 1}, {300, 2}};
+    const QString file = r.Save(dir, QStringLiteral("a.joltek"));
+    const QByteArray ini = "[Analog Settings]\nA1 Name=Door\n";
+    WriteText(settings.filePath("settings.ini"), ini);
+
+    const auto run = [&](const QStringList &Args, QByteArray *pOut) {
+        QProcess p;
+        p.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+        p.start(exe, Args);
+        EXPECT_TRUE(p.waitForFinished(60000));
+        if (pOut)
+            *pOut = p.readAllStandardOutput();
+        return p.exitCode();
+    };
+    QByteArray out;
+    EXPECT_EQ(run({"--settings", settings.path(), "--tables", file}, &out), 0);
+    EXPECT_TRUE(out.contains("\"Door\"")) << out.left(400).toStdString();
+    EXPECT_EQ(ReadText(settings.filePath("settings.ini")), QString::fromUtf8(ini));
+    EXPECT_EQ(QDir(settings.path()).entryList(QDir::Files), QStringList{"settings.ini"});
+    // Without the option the channel keeps its own name.
+    EXPECT_EQ(run({"--tables", file}, &out), 0);
+    EXPECT_FALSE(out.contains("\"Door\""));
+    // A folder without settings.ini.
+    EXPECT_EQ(run({"--settings", empty.path(), "--tables", file}, nullptr), 2);
 }
