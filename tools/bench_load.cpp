@@ -63,27 +63,42 @@ void Report(const char *sTitle, const QString &sPath, int iRuns, TZulMainForm &W
 {
     std::printf("\n%s: %s (%.1f MiB)\n", sTitle, qPrintable(sPath),
                 QFileInfo(sPath).size() / 1048576.0);
-    InflateSeconds(sPath); // into the page cache
+    const double dMiB = InflateOnly(sPath) / 1048576.0; // also into the page cache
+    const bool bPeaks = ResetPeakRss();
     double inflate = 1e300;
     TLoadTimes best;
     best.dTotal = 1e300;
+    std::vector<double> peaks;
     for (int r = 0; r < iRuns; ++r) {
         inflate = std::min(inflate, InflateSeconds(sPath));
+        ResetPeakRss();
         const TLoadTimes t = TimeLoad(Window, sPath);
         if (!t.bAccepted) {
             std::printf("  the load was refused or failed\n");
             return;
         }
-        std::printf("  run %d: %.3f s\n", r + 1, t.dTotal);
+        peaks.push_back(PeakRssMiB());
+        std::printf("  run %d: %.3f s, peak %.0f MiB (%.2f x decompressed)\n", r + 1, t.dTotal,
+                    peaks.back(), peaks.back() / dMiB);
         if (t.dTotal < best.dTotal)
             best = t;
     }
     for (size_t i = 0; i < best.Steps.size() && i < std::size(StepNames); ++i)
         std::printf("  %-16s %8.3f s\n", StepNames[i], best.Steps[i]);
     std::printf("  %-16s %8.3f s\n", "total", best.dTotal);
-    std::printf("  bare inflate     %8.3f s   ratio total/inflate %.2f\n", inflate,
+    std::printf("  bare inflate     %8.3f s   ratio total/inflate %.2f (target <= 1.5)\n", inflate,
                 best.dTotal / inflate);
-    std::printf("  events %d, peak memory %.0f MiB\n", EventList.Count(), PeakRssMiB());
+    std::printf("  events %d, decompressed %.1f MiB\n", EventList.Count(), dMiB);
+    if (bPeaks) {
+        std::printf("  peak memory of a first load  %6.0f MiB, %.2f x decompressed\n", peaks[0],
+                    peaks[0] / dMiB);
+        if (peaks.size() > 1)
+            std::printf("  peak memory of a second load %6.0f MiB, %.2f x decompressed\n",
+                        peaks[1], peaks[1] / dMiB);
+    } else {
+        std::printf("  peak memory %.0f MiB (of the whole run)\n", PeakRssMiB());
+    }
+    std::printf("  resident now %.0f MiB\n", CurrentRssMiB());
     std::fflush(stdout);
 }
 
