@@ -5,6 +5,7 @@
 #include "uExceptions1V0.h"
 #include "uRecording.h"
 #include "uSingleMarkers.h"
+#include "uSystemMemory.h"
 
 #include <QCoreApplication>
 #include <array>
@@ -316,6 +317,10 @@ TReadFileOutcome TReadFileThread::ParseFile(const QString &InFile, TRecording &R
 
 void TReadFileThread::run()
 {
+    // Whatever the previous file left on the C library's heap goes back to the system
+    // before this one takes its memory.
+    ReturnFreedMemory();
+
     // Made before the parse, so that even an exhausted heap still gets its final message
     // to the window.
     TReadFileThreadEvent *Final = nullptr;
