@@ -152,6 +152,28 @@ struct TEventRowColumns {
     }
 };
 
+// Runs Work(iFirst, iEnd) over consecutive ranges of 0..iRows-1, on several cores when the
+// rows are many; each row is written by one range only.
+void ForRowRanges(int iRows, const std::function<void(int, int)> &Work)
+{
+    constexpr int RowsPerThread = 50000;
+    const int threads = std::clamp(iRows / RowsPerThread, 1,
+                                   int(std::clamp(std::thread::hardware_concurrency(), 1u, 8u)));
+    std::vector<std::thread> pool;
+    const int step = (iRows + threads - 1) / threads;
+    try {
+        for (int t = 1; t < threads; ++t)
+            pool.emplace_back(Work, std::min(iRows, t * step), std::min(iRows, (t + 1) * step));
+    } catch (...) {
+        // No thread to be had: the rows of the missing ranges are done here.
+        for (int t = int(pool.size()) + 1; t < threads; ++t)
+            Work(std::min(iRows, t * step), std::min(iRows, (t + 1) * step));
+    }
+    Work(0, std::min(iRows, step));
+    for (std::thread &t : pool)
+        t.join();
+}
+
 // The index pairs of the environmental channels both the events and the sensors tables have.
 void AddEnvironmentIndexPairs(TClientDataSet &Table)
 {
@@ -689,10 +711,12 @@ void TLoadedTables::BuildSensorsTable(const TTableLoadOptions &Options, const TP
             if (dewPoint && tempColumn && rhColumn) {
                 const TColumnAppender::TSpan<float> dew =
                     append.Singles(t.FieldByName(fDewPoint));
-                for (int j = 0; j < rows; ++j)
-                    if (!tempColumn->Nulls[j] && !rhColumn->Nulls[j])
-                        PutOptionalSingle(
-                            dew, j, TableDewPoint(tempColumn->Values[j], rhColumn->Values[j]));
+                const auto temp = *tempColumn, rh = *rhColumn;
+                ForRowRanges(rows, [&](int iFirst, int iEnd) {
+                    for (int j = iFirst; j < iEnd; ++j)
+                        if (!temp.Nulls[j] && !rh.Nulls[j])
+                            PutOptionalSingle(dew, j, TableDewPoint(temp.Values[j], rh.Values[j]));
+                });
             }
         }
         for (int j = 0; j < rows; j += ProgressEvery)
