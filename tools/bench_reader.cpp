@@ -5,8 +5,14 @@
 // its final message. The file is written first unless it is already there.
 //
 // (b) includes the first writes to the model's fresh memory, which on some virtual machines
-// cost more than the whole decompression. --keep-memory asks the C library to keep freed
-// memory for the next run, so that later runs show the reader without that cost.
+// cost more than the whole decompression; the large sample arrays take their pages from the
+// system (huge pages where offered), so that cost is paid once per page of 2 MiB rather than
+// of 4 KiB. --keep-memory asks the C library to keep freed memory for the next run; it no
+// longer touches those arrays, only what the C library itself hands out.
+//
+// Every run is a load as the window makes it: the previous recording is dropped, then read
+// anew. Each run prints its peak resident memory from the moment before the drop; the
+// first run is a first load, the second one a second load of the same file.
 #include "BenchRecording.h"
 #include "BenchUtil.h"
 #include "ReaderRun.h"
