@@ -692,8 +692,7 @@ void TLoadedTables::BuildSensorsTable(const TTableLoadOptions &Options, const TP
         const double start = EventList.StartTime;
         if (rows > 0) {
             const TColumnAppender::TSpan<qint32> id = append.Integers(t.FieldByName(fID));
-            const TColumnAppender::TSpan<double> stamp =
-                append.Doubles(t.FieldByName(fTimestamp));
+            const TColumnAppender::TSpan<double> stamp = append.Doubles(t.FieldByName(fTimestamp));
             const TSensorValue *ref = reference->data();
             for (int j = 0; j < rows; ++j) {
                 id.Values[j] = j;
@@ -709,8 +708,7 @@ void TLoadedTables::BuildSensorsTable(const TTableLoadOptions &Options, const TP
                 std::fill(c.Column.Nulls, c.Column.Nulls + m, quint8(0));
             }
             if (dewPoint && tempColumn && rhColumn) {
-                const TColumnAppender::TSpan<float> dew =
-                    append.Singles(t.FieldByName(fDewPoint));
+                const TColumnAppender::TSpan<float> dew = append.Singles(t.FieldByName(fDewPoint));
                 const auto temp = *tempColumn, rh = *rhColumn;
                 ForRowRanges(rows, [&](int iFirst, int iEnd) {
                     for (int j = iFirst; j < iEnd; ++j)

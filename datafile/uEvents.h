@@ -38,10 +38,7 @@ public:
     // Index must be 0..Count()-1; anything else throws std::out_of_range.
     const TEventValue &GetItem(int Index) const;
     const TEventValue &operator[](int Index) const { return data()[Index]; }
-    const TEventValue *data() const
-    {
-        return FShared ? FShared->data() + FFirst : FOwn.data();
-    }
+    const TEventValue *data() const { return FShared ? FShared->data() + FFirst : FOwn.data(); }
     double GetStartTime() const { return FCount == 0 ? 0.0 : data()->time; }
     // Gives back the spare capacity left by growing.
     void Compact() { FOwn.shrink_to_fit(); }

@@ -1,10 +1,10 @@
 #pragma once
 #include "uSystemMemory.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
-#include <algorithm>
 #include <limits>
 #include <new>
 #include <type_traits>

@@ -983,8 +983,8 @@ void TColumnAppender::Commit()
             continue;
         const quint8 *nulls = d.FColumns[c].Nulls.data() + FFirst;
         if (std::find(nulls, nulls + FCount, quint8(1)) != nulls + FCount)
-            throw EDatabaseError(QStringLiteral("Field '%1' must have a value")
-                                     .arg(d.FFields[c]->FieldName()));
+            throw EDatabaseError(
+                QStringLiteral("Field '%1' must have a value").arg(d.FFields[c]->FieldName()));
     }
     d.FDeleted.resize(FFirst + size_t(FCount), 0);
     d.FNatural.reserve(d.FNatural.size() + size_t(FCount));

@@ -50,8 +50,8 @@ TEST(ColumnAppender, RecordsFollowTheExistingOnes)
         double dAcc;
         double dStamp;
     };
-    const TCell cells[] = {{6, false, 1.25, Day(5, 1)}, {7, true, 0, Day(5, 2)},
-                           {8, false, -3.5, Day(5, 3)}};
+    const TCell cells[] = {
+        {6, false, 1.25, Day(5, 1)}, {7, true, 0, Day(5, 2)}, {8, false, -3.5, Day(5, 3)}};
     TField *acc = ds.FieldByName(fAcc);
     TField *stamp = ds.FieldByName(fStamp);
     TField *name = ds.FieldByName(fName);
