@@ -93,57 +93,86 @@ void SetTimestampFormat(TClientDataSet &Table, const QString &sField, const QStr
         f->SetDisplayFormat(sFormat);
 }
 
-void SetSingle(TField *pField, float fValue)
+void PutSingle(const TColumnAppender::TSpan<float> &Column, int i, float fValue)
 {
-    pField->SetAsFloat(double(fValue));
+    Column.Values[i] = fValue;
+    Column.Nulls[i] = 0;
 }
 
-void SetOptionalSingle(TField *pField, const std::optional<float> &Value)
+void PutOptionalSingle(const TColumnAppender::TSpan<float> &Column, int i,
+                       const std::optional<float> &Value)
 {
     if (Value)
-        pField->SetAsFloat(double(*Value));
-    else
-        pField->Clear();
+        PutSingle(Column, i, *Value);
 }
 
-// One analog or environmental channel of the events and cards tables: its field and the
+// One analog or environmental channel of the events and cards tables: its column and the
 // channel whose sample at the event's time fills it.
-struct TChannelField {
-    TField *pField;
+struct TChannelColumn {
+    TColumnAppender::TSpan<float> Column;
     const TSensor *pSensor;
 };
 
-// The per-event fields the events and cards tables share: the ID, the event's time, its
+// The per-event columns the events and cards tables share: the ID, the event's time, its
 // statistics and the channel values at that time.
-struct TEventRowFields {
-    TField *pID, *pStamp, *pAccMax, *pToTTotal, *pToTMax, *pIoTTotal, *pIoTMax;
+struct TEventRowColumns {
+    TColumnAppender::TSpan<qint32> ID;
+    TColumnAppender::TSpan<double> Stamp;
+    TColumnAppender::TSpan<float> AccMax, ToTTotal, ToTMax, IoTTotal, IoTMax;
 
-    TEventRowFields(TClientDataSet &Table, const QString &sStampField)
-        : pID(Table.FieldByName(fID)), pStamp(Table.FieldByName(sStampField)),
-          pAccMax(Table.FieldByName(fAccMax)), pToTTotal(Table.FieldByName(fToTTotal)),
-          pToTMax(Table.FieldByName(fToTMax)), pIoTTotal(Table.FieldByName(fIoTTotal)),
-          pIoTMax(Table.FieldByName(fIoTMax))
+    TEventRowColumns(TColumnAppender &Rows, TClientDataSet &Table, const QString &sStampField)
+        : ID(Rows.Integers(Table.FieldByName(fID))),
+          Stamp(Rows.Doubles(Table.FieldByName(sStampField))),
+          AccMax(Rows.Singles(Table.FieldByName(fAccMax))),
+          ToTTotal(Rows.Singles(Table.FieldByName(fToTTotal))),
+          ToTMax(Rows.Singles(Table.FieldByName(fToTMax))),
+          IoTTotal(Rows.Singles(Table.FieldByName(fIoTTotal))),
+          IoTMax(Rows.Singles(Table.FieldByName(fIoTMax)))
     {
     }
 
-    // Fills the current row for event i; returns the event's time (days).
-    double Set(int i, const TEventStats &Stats, const std::vector<TChannelField> &Channels) const
+    // Fills row i for event i; returns the event's time (days).
+    double Put(int i, const TEventStats &Stats, const std::vector<TChannelColumn> &Channels) const
     {
         const TEvent &e = EventList[i];
         const double start = EventList.StartTime;
         const double when = SampleDateTime(start, e.GetStartTime());
-        pID->SetAsInteger(i);
-        pStamp->SetAsDateTime(when);
-        SetSingle(pAccMax, e.Max);
-        pToTTotal->SetAsFloat(Stats.dToT);
-        pToTMax->SetAsFloat(Stats.dToTMax);
-        pIoTTotal->SetAsFloat(Stats.dIoT);
-        pIoTMax->SetAsFloat(Stats.dIoTMax);
-        for (const TChannelField &c : Channels)
-            SetSingle(c.pField, SensorValueAt(*c.pSensor, start, when));
+        ID.Values[i] = i;
+        ID.Nulls[i] = 0;
+        Stamp.Values[i] = when;
+        Stamp.Nulls[i] = 0;
+        PutSingle(AccMax, i, e.Max);
+        PutSingle(ToTTotal, i, ToSingle(Stats.dToT));
+        PutSingle(ToTMax, i, ToSingle(Stats.dToTMax));
+        PutSingle(IoTTotal, i, ToSingle(Stats.dIoT));
+        PutSingle(IoTMax, i, ToSingle(Stats.dIoTMax));
+        for (const TChannelColumn &c : Channels)
+            PutSingle(c.Column, i, SensorValueAt(*c.pSensor, start, when));
         return when;
     }
 };
+
+// Runs Work(iFirst, iEnd) over consecutive ranges of 0..iRows-1, on several cores when the
+// rows are many; each row is written by one range only.
+void ForRowRanges(int iRows, const std::function<void(int, int)> &Work)
+{
+    constexpr int RowsPerThread = 50000;
+    const int threads = std::clamp(iRows / RowsPerThread, 1,
+                                   int(std::clamp(std::thread::hardware_concurrency(), 1u, 8u)));
+    std::vector<std::thread> pool;
+    const int step = (iRows + threads - 1) / threads;
+    try {
+        for (int t = 1; t < threads; ++t)
+            pool.emplace_back(Work, std::min(iRows, t * step), std::min(iRows, (t + 1) * step));
+    } catch (...) {
+        // No thread to be had: the rows of the missing ranges are done here.
+        for (int t = int(pool.size()) + 1; t < threads; ++t)
+            Work(std::min(iRows, t * step), std::min(iRows, (t + 1) * step));
+    }
+    Work(0, std::min(iRows, step));
+    for (std::thread &t : pool)
+        t.join();
+}
 
 // The index pairs of the environmental channels both the events and the sensors tables have.
 void AddEnvironmentIndexPairs(TClientDataSet &Table)
@@ -407,30 +436,31 @@ void TLoadedTables::BuildEventsTable(const TTableLoadOptions &Options, const TPr
         for (int k = 0; k < 4; ++k)
             channel(analog[k], Options.AnalogNames.value(k, AnalogChannel(k)), AnalogChannel(k));
         t.CreateDataSet();
-        t.Reserve(n);
 
-        const TEventRowFields row(t, fTimestamp);
-        TField *dew = dewPoint ? t.FieldByName(fDewPoint) : nullptr;
-        std::vector<TChannelField> fields;
-        TField *tempField = nullptr, *rhField = nullptr;
+        TColumnAppender rows(t, n);
+        const TEventRowColumns row(rows, t, fTimestamp);
+        std::vector<TChannelColumn> columns;
+        int tempColumn = -1, rhColumn = -1;
         for (const auto &[name, sensor] : channels) {
-            fields.push_back({t.FieldByName(name), sensor});
             if (name == fTemp)
-                tempField = fields.back().pField;
+                tempColumn = int(columns.size());
             else if (name == fHumidity)
-                rhField = fields.back().pField;
+                rhColumn = int(columns.size());
+            columns.push_back({rows.Singles(t.FieldByName(name)), sensor});
         }
+        std::optional<TColumnAppender::TSpan<float>> dew;
+        if (dewPoint)
+            dew = rows.Singles(t.FieldByName(fDewPoint));
 
         ComputeEventStats();
         float best = 0;
         for (int i = 0; i < n; ++i) {
             const TEventStats &s = FStats[size_t(i)];
-            t.Append();
-            row.Set(i, s, fields);
+            row.Put(i, s, columns);
             if (dew)
-                SetOptionalSingle(
-                    dew, TableDewPoint(float(tempField->AsFloat()), float(rhField->AsFloat())));
-            t.Post();
+                PutOptionalSingle(*dew, i,
+                                  TableDewPoint(columns[size_t(tempColumn)].Column.Values[i],
+                                                columns[size_t(rhColumn)].Column.Values[i]));
 
             const float iot = float(s.dIoT);
             FTotalIoT += iot;
@@ -441,6 +471,7 @@ void TLoadedTables::BuildEventsTable(const TTableLoadOptions &Options, const TPr
             if (i % ProgressEvery == 0 && Progress)
                 Progress(tr("Loading Shock Events (%1 of %2)").arg(i + 1).arg(n), -1);
         }
+        rows.Commit();
 
         if (FHasEvents) {
             AddIndexPair(t, QStringLiteral("MaxAcc"), fAccMax);
@@ -524,10 +555,10 @@ void TLoadedTables::BuildCardsTable(const TProgress &Progress)
         for (const QString &f : channelFields)
             t.AddField(f, ftSingle, false);
         t.CreateDataSet();
-        t.Reserve(n);
 
-        const TEventRowFields row(t, QStringLiteral("Date and Time"));
-        TField *dew = t.FieldByName(fDewPoint);
+        TColumnAppender rows(t, n);
+        const TEventRowColumns row(rows, t, QStringLiteral("Date and Time"));
+        const TColumnAppender::TSpan<float> dew = rows.Singles(t.FieldByName(fDewPoint));
         const TSensor *temp = PresentChannel(SensorList, chTemp);
         const TSensor *rh = PresentChannel(SensorList, chRH);
         const std::pair<const QString &, const TSensor *> sources[] = {
@@ -538,22 +569,22 @@ void TLoadedTables::BuildCardsTable(const TProgress &Progress)
             {channelFields[5], PresentChannel(SensorList, chLight)},
             {channelFields[6], PresentChannel(SensorList, chPressure)},
             {channelFields[7], PresentChannel(SensorList, chBattery)}};
-        std::vector<TChannelField> fields;
+        std::vector<TChannelColumn> columns;
         for (const auto &[name, sensor] : sources)
             if (sensor)
-                fields.push_back({t.FieldByName(name), sensor});
+                columns.push_back({rows.Singles(t.FieldByName(name)), sensor});
 
         const double start = EventList.StartTime;
         for (int i = 0; i < n; ++i) {
-            t.Append();
-            const double when = row.Set(i, FStats[size_t(i)], fields);
+            const double when = row.Put(i, FStats[size_t(i)], columns);
             if (temp && rh)
-                SetOptionalSingle(dew, TableDewPoint(SensorValueAt(*temp, start, when),
-                                                     SensorValueAt(*rh, start, when)));
-            t.Post();
+                PutOptionalSingle(dew, i,
+                                  TableDewPoint(SensorValueAt(*temp, start, when),
+                                                SensorValueAt(*rh, start, when)));
             if (i % ProgressEvery == 0 && Progress)
                 Progress(tr("Loading Shock Cards (%1 of %2)").arg(i + 1).arg(n), -1);
         }
+        rows.Commit();
     }
     t.First();
 }
@@ -628,10 +659,15 @@ void TLoadedTables::BuildSensorsTable(const TTableLoadOptions &Options, const TP
                 reference = &SensorList[i];
         }
 
-        // Every channel that has a field here, paired with the rows by sample index.
-        std::vector<TChannelField> fields;
+        const int rows = reference ? reference->Count() : 0;
+        TColumnAppender append(t, rows);
+
+        // Every channel that has a field here, paired with the rows by sample index; a later
+        // channel of the same field overwrites an earlier one.
+        std::vector<TChannelColumn> columns;
         TField *tempField = t.FindField(fTemp);
         TField *rhField = t.FindField(fHumidity);
+        std::optional<TColumnAppender::TSpan<float>> tempColumn, rhColumn;
         for (int i = 0; i < SensorList.Count(); ++i) {
             const TSensor &s = SensorList[i];
             QString field;
@@ -645,35 +681,46 @@ void TLoadedTables::BuildSensorsTable(const TTableLoadOptions &Options, const TP
                         field = analogFields[k];
             if (field.isEmpty() || s.Count() == 0)
                 continue;
-            if (TField *f = t.FindField(field))
-                fields.push_back({f, &s});
-        }
-        TField *dew = dewPoint ? t.FieldByName(fDewPoint) : nullptr;
-        TField *id = t.FieldByName(fID);
-        TField *stamp = t.FieldByName(fTimestamp);
-
-        const int rows = reference ? reference->Count() : 0;
-        t.Reserve(rows);
-        const double start = EventList.StartTime;
-        for (int j = 0; j < rows; ++j) {
-            t.Append();
-            id->SetAsInteger(j);
-            stamp->SetAsDateTime(SampleDateTime(start, (*reference)[j].time));
-            bool hasTemp = false, hasRH = false;
-            for (const TChannelField &c : fields) {
-                if (j >= c.pSensor->Count())
-                    continue;
-                SetSingle(c.pField, (*c.pSensor)[j].xvalue);
-                hasTemp = hasTemp || c.pField == tempField;
-                hasRH = hasRH || c.pField == rhField;
+            if (TField *f = t.FindField(field)) {
+                columns.push_back({append.Singles(f), &s});
+                if (f == tempField)
+                    tempColumn = columns.back().Column;
+                else if (f == rhField)
+                    rhColumn = columns.back().Column;
             }
-            if (dew && hasTemp && hasRH)
-                SetOptionalSingle(
-                    dew, TableDewPoint(float(tempField->AsFloat()), float(rhField->AsFloat())));
-            t.Post();
-            if (j % ProgressEvery == 0 && Progress)
-                Progress(tr("Loading Sensors data (%1 of %2)").arg(j + 1).arg(rows), -1);
         }
+        const double start = EventList.StartTime;
+        if (rows > 0) {
+            const TColumnAppender::TSpan<qint32> id = append.Integers(t.FieldByName(fID));
+            const TColumnAppender::TSpan<double> stamp = append.Doubles(t.FieldByName(fTimestamp));
+            const TSensorValue *ref = reference->data();
+            for (int j = 0; j < rows; ++j) {
+                id.Values[j] = j;
+                stamp.Values[j] = SampleDateTime(start, ref[j].time);
+            }
+            std::fill(id.Nulls, id.Nulls + rows, quint8(0));
+            std::fill(stamp.Nulls, stamp.Nulls + rows, quint8(0));
+            for (const TChannelColumn &c : columns) {
+                const int m = std::min(rows, c.pSensor->Count());
+                const TSensorValue *v = c.pSensor->data();
+                for (int j = 0; j < m; ++j)
+                    c.Column.Values[j] = v[j].xvalue;
+                std::fill(c.Column.Nulls, c.Column.Nulls + m, quint8(0));
+            }
+            if (dewPoint && tempColumn && rhColumn) {
+                const TColumnAppender::TSpan<float> dew = append.Singles(t.FieldByName(fDewPoint));
+                const auto temp = *tempColumn, rh = *rhColumn;
+                ForRowRanges(rows, [&](int iFirst, int iEnd) {
+                    for (int j = iFirst; j < iEnd; ++j)
+                        if (!temp.Nulls[j] && !rh.Nulls[j])
+                            PutOptionalSingle(dew, j, TableDewPoint(temp.Values[j], rh.Values[j]));
+                });
+            }
+        }
+        for (int j = 0; j < rows; j += ProgressEvery)
+            if (Progress)
+                Progress(tr("Loading Sensors data (%1 of %2)").arg(j + 1).arg(rows), -1);
+        append.Commit();
 
         AddIndexPair(t, fTimestamp, fTimestamp);
         AddEnvironmentIndexPairs(t);
@@ -711,16 +758,22 @@ void TLoadedTables::BuildBatteryTable(const TProgress &Progress)
         if (s.Name != chBattery)
             continue;
         const int n = s.Count();
-        t.Reserve(t.RecordCount() + n);
+        TColumnAppender rows(t, n);
+        const TColumnAppender::TSpan<qint32> ids = rows.Integers(id);
+        const TColumnAppender::TSpan<double> stamps = rows.Doubles(stamp);
+        const TColumnAppender::TSpan<float> values = rows.Singles(value);
+        const TSensorValue *v = s.data();
         for (int j = 0; j < n; ++j) {
-            t.Append();
-            id->SetAsInteger(j);
-            stamp->SetAsDateTime(SampleDateTime(start, s[j].time));
-            SetSingle(value, s[j].xvalue);
-            t.Post();
-            if (j % ProgressEvery == 0 && Progress)
-                Progress(tr("Loading Battery data (%1 of %2)").arg(j + 1).arg(n), -1);
+            ids.Values[j] = j;
+            stamps.Values[j] = SampleDateTime(start, v[j].time);
+            values.Values[j] = v[j].xvalue;
         }
+        for (quint8 *nulls : {ids.Nulls, stamps.Nulls, values.Nulls})
+            std::fill(nulls, nulls + n, quint8(0));
+        for (int j = 0; j < n; j += ProgressEvery)
+            if (Progress)
+                Progress(tr("Loading Battery data (%1 of %2)").arg(j + 1).arg(n), -1);
+        rows.Commit();
     }
     t.AddIndex(QStringLiteral("TimestampDesc"), fTimestamp, ixDescending);
     t.AddIndex(QStringLiteral("TimestampASC"), fTimestamp);

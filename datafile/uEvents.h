@@ -16,11 +16,17 @@ struct TEventValue {
 };
 static_assert(sizeof(TEventValue) <= 24);
 
-// One shock event: its samples in arrival order and its peaks.
+// One shock event: its samples in arrival order and its peaks. An event of a TEventList keeps
+// its samples in the list's one sample store, right after the previous event's; an event made
+// on its own, or copied, keeps its own.
 class TEvent
 {
 public:
     explicit TEvent(int iID) : ID(iID) {}
+    TEvent(const TEvent &o);
+    TEvent &operator=(const TEvent &o);
+    TEvent(TEvent &&) = default;
+    TEvent &operator=(TEvent &&) = default;
 
     int ID;
     float Max = 0;       // largest of |x|, |y|, |z| and the magnitude
@@ -28,20 +34,30 @@ public:
     QString MaxAxis = QStringLiteral("None");
 
     void AddValues(double time, float x, float y, float z);
-    int Count() const { return int(FItems.size()); }
+    int Count() const { return FCount; }
     // Index must be 0..Count()-1; anything else throws std::out_of_range.
     const TEventValue &GetItem(int Index) const;
-    const TEventValue &operator[](int Index) const { return FItems[size_t(Index)]; }
-    const TEventValue *data() const { return FItems.data(); }
-    double GetStartTime() const { return FItems.empty() ? 0.0 : FItems.front().time; }
+    const TEventValue &operator[](int Index) const { return data()[Index]; }
+    const TEventValue *data() const { return FShared ? FShared->data() + FFirst : FOwn.data(); }
+    double GetStartTime() const { return FCount == 0 ? 0.0 : data()->time; }
     // Gives back the spare capacity left by growing.
-    void Compact() { FItems.shrink_to_fit(); }
-    void Reserve(int n) { FItems.reserve(size_t(n)); }
-    // Samples the list has room for without growing (Count() after Compact()).
-    int Capacity() const { return int(FItems.capacity()); }
+    void Compact() { FOwn.shrink_to_fit(); }
+    void Reserve(int n);
+    // Samples the event has room for without growing (Count() after Compact()).
+    int Capacity() const { return FShared ? FCount : int(FOwn.capacity()); }
 
 private:
-    TSampleArray<TEventValue> FItems;
+    friend class TEventList;
+    using TStore = TSampleArray<TEventValue>;
+
+    // Leaves the shared store for one of its own: an event that is not the store's last can
+    // only grow there.
+    void Detach();
+
+    TStore FOwn;
+    TStore *FShared = nullptr; // the list's store, when the samples are there
+    size_t FFirst = 0;         // of the first sample in FShared
+    int FCount = 0;
 };
 
 // All shock events of the loaded file.
@@ -65,12 +81,23 @@ public:
 private:
     bool FNewEvent = false;
     std::vector<std::unique_ptr<TEvent>> FItems;
+    // The samples of all events, in event order. On the heap, so that events keep finding it
+    // when the list is moved.
+    std::unique_ptr<TEvent::TStore> FSamples;
 };
 
 // The reader calls these once per row; they live here so that they inline into its loop.
 inline void TEvent::AddValues(double time, float x, float y, float z)
 {
-    FItems.push_back(TEventValue{time, x, y, z});
+    if (!FShared)
+        FOwn.push_back(TEventValue{time, x, y, z});
+    else if (FFirst + size_t(FCount) == FShared->size()) [[likely]]
+        FShared->push_back(TEventValue{time, x, y, z});
+    else {
+        Detach();
+        FOwn.push_back(TEventValue{time, x, y, z});
+    }
+    ++FCount;
 
     // Comparisons with NaN are false, so a NaN component changes no peak.
     const float ax = std::fabs(x), ay = std::fabs(y), az = std::fabs(z);
@@ -104,7 +131,12 @@ inline void TEventList::AddValues(double time, float x, float y, float z)
 {
     if (FNewEvent) {
         FNewEvent = false;
-        FItems.push_back(std::make_unique<TEvent>(Count()));
+        if (!FSamples)
+            FSamples = std::make_unique<TEvent::TStore>();
+        auto e = std::make_unique<TEvent>(Count());
+        e->FShared = FSamples.get();
+        e->FFirst = FSamples->size();
+        FItems.push_back(std::move(e));
     }
     if (!FItems.empty())
         FItems.back()->AddValues(time, x, y, z);

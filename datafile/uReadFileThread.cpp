@@ -5,6 +5,7 @@
 #include "uExceptions1V0.h"
 #include "uRecording.h"
 #include "uSingleMarkers.h"
+#include "uSystemMemory.h"
 
 #include <QCoreApplication>
 #include <array>
@@ -91,7 +92,6 @@ private:
     struct TDispatch {
         TSensor *Sensor;
         quint8 iSlot;
-        bool bAnalog; // analog inputs drop every NaN, the others only the two markers
     };
 
     void RebuildDispatch();
@@ -101,7 +101,9 @@ private:
     std::array<quint32, SLOT_COUNT> FSlots;
     std::array<bool, SLOT_COUNT> FHasColumn;
     std::vector<quint8> FColumnSlot;
-    std::vector<TDispatch> FDispatch;
+    // Analog inputs drop every NaN, the other channels only the two markers; kept apart so
+    // that a row does not ask which kind each channel is.
+    std::vector<TDispatch> FDispatch, FDispatchAnalog;
     bool FSeenData = false;
     int FNamedChannels = 0; // in all channel lists of the file
 };
@@ -112,6 +114,7 @@ void TZulParser::ChannelList(TDataFile &DataFile)
     FSlots.fill(SINGLE_NO_VALUE);
     FHasColumn.fill(false);
     FDispatch.clear();
+    FDispatchAnalog.clear();
 
     while (DataFile.BlockPos() + 1 < DataFile.BlockSize()) {
         // Far more than any logger records: a damaged or hostile file, which would
@@ -150,6 +153,7 @@ void TZulParser::ChannelList(TDataFile &DataFile)
 void TZulParser::RebuildDispatch()
 {
     FDispatch.clear();
+    FDispatchAnalog.clear();
     // Every channel of the list takes the value of its kind, channels of an earlier list
     // too; a kind without a column never has a value, so it needs no entry.
     for (int i = 0; i < FRec.Sensors.Count(); ++i) {
@@ -157,7 +161,8 @@ void TZulParser::RebuildDispatch()
         if (const TChannelInfo *c = ChannelByName(s.Name)) {
             const quint8 iSlot = SlotOf(c->Kind);
             if (FHasColumn[iSlot])
-                FDispatch.push_back({&s, iSlot, AnalogChannelIndex(c->Kind) >= 0});
+                (AnalogChannelIndex(c->Kind) >= 0 ? FDispatchAnalog : FDispatch)
+                    .push_back({&s, iSlot});
         }
     }
 }
@@ -215,7 +220,12 @@ void TZulParser::HandleRow(double t)
 
     for (const TDispatch &d : FDispatch) {
         const quint32 v = FSlots[d.iSlot];
-        if (d.bAnalog ? !IsSingleNaN(v) : SingleMarkerKind(v) == 0)
+        if (SingleMarkerKind(v) == 0)
+            d.Sensor->AddValues(tms, std::bit_cast<float>(v));
+    }
+    for (const TDispatch &d : FDispatchAnalog) {
+        const quint32 v = FSlots[d.iSlot];
+        if (!IsSingleNaN(v))
             d.Sensor->AddValues(tms, std::bit_cast<float>(v));
     }
 }
@@ -324,6 +334,10 @@ TReadFileOutcome TReadFileThread::ParseFile(const QString &InFile, TRecording &R
 
 void TReadFileThread::run()
 {
+    // Whatever the previous file left on the C library's heap goes back to the system
+    // before this one takes its memory.
+    ReturnFreedMemory();
+
     // Made before the parse, so that even an exhausted heap still gets its final message
     // to the window.
     TReadFileThreadEvent *Final = nullptr;

@@ -1,4 +1,7 @@
 #pragma once
+#include "uSystemMemory.h"
+
+#include <algorithm>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
@@ -6,17 +9,18 @@
 #include <new>
 #include <type_traits>
 
-// A growable array of plain sample records. Unlike std::vector it grows and shrinks with
-// realloc, which the C library can often do in place (large blocks are remapped, not
-// copied), so a recording of hundreds of megabytes costs no copying while it loads and
-// nothing when its spare capacity is given back.
+// A growable array of plain sample records. Unlike std::vector it never copies its samples
+// to grow: small arrays live on the C library's heap and grow with realloc; from a megabyte
+// on they take whole pages from the system (see uSystemMemory.h), which grow by remapping,
+// take huge pages where offered and go back to the system the moment they are freed, so
+// that the next file starts from the same heap as the first.
 template <class T> class TSampleArray
 {
     static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
 
 public:
     TSampleArray() = default;
-    ~TSampleArray() { std::free(FData); }
+    ~TSampleArray() { Release(); }
     TSampleArray(const TSampleArray &o) { Assign(o); }
     TSampleArray &operator=(const TSampleArray &o)
     {
@@ -27,20 +31,24 @@ public:
         }
         return *this;
     }
-    TSampleArray(TSampleArray &&o) noexcept : FData(o.FData), FSize(o.FSize), FCapacity(o.FCapacity)
+    TSampleArray(TSampleArray &&o) noexcept
+        : FData(o.FData), FSize(o.FSize), FCapacity(o.FCapacity), FLarge(o.FLarge)
     {
         o.FData = nullptr;
         o.FSize = o.FCapacity = 0;
+        o.FLarge = false;
     }
     TSampleArray &operator=(TSampleArray &&o) noexcept
     {
         if (this != &o) {
-            std::free(FData);
+            Release();
             FData = o.FData;
             FSize = o.FSize;
             FCapacity = o.FCapacity;
+            FLarge = o.FLarge;
             o.FData = nullptr;
             o.FSize = o.FCapacity = 0;
+            o.FLarge = false;
         }
         return *this;
     }
@@ -62,6 +70,8 @@ public:
             Resize(FSize);
     }
     void clear() { FSize = 0; }
+    // Whether the samples live in pages of their own rather than on the heap.
+    bool large() const { return FLarge; }
 
     size_t size() const { return FSize; }
     size_t capacity() const { return FCapacity; }
@@ -76,17 +86,45 @@ public:
     const T *end() const { return FData + FSize; }
 
 private:
+    // From this size on an array takes pages of its own.
+    static constexpr size_t LARGE_BYTES = size_t(1) << 20;
+
+    void Release()
+    {
+        if (FLarge)
+            FreeLargeBlock(FData, FCapacity * sizeof(T));
+        else
+            std::free(FData);
+        FData = nullptr;
+        FCapacity = 0;
+        FLarge = false;
+    }
     void Resize(size_t n)
     {
         if (n == 0) {
-            std::free(FData);
-            FData = nullptr;
-            FCapacity = 0;
+            Release();
             return;
         }
         if (n > std::numeric_limits<size_t>::max() / sizeof(T))
             throw std::bad_alloc();
-        void *p = std::realloc(FData, n * sizeof(T));
+        const size_t iBytes = n * sizeof(T);
+        void *p;
+        if (FLarge && iBytes >= LARGE_BYTES / 2) {
+            p = ResizeLargeBlock(FData, FCapacity * sizeof(T), iBytes);
+        } else if (iBytes >= LARGE_BYTES || FLarge) {
+            // Between the heap and pages of its own: one copy, once per array.
+            p = iBytes >= LARGE_BYTES ? AllocateLargeBlock(iBytes) : std::malloc(iBytes);
+            if (!p)
+                throw std::bad_alloc(); // the old block stays valid and owned
+            if (FSize)
+                std::memcpy(p, FData, std::min(FSize, n) * sizeof(T));
+            const size_t iSize = FSize;
+            Release();
+            FSize = iSize;
+            FLarge = iBytes >= LARGE_BYTES;
+        } else {
+            p = std::realloc(FData, iBytes);
+        }
         if (!p)
             throw std::bad_alloc(); // the old block stays valid and owned
         FData = static_cast<T *>(p);
@@ -104,4 +142,5 @@ private:
     T *FData = nullptr;
     size_t FSize = 0;
     size_t FCapacity = 0;
+    bool FLarge = false;
 };

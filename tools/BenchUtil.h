@@ -37,6 +37,25 @@ inline double PeakRssMiB()
     return -1;
 }
 
+// Starts a new peak for PeakRssMiB from the memory resident now; false where the system
+// cannot, PeakRssMiB then going on with the peak of the whole run.
+inline bool ResetPeakRss()
+{
+    QFile f("/proc/self/clear_refs");
+    return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
+}
+
+// Resident memory of the process now, in MiB; -1 where the system does not say.
+inline double CurrentRssMiB()
+{
+    QFile f("/proc/self/status");
+    if (f.open(QIODevice::ReadOnly))
+        for (const QByteArray &l : f.readAll().split('\n'))
+            if (l.startsWith("VmRSS:"))
+                return l.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return -1;
+}
+
 // Inflates the whole file the way the reader does, without doing anything with the bytes;
 // returns the decompressed size, -1 if the file cannot be opened.
 inline qint64 InflateOnly(const QString &sPath)

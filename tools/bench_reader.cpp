@@ -5,8 +5,14 @@
 // its final message. The file is written first unless it is already there.
 //
 // (b) includes the first writes to the model's fresh memory, which on some virtual machines
-// cost more than the whole decompression. --keep-memory asks the C library to keep freed
-// memory for the next run, so that later runs show the reader without that cost.
+// cost more than the whole decompression; the large sample arrays take their pages from the
+// system (huge pages where offered), so that cost is paid once per page of 2 MiB rather than
+// of 4 KiB. --keep-memory asks the C library to keep freed memory for the next run; it no
+// longer touches those arrays, only what the C library itself hands out.
+//
+// Every run is a load as the window makes it: the previous recording is dropped, then read
+// anew. Each run prints its peak resident memory from the moment before the drop; the
+// first run is a first load, the second one a second load of the same file.
 #include "BenchRecording.h"
 #include "BenchUtil.h"
 #include "ReaderRun.h"
@@ -21,6 +27,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 #ifdef Q_OS_UNIX
 #include <sys/resource.h>
 #endif
@@ -106,8 +113,11 @@ int main(int argc, char **argv)
     std::printf("file: %s, %.1f MiB compressed\n", qPrintable(sPath),
                 QFileInfo(sPath).size() / 1048576.0);
 
-    InflateOnly(sPath); // brings the file into the page cache for both measurements
-    double dInflate = 1e300, dRead = 1e300, dFirstRatio = 0;
+    // Brings the file into the page cache for both measurements.
+    const double dMiB = InflateOnly(sPath) / 1048576.0;
+    const bool bPeaks = ResetPeakRss();
+    double dInflate = 1e300, dRead = 1e300, dFirstRatio = 0, dDrop = 1e300;
+    std::vector<double> Peaks;
     qint64 iBytes = 0;
     TReaderRun Run;
     for (int r = 0; r < iRuns; ++r) {
@@ -116,7 +126,11 @@ int main(int argc, char **argv)
         iBytes = InflateOnly(sPath);
         const double a = t.nsecsElapsed() / 1e9;
 
+        // A load: the previous file goes, then the reader runs.
+        ResetPeakRss();
+        t.restart();
         ResetSharedState();
+        const double d = t.nsecsElapsed() / 1e9;
         const long iFaults0 = MinorFaults();
         t.restart();
         Run = RunReaderThread(sPath, 3600 * 1000);
@@ -125,11 +139,15 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "the reader failed: lParam %lld\n", Run.Final().lParam);
             return 1;
         }
-        std::printf("run %d: (a) %.3f s, (b) %.3f s, ratio %.2f, %ld page faults in (b)\n", r + 1,
-                    a, b, b / a, MinorFaults() - iFaults0);
+        const double peak = PeakRssMiB();
+        Peaks.push_back(peak);
+        std::printf("run %d: (a) %.3f s, (b) %.3f s, ratio %.2f, %ld page faults in (b); "
+                    "dropping the previous file %.3f s; peak %.0f MiB (%.2f x decompressed)\n",
+                    r + 1, a, b, b / a, MinorFaults() - iFaults0, d, peak, peak / dMiB);
         std::fflush(stdout);
         dInflate = std::min(dInflate, a);
         dRead = std::min(dRead, b);
+        dDrop = std::min(dDrop, d);
         if (r == 0)
             dFirstRatio = b / a;
     }
@@ -146,9 +164,19 @@ int main(int argc, char **argv)
     std::printf("(a) zlib inflate alone: %.3f s (%.0f MiB/s)\n", dInflate,
                 iBytes / 1048576.0 / dInflate);
     std::printf("(b) reader thread:      %.3f s\n", dRead);
-    std::printf("ratio (b)/(a): %.2f (target <= 1.5), best times of %d runs; first run %.2f\n",
+    std::printf("    dropping the previous file before it: %.3f s\n", dDrop);
+    std::printf("ratio (b)/(a): %.2f (target <= 1.25), best times of %d runs; first run %.2f\n",
                 dRead / dInflate, iRuns, dFirstRatio);
-    std::printf("peak resident memory: %.0f MiB\n", PeakRssMiB());
+    if (bPeaks) {
+        std::printf("peak resident memory of a first load: %.0f MiB, %.2f x decompressed\n",
+                    Peaks[0], Peaks[0] / dMiB);
+        if (Peaks.size() > 1)
+            std::printf("peak resident memory of a second load: %.0f MiB, %.2f x decompressed\n",
+                        Peaks[1], Peaks[1] / dMiB);
+    } else {
+        std::printf("peak resident memory: %.0f MiB (of the whole run)\n", PeakRssMiB());
+    }
+    std::printf("resident memory with the recording loaded: %.0f MiB\n", CurrentRssMiB());
     const qint64 iModel =
         iSamples * qint64(sizeof(TEventValue)) + iChannelSamples * qint64(sizeof(TSensorValue));
     std::printf("for scale: first writes to %.0f MiB of fresh memory (the model's size) take "

@@ -821,6 +821,12 @@ void TClientDataSet::EmptyDataSet()
         col.Clear();
     std::vector<quint8>().swap(FDeleted);
     std::vector<qint32>().swap(FNatural);
+    // The orders of a large table would otherwise keep their memory for the next one.
+    std::vector<qint32>().swap(FOrder);
+    std::vector<qint32>().swap(FView);
+    std::vector<qint32>().swap(FViewPosOfSlot);
+    std::unordered_map<qint32, int>().swap(FLocateMap);
+    FLocateField = -1;
     FGeneration = NewGeneration();
     ++FDataVersion;
     FOrderCache.clear();
@@ -875,6 +881,122 @@ void TClientDataSet::Reserve(int n)
         col.Reserve(size_t(n));
     FDeleted.reserve(size_t(n));
     FNatural.reserve(size_t(n));
+}
+
+// TColumnAppender -------------------------------------------------------------------------
+
+TColumnAppender::TColumnAppender(TClientDataSet &DataSet, int iCount)
+    : FDataSet(DataSet), FFirst(DataSet.FDeleted.size()), FCount(std::max(iCount, 0))
+{
+    FDataSet.CheckActive();
+    FDataSet.CheckBrowseMode();
+    FFirst = FDataSet.FDeleted.size();
+    const size_t n = FFirst + size_t(FCount);
+    try {
+        for (TDataColumn &col : FDataSet.FColumns) {
+            switch (col.Type) {
+            case ftInteger:
+                col.Ints.resize(n);
+                break;
+            case ftSingle:
+                col.Singles.resize(n);
+                break;
+            case ftFloat:
+            case ftDateTime:
+                col.Doubles.resize(n);
+                break;
+            case ftString:
+                col.Strings.resize(n);
+                break;
+            case ftBlob:
+                col.Blobs.resize(n);
+                break;
+            case ftUnknown:
+                break;
+            }
+            col.Nulls.resize(n, 1);
+        }
+    } catch (...) {
+        Rollback();
+        throw;
+    }
+}
+
+TColumnAppender::~TColumnAppender()
+{
+    if (!FDone)
+        Rollback();
+}
+
+void TColumnAppender::Rollback()
+{
+    for (TDataColumn &col : FDataSet.FColumns) {
+        col.Ints.resize(std::min(col.Ints.size(), FFirst));
+        col.Singles.resize(std::min(col.Singles.size(), FFirst));
+        col.Doubles.resize(std::min(col.Doubles.size(), FFirst));
+        col.Strings.resize(std::min(col.Strings.size(), FFirst));
+        col.Blobs.resize(std::min(col.Blobs.size(), FFirst));
+        col.Nulls.resize(std::min(col.Nulls.size(), FFirst));
+    }
+    FDone = true;
+}
+
+TDataColumn &TColumnAppender::Column(const TField *pField, TFieldType Type1, TFieldType Type2)
+{
+    if (FDone)
+        throw EDatabaseError(QStringLiteral("The records were already appended"));
+    if (!pField || pField->DataSet() != &FDataSet || pField->Index() < 0 ||
+        pField->Index() >= FDataSet.FieldCount() ||
+        FDataSet.FFields[size_t(pField->Index())].get() != pField)
+        throw EDatabaseError(QStringLiteral("The field is not one of this dataset"));
+    if (pField->DataType() != Type1 && pField->DataType() != Type2)
+        throw EDatabaseError(QStringLiteral("Field '%1' is of type %2")
+                                 .arg(pField->FieldName(), FieldTypeName(pField->DataType())));
+    return FDataSet.FColumns[size_t(pField->Index())];
+}
+
+TColumnAppender::TSpan<qint32> TColumnAppender::Integers(const TField *pField)
+{
+    TDataColumn &c = Column(pField, ftInteger, ftInteger);
+    return {c.Ints.data() + FFirst, c.Nulls.data() + FFirst};
+}
+
+TColumnAppender::TSpan<float> TColumnAppender::Singles(const TField *pField)
+{
+    TDataColumn &c = Column(pField, ftSingle, ftSingle);
+    return {c.Singles.data() + FFirst, c.Nulls.data() + FFirst};
+}
+
+TColumnAppender::TSpan<double> TColumnAppender::Doubles(const TField *pField)
+{
+    TDataColumn &c = Column(pField, ftFloat, ftDateTime);
+    return {c.Doubles.data() + FFirst, c.Nulls.data() + FFirst};
+}
+
+void TColumnAppender::Commit()
+{
+    if (FDone)
+        throw EDatabaseError(QStringLiteral("The records were already appended"));
+    TClientDataSet &d = FDataSet;
+    for (size_t c = 0; c < d.FFields.size(); ++c) {
+        if (!d.FFields[c]->Required())
+            continue;
+        const quint8 *nulls = d.FColumns[c].Nulls.data() + FFirst;
+        if (std::find(nulls, nulls + FCount, quint8(1)) != nulls + FCount)
+            throw EDatabaseError(
+                QStringLiteral("Field '%1' must have a value").arg(d.FFields[c]->FieldName()));
+    }
+    d.FDeleted.resize(FFirst + size_t(FCount), 0);
+    d.FNatural.reserve(d.FNatural.size() + size_t(FCount));
+    for (int i = 0; i < FCount; ++i)
+        d.FNatural.push_back(qint32(FFirst + size_t(i)));
+    FDone = true;
+    if (FCount == 0)
+        return;
+    ++d.FDataVersion;
+    d.InvalidateOrder();
+    d.NotifyData();
+    d.NotifyCursor();
 }
 
 TField *TClientDataSet::Fields(int Index) const

@@ -12,6 +12,7 @@
 #include <vector>
 
 class TClientDataSet;
+class TColumnAppender;
 
 enum TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
 
@@ -321,6 +322,7 @@ signals:
 
 private:
     friend class TField;
+    friend class TColumnAppender;
 
     void CheckActive() const;
     void CheckBrowseMode();
@@ -417,6 +419,47 @@ private:
     bool FPendingData = false;
     bool FPendingCursor = false;
     bool FPendingState = false;
+};
+
+// Appends many records at once, filled column by column straight into the table's storage:
+// no edit buffer, no per-cell conversion. Every cell of the new records starts empty; the
+// caller writes values and clears null marks through the spans, then calls Commit, which
+// checks the required fields and makes the records part of the table (appended in the
+// table's own order, the cursor where it was, bound controls told once). Records not
+// committed when the appender goes are dropped again. Text and image fields stay empty.
+class TColumnAppender
+{
+public:
+    template <class T> struct TSpan {
+        T *Values;     // iCount values
+        quint8 *Nulls; // iCount marks, 1 = empty; a written value needs its mark set to 0
+    };
+
+    // Throws EDatabaseError on a closed table; a record being edited is posted first.
+    TColumnAppender(TClientDataSet &DataSet, int iCount);
+    ~TColumnAppender();
+    TColumnAppender(const TColumnAppender &) = delete;
+    TColumnAppender &operator=(const TColumnAppender &) = delete;
+
+    int Count() const { return FCount; }
+    // The new records' cells of one field. Throws EDatabaseError when the field is not of
+    // this table or its type does not fit: Integers for ftInteger, Singles for ftSingle,
+    // Doubles for ftFloat and ftDateTime.
+    TSpan<qint32> Integers(const TField *pField);
+    TSpan<float> Singles(const TField *pField);
+    TSpan<double> Doubles(const TField *pField);
+    // Throws EDatabaseError, naming the field, when a required field was left empty; the
+    // records are then still pending.
+    void Commit();
+
+private:
+    TDataColumn &Column(const TField *pField, TFieldType Type1, TFieldType Type2);
+    void Rollback();
+
+    TClientDataSet &FDataSet;
+    size_t FFirst;
+    int FCount;
+    bool FDone = false;
 };
 
 // Disables the controls of a dataset for a scope; enables them again however the scope ends.

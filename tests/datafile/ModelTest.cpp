@@ -2,6 +2,7 @@
 // reader and the reset of the shared state.
 #include "DatafileTestUtil.h"
 #include "uDataFile1V0.h"
+#include "uSystemMemory.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -268,4 +269,164 @@ TEST(SampleArray, EventsKeepTheirSamplesWhenCopied)
     EXPECT_EQ(Copy.MaxAxis, QString("X-neg"));
     EXPECT_EQ(Copy[1].xvalue, -5.0f);
     EXPECT_NE(Copy.data(), e.data());
+}
+
+TEST(SampleArray, CrossesIntoPagesOfItsOwnAndBack)
+{
+    // 16-byte samples: 65,536 of them make the megabyte from which an array takes pages of
+    // its own.
+    struct TStep {
+        const char *sName;
+        size_t iSize;
+        bool bLarge;
+    };
+    const TStep Steps[] = {
+        {"below", 1000, false},
+        {"past the megabyte", 65537, true},
+        {"well beyond", 300000, true},
+    };
+    TSampleArray<TSensorValue> a;
+    size_t i = 0;
+    for (const TStep &s : Steps) {
+        SCOPED_TRACE(s.sName);
+        for (; i < s.iSize; ++i)
+            a.push_back({double(i), float(i) * 0.25f});
+        EXPECT_EQ(a.large(), s.bLarge);
+        EXPECT_EQ(a.size(), s.iSize);
+        EXPECT_EQ(a[0].xvalue, 0.0f);
+        EXPECT_EQ(a[999].time, 999.0);
+        EXPECT_EQ(a.back().xvalue, float(s.iSize - 1) * 0.25f);
+    }
+    a.shrink_to_fit();
+    EXPECT_EQ(a.capacity(), 300000u);
+    EXPECT_TRUE(a.large());
+    EXPECT_EQ(a[299999].xvalue, 74999.75f);
+
+    TSampleArray<TSensorValue> copy(a);
+    EXPECT_TRUE(copy.large());
+    EXPECT_EQ(copy[123456].time, 123456.0);
+
+    // Shrunk far below the megabyte, the samples go back to the heap.
+    a.clear();
+    for (int k = 0; k < 10; ++k)
+        a.push_back({double(k), 1.5f});
+    a.shrink_to_fit();
+    EXPECT_FALSE(a.large());
+    EXPECT_EQ(a.capacity(), 10u);
+    EXPECT_EQ(a[9].time, 9.0);
+
+    TSampleArray<TSensorValue> moved(std::move(copy));
+    EXPECT_TRUE(moved.large());
+    EXPECT_FALSE(copy.large());
+    EXPECT_EQ(moved[299999].time, 299999.0);
+    moved = std::move(a);
+    EXPECT_FALSE(moved.large());
+    EXPECT_EQ(moved.size(), 10u);
+}
+
+TEST(SystemMemory, LargeBlocksKeepTheirBytesWhenResized)
+{
+    EXPECT_GE(LargeBlockSize(1), 1u);
+    EXPECT_EQ(LargeBlockSize(0), 0u);
+    const size_t iPage = LargeBlockSize(1);
+    EXPECT_EQ(LargeBlockSize(iPage + 1), 2 * iPage);
+
+    auto *p = static_cast<unsigned char *>(AllocateLargeBlock(3000));
+    ASSERT_NE(p, nullptr);
+    for (int i = 0; i < 3000; ++i)
+        p[i] = static_cast<unsigned char>(i * 7);
+    const size_t sizes[] = {8u << 20, 5000, 64u << 20, 3000};
+    size_t old = 3000;
+    for (size_t n : sizes) {
+        SCOPED_TRACE(n);
+        auto *q = static_cast<unsigned char *>(ResizeLargeBlock(p, old, n));
+        ASSERT_NE(q, nullptr);
+        p = q;
+        old = n;
+        EXPECT_EQ(p[0], 0);
+        EXPECT_EQ(p[2999], static_cast<unsigned char>(2999 * 7));
+        p[n - 1] = 1; // the whole new size is usable
+    }
+    FreeLargeBlock(p, old);
+    FreeLargeBlock(nullptr, 100); // nothing to do
+    ReturnFreedMemory();
+}
+
+TEST(EventList, EventsShareOneStoreInTheirOrder)
+{
+    TEventList l;
+    const int Sizes[] = {3, 0, 5, 1};
+    for (int e = 0; e < 4; ++e) {
+        l.NewEvent();
+        for (int i = 0; i < Sizes[e]; ++i)
+            l.AddValues(100 * e + i, float(e), float(i), 1);
+    }
+    // The empty event never got a row, so it was never made.
+    ASSERT_EQ(l.Count(), 3);
+    EXPECT_EQ(l[0].Count(), 3);
+    EXPECT_EQ(l[1].Count(), 5);
+    EXPECT_EQ(l[2].Count(), 1);
+    EXPECT_EQ(l[1].data(), l[0].data() + 3);
+    EXPECT_EQ(l[2].data(), l[1].data() + 5);
+    EXPECT_EQ(l[1][4].time, 204.0);
+    EXPECT_EQ(l[2].GetStartTime(), 300.0);
+    l.Compact();
+    EXPECT_EQ(l[1][4].yvalue, 4.0f);
+    EXPECT_EQ(l[1].Capacity(), 5);
+
+    // Moved, the events still find their samples.
+    TEventList moved = std::move(l);
+    EXPECT_EQ(moved[2][0].time, 300.0);
+    EXPECT_EQ(moved[0].GetItem(2).yvalue, 2.0f);
+}
+
+TEST(EventList, AnEarlierEventGrowsWithoutTouchingTheNext)
+{
+    TEventList l;
+    l.NewEvent();
+    l.AddValues(1, 1, 0, 0);
+    l.AddValues(2, 2, 0, 0);
+    l.NewEvent();
+    l.AddValues(10, 0, 3, 0);
+
+    l[0].AddValues(4, 0, 0, -6);
+    ASSERT_EQ(l[0].Count(), 3);
+    EXPECT_EQ(l[0][0].xvalue, 1.0f);
+    EXPECT_EQ(l[0][2].zvalue, -6.0f);
+    EXPECT_EQ(l[0].Max, 6.0f);
+    EXPECT_EQ(l[0].MaxAxis, QString("Z-neg"));
+    ASSERT_EQ(l[1].Count(), 1);
+    EXPECT_EQ(l[1][0].yvalue, 3.0f);
+
+    // The last event keeps growing where it is.
+    l.AddValues(11, 0, 4, 0);
+    ASSERT_EQ(l[1].Count(), 2);
+    EXPECT_EQ(l[1][1].time, 11.0);
+    EXPECT_EQ(l[0][2].time, 4.0);
+}
+
+TEST(EventList, CopiesOfEventsAreTheirOwn)
+{
+    TEventList l;
+    l.NewEvent();
+    l.AddValues(1, 1, 2, 3);
+    TEvent copy = l[0];
+    copy.AddValues(2, 9, 0, 0);
+    EXPECT_EQ(copy.Count(), 2);
+    EXPECT_EQ(copy.Max, 9.0f);
+    EXPECT_NE(copy.data(), l[0].data());
+    // The list's event did not grow with its copy.
+    ASSERT_EQ(l[0].Count(), 1);
+    l.AddValues(3, 0, 0, 1);
+    EXPECT_EQ(l[0].Count(), 2);
+    EXPECT_EQ(l[0][1].time, 3.0);
+    EXPECT_EQ(copy[1].time, 2.0);
+
+    TEvent assigned(7);
+    assigned = l[0];
+    EXPECT_EQ(assigned.ID, 0);
+    EXPECT_EQ(assigned.Count(), 2);
+    EXPECT_EQ(assigned[1].zvalue, 1.0f);
+    l.Clear();
+    EXPECT_EQ(assigned[0].xvalue, 1.0f);
 }

@@ -237,9 +237,10 @@ void TSensorsChart::PlaceSelection(double dDateTime)
 void TSensorsChart::Clear()
 {
     DropPrepared();
-    // In place: the navigator's curves share these containers.
+    // In place: the navigator's curves share these containers. An emptied container would
+    // keep its capacity for the next file; an empty vector of its own gives it back.
     for (const TChannel &c : FChannels)
-        c.pSeries->data()->clear();
+        c.pSeries->data()->set(QVector<QCPGraphData>(), true);
     ParkAll();
 }
 

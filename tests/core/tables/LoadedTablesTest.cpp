@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace
 {
@@ -362,6 +363,46 @@ TEST(LoadedTables, SensorRowsPairChannelsBySampleIndex)
     EXPECT_EQ(IDs(b), (std::vector<int>{0, 1}));
     EXPECT_FLOAT_EQ(Column(b, "Battery")[1].toFloat(), 3.5f);
     EXPECT_DOUBLE_EQ(Column(b, "Timestamp")[1].toDouble(), TTestModel::At(500));
+}
+
+TEST(LoadedTables, DewPointsOfALongSensorTable)
+{
+    // Long enough for the dew points to be worked out in several ranges at once.
+    std::vector<std::pair<double, float>> temp, rh;
+    for (int j = 0; j < 150001; ++j)
+        temp.push_back({j * 1000.0, float(20 + j % 3)});
+    for (int j = 0; j < 120000; ++j)
+        rh.push_back({j * 1000.0, float(50 + 10 * (j % 2))});
+    TTestModel m;
+    m.Sensor("Temperature", temp);
+    m.Sensor("RH", rh);
+    TLoadedTables tables;
+    tables.LoadZulFileData(TTableLoadOptions());
+    TClientDataSet &s = *tables.cldsSensorsGridTemp;
+    ASSERT_EQ(s.RecordCount(), 150001);
+    const auto dew = Column(s, "Dew Point");
+    struct TCase {
+        int iRow;
+        std::optional<float> Dew; // from T and RH of that row
+    };
+    const TCase cases[] = {
+        {0, 9.25f},       // 20 °C, 50 %
+        {49999, 12.93f},  // 21 °C, 60 %
+        {50000, 11.09f},  // 22 °C, 50 %
+        {50001, 11.99f},  // 20 °C, 60 %
+        {99999, 11.99f},  // 20 °C, 60 %
+        {100002, 9.25f},  // 20 °C, 50 %
+        {119999, 13.87f}, // 22 °C, 60 %
+        {120000, std::nullopt},
+        {150000, std::nullopt},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.iRow);
+        ASSERT_EQ(dew[size_t(c.iRow)].isValid(), c.Dew.has_value());
+        if (c.Dew)
+            EXPECT_FLOAT_EQ(dew[size_t(c.iRow)].toFloat(), *c.Dew);
+    }
+    EXPECT_DOUBLE_EQ(Column(s, "Timestamp")[150000].toDouble(), TTestModel::At(150000000.0));
 }
 
 TEST(LoadedTables, OnlyBatteryMarkerAndPressureGiveNoSensorRows)
