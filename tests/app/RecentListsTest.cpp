@@ -15,11 +15,15 @@
 #include "uGlobalSharedVariables.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -176,6 +180,36 @@ TEST(RecentListsWindow, PinnedEntriesStayPinnedAcrossARestart)
     ASSERT_EQ(l.Folders.Count(), 1);
     EXPECT_TRUE(l.Folders.At(0).bPinned);
     EXPECT_EQ(h.Window->Backstage->bvgcRecentDocuments->item(0)->checkState(), Qt::Checked);
+}
+
+// The pin mark sits on the entry: clicking it pins and opens nothing.
+TEST(RecentListsWindow, ClickingThePinMarkPinsWithoutOpening)
+{
+    TTempDir settings;
+    PutFile(RecentFilePath(settings.Folder()), "[FullPath]\n0=/nowhere/a.joltek\n");
+    TMainWindowHarness h(InFolder(settings.Folder()));
+    h.Window->Backstage->View()->ShowView();
+    QListWidget *docs = h.Window->Backstage->bvgcRecentDocuments;
+    ASSERT_TRUE(docs->isVisible());
+    QStyleOptionViewItem opt;
+    opt.initFrom(docs->viewport());
+    opt.rect = docs->visualItemRect(docs->item(0));
+    opt.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay |
+                   QStyleOptionViewItem::HasDecoration;
+    const QRect pin =
+        docs->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, docs);
+    QTest::mouseClick(docs->viewport(), Qt::LeftButton, {}, pin.center());
+    EXPECT_TRUE(h.Window->RecentLists->Lists.Documents.At(0).bPinned);
+    EXPECT_TRUE(h.Dialogs.Messages.isEmpty());
+    // Not a double click.
+    TMainWindowHarness::Spin(QApplication::doubleClickInterval() + 50);
+
+    // Elsewhere on the entry: it is opened, and found stale.
+    QTest::mouseClick(docs->viewport(), Qt::LeftButton, {},
+                      QPoint(pin.right() + 40, opt.rect.center().y()));
+    ASSERT_EQ(h.Dialogs.Messages.size(), 1);
+    EXPECT_EQ(h.Dialogs.Messages[0].sText, "File no longer exists at that location!");
+    EXPECT_EQ(docs->count(), 0);
 }
 
 // As written on Windows: its "\" paths name nothing here, so a click finds them stale.
