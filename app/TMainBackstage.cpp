@@ -94,10 +94,6 @@ QWidget *TMainBackstage::BuildFilesPage()
     btnBrowsePath = new QPushButton(tr("Browse"), gbRecentPathsPane);
     btnBrowsePath->setObjectName(QStringLiteral("btnBrowsePath"));
     pl->addWidget(btnBrowsePath, 0, Qt::AlignLeft);
-    // The recent lists and the folder browser are not kept yet: shown, but not live.
-    for (QWidget *w : std::initializer_list<QWidget *>{bvgcRecentDocuments, bvgcRecentPaths,
-                                                       btnBrowsePath})
-        w->setEnabled(false);
     row->addWidget(gbRecentPathsPane, 1);
 
     // Both panes wait for a location to be chosen.

@@ -239,8 +239,7 @@ void TMainRibbon::DisableUnbuiltItems()
                              "dxBarButtonExportSensorsChart", "dxBarButtonExportCards"})
         actions << Action(QString::fromLatin1(name));
     for (const char *name :
-         {"dxBarLoadDefaultLayout", "dxBarLoadUserLayout", "dxBarSaveUserLayout",
-          "brnLrgShowReportFilteringForm", "barbtnlrgPrintOnly", "barbtnlrgExportOnly"})
+         {"brnLrgShowReportFilteringForm", "barbtnlrgPrintOnly", "barbtnlrgExportOnly"})
         if (QToolButton *b = Button(QString::fromLatin1(name)))
             actions << b->defaultAction();
     for (QAction *a : actions)

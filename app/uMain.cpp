@@ -14,6 +14,8 @@
 #include "TLoadingPanel.h"
 #include "TMainBackstage.h"
 #include "TMainDocks.h"
+#include "TMainLayouts.h"
+#include "TMainRecentLists.h"
 #include "TMainRibbon.h"
 #include "TNavigator.h"
 #include "TOptionsPage.h"
@@ -170,6 +172,18 @@ TZulMainForm::TZulMainForm(TDialogs *pDialogs, QWidget *pParent)
         Backstage->View()->SetActivePage(Backstage->PageHelp);
         Backstage->View()->ShowView();
     });
+    RecentLists = new TMainRecentLists(Backstage, FDialogs, this);
+    RecentLists->CanOpen = [this] { return !FLoadActive && !FClosing; };
+    RecentLists->ChooseFile = [this](const QString &sFolder) {
+        TFileDialogRequest req;
+        req.Filters = ParseFileFilters(OpenDialogFilter);
+        req.iFilterIndex = Document->Options().OpenDialogFilterIndex();
+        req.sStartFolder = sFolder;
+        return FDialogs.OpenFile(req);
+    };
+    RecentLists->OpenFromBackstage = [this](const QString &sPath) { LoadingDisplay(sPath, true); };
+    RecentLists->StartFolder = [] { return sFileDir; };
+    Layouts = new TMainLayouts(this, Docks, Ribbon, FDialogs);
 
     FormCreate();
 }
@@ -437,8 +451,6 @@ void TZulMainForm::StopReader()
     FReadFileThread = nullptr;
 }
 
-// The settings file, logos, layouts and recent lists are not kept yet; the steps stand in
-// their places of start-up and shutdown.
 void TZulMainForm::ReadSettingsFile(const QString &sFolder)
 {
     const QString path = sFolder + QStringLiteral("settings.ini");
@@ -520,9 +532,18 @@ void TZulMainForm::LoadLogoFromFile(TPictureBox *pImage, const QString &sTitle)
     // The user chose it: it is saved at shutdown whatever the old file was.
     (pImage == Options->cxImage2 ? FReportLogoUnreadable : FCompanyLogoUnreadable) = false;
 }
-void TZulMainForm::RestoreDockingLayouts(const QString &) {}
-void TZulMainForm::ReadRecentDocuments(const QString &) {}
-void TZulMainForm::FillCurrentFolder() {}
+void TZulMainForm::RestoreDockingLayouts(const QString &sFolder)
+{
+    Layouts->RestoreDockingLayouts(sFolder);
+}
+void TZulMainForm::ReadRecentDocuments(const QString &sFolder)
+{
+    RecentLists->ReadRecentDocuments(sFolder);
+}
+void TZulMainForm::FillCurrentFolder()
+{
+    RecentLists->FillCurrentFolder(sFileDir);
+}
 void TZulMainForm::FreeAbsorbedLists() {}
 void TZulMainForm::WriteSettingsFile(const QString &sFolder)
 {
@@ -606,8 +627,14 @@ void TZulMainForm::OptionsChanged()
     if (o.sToTDec != FAppliedToTDec || o.sIoTDec != FAppliedIoTDec)
         SettingsDecimalsFormatChanged();
 }
-void TZulMainForm::WriteRecentDocuments(const QString &) {}
-void TZulMainForm::AddToRecentLists(const QString &) {}
+void TZulMainForm::WriteRecentDocuments(const QString &sFolder)
+{
+    RecentLists->WriteRecentDocuments(sFolder);
+}
+void TZulMainForm::AddToRecentLists(const QString &sFileName)
+{
+    RecentLists->AddToRecentLists(sFileName);
+}
 
 // ---------------------------------------------------------------------------------------
 // Opening a file

@@ -21,6 +21,8 @@ class TShockTables;
 class TLoadingPanel;
 class TMainBackstage;
 class TMainDocks;
+class TMainLayouts;
+class TMainRecentLists;
 class TMainRibbon;
 class TOptionsPage;
 class TReadFileThread;
@@ -51,6 +53,8 @@ public:
     TMainBackstage *Backstage;
     TOptionsPage *Options;
     TMainDocks *Docks;
+    TMainRecentLists *RecentLists; // the backstage's recent and current-folder lists
+    TMainLayouts *Layouts;         // docking layouts and the dock toggles
     TWelcomePanel *WellcomePanel;
     QStackedWidget *MainPanel;
     TReportView *ReportPanel;

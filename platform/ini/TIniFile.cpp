@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QSet>
+#include <QStringDecoder>
 
 #include <limits>
 
@@ -95,7 +96,51 @@ bool ParseInteger(const QString &sText, int &iValue)
     return true;
 }
 
+// Windows-1252 at 0x80..0x9F; the five undefined bytes keep their own code points, as the
+// data file's texts do.
+constexpr char16_t Cp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+QString FromWindows1252(QByteArrayView Bytes)
+{
+    QString s(Bytes.size(), Qt::Uninitialized);
+    QChar *d = s.data();
+    for (qsizetype i = 0; i < Bytes.size(); ++i) {
+        const uchar b = uchar(Bytes[i]);
+        d[i] = (b >= 0x80 && b < 0xA0) ? QChar(Cp1252High[b - 0x80]) : QChar(b);
+    }
+    return s;
+}
+
+QString Decoded(QByteArrayView Bytes, QStringDecoder::Encoding Encoding)
+{
+    QStringDecoder Decoder(Encoding, QStringDecoder::Flag::Stateless);
+    return Decoder.decode(Bytes);
+}
+
 } // namespace
+
+QString TIniFile::DecodeText(QByteArrayView Bytes)
+{
+    if (Bytes.startsWith("\xEF\xBB\xBF"))
+        return Decoded(Bytes.sliced(3), QStringDecoder::Utf8);
+    // UTF-16: a byte left over at the end of a cut file is half a character and goes.
+    if (Bytes.startsWith("\xFF\xFE"))
+        return Decoded(Bytes.sliced(2, (Bytes.size() - 2) & ~qsizetype(1)),
+                       QStringDecoder::Utf16LE);
+    if (Bytes.startsWith("\xFE\xFF"))
+        return Decoded(Bytes.sliced(2, (Bytes.size() - 2) & ~qsizetype(1)),
+                       QStringDecoder::Utf16BE);
+    // Files saved without a mark are UTF-8 when they decode as such; the Windows tools that
+    // write them otherwise use the ANSI code page.
+    QStringDecoder Utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString s = Utf8.decode(Bytes);
+    if (!Utf8.hasError())
+        return s;
+    return FromWindows1252(Bytes);
+}
 
 TIniFile::TIniFile(const QString &sFileName) : FFileName(sFileName)
 {
@@ -121,9 +166,7 @@ void TIniFile::Load()
         FErrorString = QStringLiteral("The file is too large to be an ini file.");
         return;
     }
-    if (Bytes.startsWith("\xEF\xBB\xBF"))
-        Bytes.remove(0, 3);
-    const QString sAll = QString::fromUtf8(Bytes);
+    const QString sAll = DecodeText(Bytes);
     Bytes.clear();
 
     TSection Current; // lines before the first section

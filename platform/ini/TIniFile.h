@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -15,7 +16,9 @@
 //   their section, new sections at the end of the file; comments (";" lines), blank lines
 //   and lines that are neither sections nor values are written back unchanged. Lines
 //   before the first section are kept but hold no values.
-// - UTF-8 (a byte-order mark is skipped), CRLF or LF read, LF written.
+// - Read: a byte-order mark makes the file UTF-8 or UTF-16 (either order); without one a
+//   file that is valid UTF-8 is UTF-8 and anything else Windows-1252. CRLF or LF read;
+//   UTF-8 without a mark and LF written.
 // - A missing, unreadable or oversized file reads as an empty ini; nothing is reported
 //   until UpdateFile writes it.
 //
@@ -36,6 +39,9 @@ public:
     TIniFile &operator=(const TIniFile &) = delete;
 
     const QString &FileName() const { return FFileName; }
+
+    // The text of a file's bytes by the reading rule above.
+    static QString DecodeText(QByteArrayView Bytes);
 
     bool WriteThrough() const { return FWriteThrough; }
     void SetWriteThrough(bool bWriteThrough) { FWriteThrough = bWriteThrough; }

@@ -23,21 +23,22 @@ QString DialogTitle(const QString &sTitle)
 }
 
 // The filter index counts from 1; anything outside the list selects the first entry.
-QString SelectedQtFilter(const TFileDialogRequest &r)
+QString SelectedQtFilter(const TFileDialogRequest &r, const QStringList &names)
 {
-    const QStringList names = TQtDialogs::QtNameFilters(r.Filters);
     if (names.isEmpty())
         return {};
     const int i = r.iFilterIndex - 1;
     return (i >= 0 && i < names.size()) ? names[i] : names.front();
 }
 
-void Prepare(QFileDialog &dlg, const TFileDialogRequest &r)
+void Prepare(QFileDialog &dlg, const TFileDialogRequest &r, bool bOpen)
 {
     if (!r.sTitle.isEmpty())
         dlg.setWindowTitle(r.sTitle);
-    dlg.setNameFilters(TQtDialogs::QtNameFilters(r.Filters));
-    const QString sel = SelectedQtFilter(r);
+    const QStringList names =
+        bOpen ? TQtDialogs::OpenNameFilters(r.Filters) : TQtDialogs::QtNameFilters(r.Filters);
+    dlg.setNameFilters(names);
+    const QString sel = SelectedQtFilter(r, names);
     if (!sel.isEmpty())
         dlg.selectNameFilter(sel);
     if (!r.sStartFolder.isEmpty())
@@ -100,6 +101,26 @@ QStringList TQtDialogs::QtNameFilters(const QList<TFileFilter> &Filters)
     return out;
 }
 
+QStringList TQtDialogs::OpenNameFilters(const QList<TFileFilter> &Filters)
+{
+    QList<TFileFilter> out = Filters;
+#ifndef Q_OS_WIN
+    // Names differ by case here, and files copied from Windows often carry upper-case
+    // extensions.
+    for (TFileFilter &f : out) {
+        const QStringList patterns = f.sPatterns.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        QStringList all = patterns;
+        for (const QString &p : patterns) {
+            const QString upper = p.toUpper();
+            if (!all.contains(upper))
+                all.append(upper);
+        }
+        f.sPatterns = all.join(QLatin1Char(';'));
+    }
+#endif
+    return QtNameFilters(out);
+}
+
 void TQtDialogs::ShowMessage(TMsgKind Kind, const QString &sText, const QString &sTitle)
 {
     QMessageBox box(DialogParent());
@@ -144,7 +165,7 @@ QString TQtDialogs::OpenFile(const TFileDialogRequest &Request)
     QFileDialog dlg(DialogParent());
     dlg.setAcceptMode(QFileDialog::AcceptOpen);
     dlg.setFileMode(QFileDialog::ExistingFile);
-    Prepare(dlg, Request);
+    Prepare(dlg, Request, true);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return {};
     return QDir::toNativeSeparators(dlg.selectedFiles().front());
@@ -155,7 +176,7 @@ QString TQtDialogs::SaveFile(const TFileDialogRequest &Request)
     QFileDialog dlg(DialogParent());
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setFileMode(QFileDialog::AnyFile);
-    Prepare(dlg, Request);
+    Prepare(dlg, Request, false);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return {};
     return QDir::toNativeSeparators(dlg.selectedFiles().front());

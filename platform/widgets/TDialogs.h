@@ -90,6 +90,9 @@ public:
 
     // "Caption (*.a *.b)" entries as Qt's dialogs expect them.
     static QStringList QtNameFilters(const QList<TFileFilter> &Filters);
+    // The same for open dialogs, where patterns also match upper-case names ("*.JOLTEK")
+    // on systems whose file names differ by case.
+    static QStringList OpenNameFilters(const QList<TFileFilter> &Filters);
 };
 
 // Puts a dialogs object in place for the life of the scope.

@@ -211,11 +211,12 @@ TEST(MainWindowStartup, UserManualPageListsTheManualsBesideTheProgram)
     const QStringList files = docs.entryList(QDir::Files, QDir::Name);
     const std::pair<QString, QString> manuals[] = {
         {"ZUL700-Ardevo-Quick-Start.html", "ZUL700 Ardevo Quick Start.html"},
-        {"ZUL700-Ardevo-Shock-Statistics.txt", "ZUL700 Ardevo Shock Statistics.txt"}};
-    ASSERT_EQ(files, QStringList({manuals[0].first, manuals[1].first}));
+        {"ZUL700-Ardevo-Shock-Statistics.txt", "ZUL700 Ardevo Shock Statistics.txt"},
+        {"ZUL700-Ardevo-User-Manual.html", "ZUL700 Ardevo User Manual.html"}};
+    ASSERT_EQ(files, QStringList({manuals[0].first, manuals[1].first, manuals[2].first}));
     const auto frames = h.Window->Backstage->Manuals();
-    ASSERT_EQ(frames.size(), 2);
-    for (int i = 0; i < 2; ++i) {
+    ASSERT_EQ(frames.size(), 3);
+    for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(frames[i]->objectName(), QStringLiteral("frmUserManualIcon_%1").arg(i));
         EXPECT_EQ(QFileInfo(frames[i]->DocumentPath()).fileName(), manuals[i].first);
         EXPECT_EQ(frames[i]->lblFileName->text(), manuals[i].second);

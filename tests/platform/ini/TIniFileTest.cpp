@@ -548,3 +548,71 @@ TEST_F(TIniFileTest, ManyKeysStayUsable)
     EXPECT_EQ(Ini.ReadSection("Big").size(), 100000);
     EXPECT_EQ(Ini.ReadSectionValues("Big").last(), "Key99999=99999");
 }
+
+// Files written by Windows programs: Notepad's UTF-8 and UTF-16 with their marks, plain
+// UTF-8, and the ANSI code page of older tools.
+TEST_F(TIniFileTest, ReadsTheEncodingsWindowsProgramsWrite)
+{
+    struct TCase {
+        const char *sName;
+        QByteArray Bytes;
+        QString sExpected;
+    };
+    const QString sAccented =
+        QStringLiteral("C:\\Daten\\Pr\u00FCfung \u00E9t\u00E9 \u20AC\u2013\u0153.joltek");
+    const TCase Cases[] = {
+        {"UTF-8 with mark",
+         QByteArray("\xEF\xBB\xBF[FullPath]\r\n0=C:\\Daten\\Pr\xC3\xBC"
+                    "fung "
+                    "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC\xE2\x80\x93\xC5\x93.joltek\r\n"),
+         sAccented},
+        {"UTF-8 without mark",
+         QByteArray("[FullPath]\n0=C:\\Daten\\Pr\xC3\xBC"
+                    "fung "
+                    "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC\xE2\x80\x93\xC5\x93.joltek\n"),
+         sAccented},
+        {"Windows-1252",
+         QByteArray("[FullPath]\r\n0=C:\\Daten\\Pr\xFC"
+                    "fung \xE9t\xE9 \x80\x96\x9C.joltek\r\n"),
+         sAccented},
+        {"UTF-16 LE with mark",
+         QByteArray("\xFF\xFE", 2) +
+             QByteArray(
+                 reinterpret_cast<const char *>(
+                     QStringLiteral("[FullPath]\r\n0=").append(sAccented).append(u"\r\n").utf16()),
+                 (16 + sAccented.size()) * 2),
+         sAccented},
+        {"UTF-16 BE with mark",
+         QByteArray("\xFE\xFF\0[\0F\0u\0l\0l\0P\0a\0t\0h\0]\0\r\0\n\0"
+                    "0\0=\0C\0:\0\\\0\xE9",
+                    38),
+         QStringLiteral("C:\\\u00E9")},
+        // A lone byte of 0x81 (undefined in the code page) keeps its own code point.
+        {"Windows-1252, undefined byte",
+         QByteArray("[FullPath]\n0=a\x81"
+                    "b\n"),
+         QStringLiteral("a\u0081b")},
+    };
+    for (const TCase &c : Cases) {
+        SCOPED_TRACE(c.sName);
+        Put(c.Bytes);
+        TIniFile Ini(Path());
+        EXPECT_EQ(Ini.ReadString("FullPath", "0", "<none>"), c.sExpected);
+        EXPECT_EQ(Ini.ReadSection("FullPath"), QStringList{"0"});
+    }
+}
+
+TEST_F(TIniFileTest, DecodeTextDecidesPerFileNotPerLine)
+{
+    // One byte that is not UTF-8 makes the whole file Windows-1252, also its UTF-8-looking
+    // part ("\xC3\xA9" is then two characters).
+    EXPECT_EQ(TIniFile::DecodeText("\xC3\xA9 \xE9"), QStringLiteral("\u00C3\u00A9 \u00E9"));
+    EXPECT_EQ(TIniFile::DecodeText("\xC3\xA9"), QStringLiteral("\u00E9"));
+    EXPECT_EQ(TIniFile::DecodeText(""), QString());
+    // A mark alone, and UTF-16 with an odd byte left over.
+    EXPECT_EQ(TIniFile::DecodeText("\xEF\xBB\xBF"), QString());
+    EXPECT_EQ(TIniFile::DecodeText(QByteArray("\xFF\xFE"
+                                              "a\0b",
+                                              5)),
+              QStringLiteral("a"));
+}

@@ -124,3 +124,16 @@ TEST(DialogsInstance, ScopesNestAndRestore)
 }
 
 } // namespace
+
+TEST(FileFilters, OpenDialogsAlsoListUpperCaseExtensions)
+{
+    const QStringList q = TQtDialogs::OpenNameFilters(
+        ParseFileFilters("Zul Ardevo File|*.joltek|Zul Data File|*.joltek;*.zul|All|*.*"));
+#ifdef Q_OS_WIN
+    EXPECT_EQ(q, QStringList({"Zul Ardevo File (*.joltek)", "Zul Data File (*.joltek *.zul)",
+                              "All (*.*)"}));
+#else
+    EXPECT_EQ(q, QStringList({"Zul Ardevo File (*.joltek *.JOLTEK)",
+                              "Zul Data File (*.joltek *.zul *.JOLTEK *.ZUL)", "All (*.*)"}));
+#endif
+}
