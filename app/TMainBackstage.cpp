@@ -1,5 +1,8 @@
 #include "TMainBackstage.h"
 
+#include "ArdevoVersion.h"
+#include "TShell.h"
+
 #include "TBackstageView.h"
 #include "TFlowLayout.h"
 #include "TOptionsPage.h"
@@ -8,6 +11,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -114,8 +118,50 @@ QWidget *TMainBackstage::BuildHelpPage()
            "\"Open Demo File\". The page \"User manuals\" lists the manuals installed with "
            "the program; click one to open it."),
         page));
+    Image12 = new QLabel(page);
+    Image12->setObjectName(QStringLiteral("Image12"));
+    Image12->setPixmap(QPixmap(QStringLiteral(":/icons/help.png")).scaled(48, 48));
+    Image12->setCursor(Qt::PointingHandCursor);
+    Image12->setToolTip(tr("Video tutorials"));
+    Image12->installEventFilter(this);
+    l->addWidget(Image12);
+    const auto link = [&](const char *sName, const QString &sText) {
+        auto *label = new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(sText.toHtmlEscaped()), page);
+        label->setObjectName(QString::fromLatin1(sName));
+        label->setTextFormat(Qt::RichText);
+        label->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+        l->addWidget(label);
+        return label;
+    };
+    cxLabel2 = link("cxLabel2", tr("Watch the video tutorials of the program"));
+    cxLabel1 = link("cxLabel1", tr("No access to the video site? Download the first-steps videos"));
+    cxLabel1->setVisible(!QStringLiteral(ARDEVO_FIRST_STEPS_URL).isEmpty());
+    connect(cxLabel2, &QLabel::linkActivated, this, [this] { cxLabel2Click(); });
+    connect(cxLabel1, &QLabel::linkActivated, this, [this] { cxLabel1Click(); });
     l->addStretch(1);
     return page;
+}
+
+bool TMainBackstage::eventFilter(QObject *pWatched, QEvent *pEvent)
+{
+    if (pWatched == Image12 && pEvent->type() == QEvent::MouseButtonRelease)
+        Image12Click();
+    return QObject::eventFilter(pWatched, pEvent);
+}
+
+void TMainBackstage::Image12Click()
+{
+    TShell::Open(QUrl(QStringLiteral(ARDEVO_TUTORIAL_URL)));
+}
+
+void TMainBackstage::cxLabel2Click()
+{
+    TShell::Open(QUrl(QStringLiteral(ARDEVO_TUTORIAL_URL)));
+}
+
+void TMainBackstage::cxLabel1Click()
+{
+    TShell::Open(QUrl(QStringLiteral(ARDEVO_FIRST_STEPS_URL)));
 }
 
 QWidget *TMainBackstage::BuildManualsPage()

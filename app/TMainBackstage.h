@@ -40,6 +40,16 @@ public:
 
     void SetAboutText(const QString &sVersionText);
 
+    // The "Help" page: the picture and the link to the video tutorials, the link to the
+    // first-steps videos (hidden without an address).
+    class QLabel *Image12, *cxLabel2, *cxLabel1;
+    void Image12Click();
+    void cxLabel2Click();
+    void cxLabel1Click();
+
+protected:
+    bool eventFilter(QObject *pWatched, QEvent *pEvent) override;
+
 private:
     QWidget *BuildFilesPage();
     QWidget *BuildHelpPage();

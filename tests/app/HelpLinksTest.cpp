@@ -1,0 +1,31 @@
+// The links of the backstage "Help" page hand their address to the system.
+
+#include "ArdevoVersion.h"
+#include "TMainBackstage.h"
+#include "TShell.h"
+#include "support/MainWindowHarness.h"
+
+#include <QLabel>
+#include <QTest>
+#include <gtest/gtest.h>
+
+TEST(HelpLinks, TheTutorialPictureAndLinkOpenTheTutorialAddress)
+{
+    QList<QUrl> opened;
+    const TShell::THandler previous = TShell::Handler();
+    TShell::Handler() = [&](const QUrl &Url) { opened << Url; };
+    {
+        TMainWindowHarness h(TMainWindowHarness::TOptions{.bShow = false});
+        TMainBackstage *b = h.Window->Backstage;
+        QTest::mouseClick(b->Image12, Qt::LeftButton);
+        emit b->cxLabel2->linkActivated(QStringLiteral("#"));
+        ASSERT_EQ(opened.size(), 2);
+        EXPECT_EQ(opened[0], QUrl(QStringLiteral(ARDEVO_TUTORIAL_URL)));
+        EXPECT_EQ(opened[1], opened[0]);
+        // Without an address the archive link is not offered and opens nothing.
+        EXPECT_EQ(b->cxLabel1->isHidden(), QStringLiteral(ARDEVO_FIRST_STEPS_URL).isEmpty());
+        b->cxLabel1Click();
+        EXPECT_EQ(opened.size(), QStringLiteral(ARDEVO_FIRST_STEPS_URL).isEmpty() ? 2 : 3);
+    }
+    TShell::Handler() = previous;
+}
