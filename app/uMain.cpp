@@ -17,6 +17,7 @@
 #include "TMainLayouts.h"
 #include "TMainRecentLists.h"
 #include "TMainRibbon.h"
+#include "TMainSettings.h"
 #include "TNavigator.h"
 #include "TOptionsPage.h"
 #include "TPointMarker.h"
@@ -144,6 +145,7 @@ TZulMainForm::TZulMainForm(TDialogs *pDialogs, QWidget *pParent)
     Docks = new TMainDocks(this);
     Backstage = new TMainBackstage(this);
     Options = Backstage->Options;
+    Settings = new TMainSettings(Document, Options, FDialogs, this);
     BuildDataViews();
 
     ChartRepaintTimer = new QTimer(this);
@@ -239,10 +241,6 @@ void TZulMainForm::BindAreas()
     TfrmReportFiltering::Instance(this)->Bind(Document);
     BindToggleActions();
     connect(Document, &TDocument::OptionsChanged, this, &TZulMainForm::OptionsChanged);
-    connect(Options->cxImageCompanyLogo, &TPictureBox::DoubleClicked, this,
-            [this] { LoadLogoFromFile(Options->cxImageCompanyLogo, tr("Load Company Logo")); });
-    connect(Options->cxImage2, &TPictureBox::DoubleClicked, this,
-            [this] { LoadLogoFromFile(Options->cxImage2, tr("Load Report Cover Logo")); });
     connect(Document, &TDocument::AlarmDisplayChanged, this, [this] {
         for (TDataGrid *g :
              {ShockTables->DBGrid1, DBGrid2, DBGrid8, ShockTables->dbgFilteredShocks})
@@ -453,84 +451,19 @@ void TZulMainForm::StopReader()
 
 void TZulMainForm::ReadSettingsFile(const QString &sFolder)
 {
-    const QString path = sFolder + QStringLiteral("settings.ini");
-    if (!QFileInfo::exists(path))
-        return;
-    // A file that is there but cannot be read is not replaced by defaults at shutdown.
-    QFile probe(path);
-    if (!probe.open(QIODevice::ReadOnly)) {
-        FSettingsUnreadable = true;
-        return;
-    }
-    probe.close();
-    const TIniFile ini(path);
-    TStoredSettings stored = StoredSettings();
-    ReadSettings(ini, stored);
-    ApplyStoredSettings(stored);
+    Settings->ReadSettingsFile(sFolder);
 }
-
-TStoredSettings TZulMainForm::StoredSettings() const
-{
-    return {Document->Options(), Document->Alarms(), Document->Toggles()};
-}
-
-void TZulMainForm::ApplyStoredSettings(const TStoredSettings &Stored)
-{
-    // As a user's changes would come: options, the limits, each toggle, "Active" last.
-    Document->SetOptions(Stored.Options);
-    TAlarmLimits limits = Stored.Alarms;
-    limits.bActive = Document->Alarms().bActive;
-    Document->SetAlarmLimits(limits);
-    for (const TToggleAction &t : ::ToggleActions())
-        Document->SetToggle(t.pToggle, Stored.Toggles.*(t.pToggle));
-    Document->SetAlarmActive(Stored.Alarms.bActive);
-}
-
 void TZulMainForm::RestoreLogos(const QString &sFolder)
 {
-    const struct {
-        TPictureBox *pImage;
-        const char *sFile;
-        bool *pbUnreadable;
-    } logos[] = {{Options->cxImageCompanyLogo, "Company-Logo.png", &FCompanyLogoUnreadable},
-                 {Options->cxImage2, "Report-Logo.png", &FReportLogoUnreadable}};
-    QStringList failed;
-    for (const auto &l : logos) {
-        const QString path = sFolder + QString::fromLatin1(l.sFile);
-        if (QFileInfo::exists(path)) {
-            QPixmap picture;
-            if (picture.load(path)) {
-                l.pImage->SetPicture(picture);
-                continue;
-            }
-            *l.pbUnreadable = true;
-            failed << QDir::toNativeSeparators(path);
-        } else if (!l.pImage->Picture().save(path, "PNG")) {
-            failed << QDir::toNativeSeparators(path);
-        }
-    }
-    if (!failed.isEmpty())
-        throw std::runtime_error(
-            tr("These logo files could not be read or written:\n%1").arg(failed.join(u'\n')).toStdString());
+    Settings->RestoreLogos(sFolder);
 }
-
-void TZulMainForm::LoadLogoFromFile(TPictureBox *pImage, const QString &sTitle)
+void TZulMainForm::WriteSettingsFile(const QString &sFolder)
 {
-    TFileDialogRequest req;
-    req.sTitle = sTitle;
-    req.Filters = ParseFileFilters(QStringLiteral("PNG|*.png|JPG|*.jpg|JPEG|*.jpeg|BMP|*.bmp"));
-    req.sStartFolder = QDir::currentPath();
-    const QString path = FDialogs.OpenFile(req);
-    if (path.isEmpty())
-        return;
-    QPixmap picture;
-    if (!picture.load(path)) {
-        FDialogs.Error(tr("The picture \"%1\" cannot be read.").arg(QDir::toNativeSeparators(path)));
-        return;
-    }
-    pImage->SetPicture(picture);
-    // The user chose it: it is saved at shutdown whatever the old file was.
-    (pImage == Options->cxImage2 ? FReportLogoUnreadable : FCompanyLogoUnreadable) = false;
+    Settings->WriteSettingsFile(sFolder);
+}
+void TZulMainForm::SaveLogos(const QString &sFolder)
+{
+    Settings->SaveLogos(sFolder);
 }
 void TZulMainForm::RestoreDockingLayouts(const QString &sFolder)
 {
@@ -545,37 +478,6 @@ void TZulMainForm::FillCurrentFolder()
     RecentLists->FillCurrentFolder(sFileDir);
 }
 void TZulMainForm::FreeAbsorbedLists() {}
-void TZulMainForm::WriteSettingsFile(const QString &sFolder)
-{
-    if (FSettingsUnreadable)
-        return;
-    TIniFile ini(sFolder + QStringLiteral("settings.ini"));
-    const bool written = WriteSettings(ini, StoredSettings());
-    if (!ini.UpdateFile() || !written)
-        throw std::runtime_error(tr("The settings could not be saved to \"%1\": %2")
-                                     .arg(QDir::toNativeSeparators(ini.FileName()),
-                                          ini.ErrorString())
-                                     .toStdString());
-}
-
-void TZulMainForm::SaveLogos(const QString &sFolder)
-{
-    QStringList failed;
-    const auto save = [&](TPictureBox *pImage, const char *sFile, bool bUnreadable) {
-        if (bUnreadable)
-            return;
-        QSaveFile f(sFolder + QString::fromLatin1(sFile));
-        if (!f.open(QIODevice::WriteOnly) || !pImage->Picture().save(&f, "PNG") || !f.commit())
-            failed << QDir::toNativeSeparators(f.fileName());
-    };
-    // One that fails does not keep the other from being saved.
-    save(Options->cxImageCompanyLogo, "Company-Logo.png", FCompanyLogoUnreadable);
-    save(Options->cxImage2, "Report-Logo.png", FReportLogoUnreadable);
-    if (!failed.isEmpty())
-        throw std::runtime_error(
-            tr("These logos could not be saved:\n%1").arg(failed.join(u'\n')).toStdString());
-}
-
 void TZulMainForm::cmbSettingsDateTimeFormatPropertiesChange()
 {
     const QString sDate = Document->Options().sDateFormat;

@@ -10,6 +10,7 @@ class QStackedWidget;
 class QTimer;
 class TDataGrid;
 class TDocument;
+class TMainSettings;
 class TPictureBox;
 struct TStoredSettings;
 class TDialogs;
@@ -52,6 +53,7 @@ public:
     TMainRibbon *Ribbon;
     TMainBackstage *Backstage;
     TOptionsPage *Options;
+    TMainSettings *Settings; // "settings.ini" and the logos
     TMainDocks *Docks;
     TMainRecentLists *RecentLists; // the backstage's recent and current-folder lists
     TMainLayouts *Layouts;         // docking layouts and the dock toggles
@@ -115,9 +117,7 @@ public:
     void cmbSettingsDateTimeFormatPropertiesChange();
     // The ToT and IoT patterns: the labels of the events chart's points.
     void SettingsDecimalsFormatChanged();
-    // What "settings.ini" keeps, from the document, and back into it.
-    TStoredSettings StoredSettings() const;
-    void ApplyStoredSettings(const TStoredSettings &Stored);
+
 
     // The alarm display switch: toggles actAlarmSet; the areas apply it.
     void actAlarmSetExecute();
@@ -191,8 +191,7 @@ private:
     void FillCurrentFolder();
     void FreeAbsorbedLists();
     void OptionsChanged();
-    // The open dialog of a logo; a picture chosen becomes the logo.
-    void LoadLogoFromFile(TPictureBox *pImage, const QString &sTitle);
+
     void WriteSettingsFile(const QString &sFolder);
     void SaveLogos(const QString &sFolder);
     void WriteRecentDocuments(const QString &sFolder);
@@ -206,10 +205,6 @@ private:
     bool FClosing = false;        // the window is closing: reader messages are void
     bool FCloseRequested = false; // a close came while the load steps ran
     bool FDataBrokenOff = false;  // the file being loaded ends before its data does
-    // Files that were there but could not be read: left alone at shutdown.
-    bool FSettingsUnreadable = false;
-    bool FCompanyLogoUnreadable = false;
-    bool FReportLogoUnreadable = false;
     // The patterns the views were last laid out with.
     QString FAppliedDateFormat, FAppliedToTDec, FAppliedIoTDec;
 };

@@ -1,0 +1,137 @@
+#include "TMainSettings.h"
+
+#include "TDialogs.h"
+#include "TDocument.h"
+#include "TIniFile.h"
+#include "TOptionsPage.h"
+#include "TPictureBox.h"
+#include "uSettingsFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <stdexcept>
+
+TMainSettings::TMainSettings(TDocument *pDocument, TOptionsPage *pOptions, TDialogs &Dialogs,
+                             QObject *pParent)
+    : QObject(pParent), FDocument(pDocument), FOptions(pOptions), FDialogs(Dialogs)
+{
+    connect(FOptions->cxImageCompanyLogo, &TPictureBox::DoubleClicked, this,
+            [this] { LoadLogoFromFile(FOptions->cxImageCompanyLogo, tr("Load Company Logo")); });
+    connect(FOptions->cxImage2, &TPictureBox::DoubleClicked, this,
+            [this] { LoadLogoFromFile(FOptions->cxImage2, tr("Load Report Cover Logo")); });
+}
+
+void TMainSettings::ReadSettingsFile(const QString &sFolder)
+{
+    const QString path = sFolder + QStringLiteral("settings.ini");
+    if (!QFileInfo::exists(path))
+        return;
+    // A file that is there but cannot be read is not replaced by defaults at shutdown.
+    QFile probe(path);
+    if (!probe.open(QIODevice::ReadOnly)) {
+        FSettingsUnreadable = true;
+        return;
+    }
+    probe.close();
+    const TIniFile ini(path);
+    TStoredSettings stored = StoredSettings();
+    ReadSettings(ini, stored);
+    ApplyStoredSettings(stored);
+}
+
+TStoredSettings TMainSettings::StoredSettings() const
+{
+    return {FDocument->Options(), FDocument->Alarms(), FDocument->Toggles()};
+}
+
+void TMainSettings::ApplyStoredSettings(const TStoredSettings &Stored)
+{
+    // As a user's changes would come: options, the limits, each toggle, "Active" last.
+    FDocument->SetOptions(Stored.Options);
+    TAlarmLimits limits = Stored.Alarms;
+    limits.bActive = FDocument->Alarms().bActive;
+    FDocument->SetAlarmLimits(limits);
+    for (const TToggleAction &t : ::ToggleActions())
+        FDocument->SetToggle(t.pToggle, Stored.Toggles.*(t.pToggle));
+    FDocument->SetAlarmActive(Stored.Alarms.bActive);
+}
+
+void TMainSettings::RestoreLogos(const QString &sFolder)
+{
+    const struct {
+        TPictureBox *pImage;
+        const char *sFile;
+        bool *pbUnreadable;
+    } logos[] = {{FOptions->cxImageCompanyLogo, "Company-Logo.png", &FCompanyLogoUnreadable},
+                 {FOptions->cxImage2, "Report-Logo.png", &FReportLogoUnreadable}};
+    QStringList failed;
+    for (const auto &l : logos) {
+        const QString path = sFolder + QString::fromLatin1(l.sFile);
+        if (QFileInfo::exists(path)) {
+            QPixmap picture;
+            if (picture.load(path)) {
+                l.pImage->SetPicture(picture);
+                continue;
+            }
+            *l.pbUnreadable = true;
+            failed << QDir::toNativeSeparators(path);
+        } else if (!l.pImage->Picture().save(path, "PNG")) {
+            failed << QDir::toNativeSeparators(path);
+        }
+    }
+    if (!failed.isEmpty())
+        throw std::runtime_error(
+            tr("These logo files could not be read or written:\n%1").arg(failed.join(u'\n')).toStdString());
+}
+
+void TMainSettings::LoadLogoFromFile(TPictureBox *pImage, const QString &sTitle)
+{
+    TFileDialogRequest req;
+    req.sTitle = sTitle;
+    req.Filters = ParseFileFilters(QStringLiteral("PNG|*.png|JPG|*.jpg|JPEG|*.jpeg|BMP|*.bmp"));
+    req.sStartFolder = QDir::currentPath();
+    const QString path = FDialogs.OpenFile(req);
+    if (path.isEmpty())
+        return;
+    QPixmap picture;
+    if (!picture.load(path)) {
+        FDialogs.Error(tr("The picture \"%1\" cannot be read.").arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    pImage->SetPicture(picture);
+    // The user chose it: it is saved at shutdown whatever the old file was.
+    (pImage == FOptions->cxImage2 ? FReportLogoUnreadable : FCompanyLogoUnreadable) = false;
+}
+void TMainSettings::WriteSettingsFile(const QString &sFolder)
+{
+    if (FSettingsUnreadable)
+        return;
+    TIniFile ini(sFolder + QStringLiteral("settings.ini"));
+    const bool written = WriteSettings(ini, StoredSettings());
+    if (!ini.UpdateFile() || !written)
+        throw std::runtime_error(tr("The settings could not be saved to \"%1\": %2")
+                                     .arg(QDir::toNativeSeparators(ini.FileName()),
+                                          ini.ErrorString())
+                                     .toStdString());
+}
+
+void TMainSettings::SaveLogos(const QString &sFolder)
+{
+    QStringList failed;
+    const auto save = [&](TPictureBox *pImage, const char *sFile, bool bUnreadable) {
+        if (bUnreadable)
+            return;
+        QSaveFile f(sFolder + QString::fromLatin1(sFile));
+        if (!f.open(QIODevice::WriteOnly) || !pImage->Picture().save(&f, "PNG") || !f.commit())
+            failed << QDir::toNativeSeparators(f.fileName());
+    };
+    // One that fails does not keep the other from being saved.
+    save(FOptions->cxImageCompanyLogo, "Company-Logo.png", FCompanyLogoUnreadable);
+    save(FOptions->cxImage2, "Report-Logo.png", FReportLogoUnreadable);
+    if (!failed.isEmpty())
+        throw std::runtime_error(
+            tr("These logos could not be saved:\n%1").arg(failed.join(u'\n')).toStdString());
+}
+
