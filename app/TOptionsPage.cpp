@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <array>
 
 namespace
 {
@@ -145,6 +146,17 @@ TOptionsPage::TOptionsPage(QWidget *pParent) : QScrollArea(pParent)
     ShowOptions(TDisplayOptions());
 }
 
+namespace
+{
+// The decimal patterns in the order of DecimalCombos.
+std::array<QString *, 13> DecimalFields(TDisplayOptions &o)
+{
+    return {&o.sTimeDec,    &o.sAccDec,      &o.sToTDec,      &o.sIoTDec,      &o.sTempDec,
+            &o.sRHDec,      &o.sPresDec,     &o.sLiDec,       &o.sBatDec,      &o.AnalogDec[0],
+            &o.AnalogDec[1], &o.AnalogDec[2], &o.AnalogDec[3]};
+}
+} // namespace
+
 QList<QComboBox *> TOptionsPage::DecimalCombos() const
 {
     return {cmbSettingsTimeDec, cmbSettingsAccDec,  cmbSettingsDBCDec, cmbSettingsIntDec,
@@ -161,13 +173,11 @@ void TOptionsPage::ShowOptions(const TDisplayOptions &o)
         if (i >= 0)
             pCombo->setCurrentIndex(i);
     };
-    const QString *decimals[] = {&o.sTimeDec,    &o.sAccDec,      &o.sToTDec,      &o.sIoTDec,
-                                 &o.sTempDec,    &o.sRHDec,       &o.sPresDec,     &o.sLiDec,
-                                 &o.sBatDec,     &o.AnalogDec[0], &o.AnalogDec[1], &o.AnalogDec[2],
-                                 &o.AnalogDec[3]};
     const QList<QComboBox *> combos = DecimalCombos();
+    TDisplayOptions shown = o;
+    const auto decimals = DecimalFields(shown);
     for (int i = 0; i < combos.size(); ++i)
-        select(combos[i], *decimals[i]);
+        select(combos[i], *decimals[size_t(i)]);
     select(cmbSettingsDateTimeFormat, o.sDateFormat);
     if (cxTextEditCompanyName->text() != o.sCompanyName)
         cxTextEditCompanyName->setText(o.sCompanyName);
@@ -186,13 +196,10 @@ void TOptionsPage::ShowOptions(const TDisplayOptions &o)
 TDisplayOptions TOptionsPage::CollectOptions(const TDisplayOptions &Base) const
 {
     TDisplayOptions o = Base;
-    QString *decimals[] = {&o.sTimeDec,    &o.sAccDec,      &o.sToTDec,      &o.sIoTDec,
-                           &o.sTempDec,    &o.sRHDec,       &o.sPresDec,     &o.sLiDec,
-                           &o.sBatDec,     &o.AnalogDec[0], &o.AnalogDec[1], &o.AnalogDec[2],
-                           &o.AnalogDec[3]};
     const QList<QComboBox *> combos = DecimalCombos();
+    const auto decimals = DecimalFields(o);
     for (int i = 0; i < combos.size(); ++i)
-        *decimals[i] = combos[i]->currentText();
+        *decimals[size_t(i)] = combos[i]->currentText();
     if (cmbSettingsDateTimeFormat->currentIndex() >= 0)
         o.sDateFormat = cmbSettingsDateTimeFormat->currentText();
     o.sCompanyName = cxTextEditCompanyName->text();

@@ -89,25 +89,7 @@ void TDocument::SelectedEventShown(int iEventID)
 void TDocument::ResetForNewFile()
 {
     FLoaded = false;
-    EventList.Clear();
-    EventList.StartTime = 0;
-    EventList.ValidCreator = false;
-    SensorList.Clear();
-    MissionData = TMissionData();
-    sLastError.clear();
-    for (bool *p : {&bTempPresent, &bTempRHPresent, &bTempPPresent, &bRHPresent,
-                    &bPressurePresent, &bLightPresent, &bBatteryPresent, &bA1Present,
-                    &bA2Present, &bA3Present, &bA4Present, &bAccXPresent, &bAccYPresent,
-                    &bAccZPresent})
-        *p = false;
-    bNoShockData = false;
-    bJustLoaded = false;
-    bSelectedEventHidden = false;
-    iSelectedEventID = 0;
-    iMaxIoTEventID = 0;
-    FilteredEventIDs.clear();
-    VisibleEventIDs.clear();
-    VisibleFilteredEventIDs.clear();
+    ResetLoadedFile();
     FTables->Clear();
     FWindow.dStart = FWindow.dEnd = 0;
     SetFileRange(0, 0);

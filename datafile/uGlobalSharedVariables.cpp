@@ -25,35 +25,39 @@ bool bTempPresent = false, bTempRHPresent = false, bTempPPresent = false, bRHPre
      bPressurePresent = false, bLightPresent = false, bBatteryPresent = false, bA1Present = false,
      bA2Present = false, bA3Present = false, bA4Present = false;
 
-void ResetSharedState()
+void ResetLoadedFile()
 {
-    bAccXPresent = bAccYPresent = bAccZPresent = false;
-    bUIBusy = false;
-    bNoShockData = false;
-    bForceNavigatorFilter = false;
-    bSelectedEventHidden = false;
-    bJustLoaded = false;
-    sCurrentFileName = QStringLiteral("None");
-    iSelectedEventID = 0;
-    FilteredEventIDs.clear();
-    VisibleFilteredEventIDs.clear();
-    VisibleEventIDs.clear();
-    sA1Name.clear();
-    sA2Name.clear();
-    sA3Name.clear();
-    sA4Name.clear();
-    iSavedEventID = 0;
-    iFirstFilteredEventID = 0;
-    sFileDir.clear();
-    iMaxIoTEventID = 0;
-    bTempPresent = bTempRHPresent = bTempPPresent = bRHPresent = bPressurePresent = false;
-    bLightPresent = bBatteryPresent = false;
-    bA1Present = bA2Present = bA3Present = bA4Present = false;
-
     EventList.Clear();
     EventList.StartTime = 0;
     EventList.ValidCreator = false;
     SensorList.Clear();
     MissionData = TMissionData();
     sLastError.clear();
+    bAccXPresent = bAccYPresent = bAccZPresent = false;
+    bTempPresent = bTempRHPresent = bTempPPresent = bRHPresent = bPressurePresent = false;
+    bLightPresent = bBatteryPresent = false;
+    bA1Present = bA2Present = bA3Present = bA4Present = false;
+    bNoShockData = false;
+    bJustLoaded = false;
+    bSelectedEventHidden = false;
+    iSelectedEventID = 0;
+    iMaxIoTEventID = 0;
+    iSavedEventID = 0;
+    iFirstFilteredEventID = 0;
+    FilteredEventIDs.clear();
+    VisibleFilteredEventIDs.clear();
+    VisibleEventIDs.clear();
+}
+
+void ResetSharedState()
+{
+    ResetLoadedFile();
+    bUIBusy = false;
+    bForceNavigatorFilter = false;
+    sCurrentFileName = QStringLiteral("None");
+    sA1Name.clear();
+    sA2Name.clear();
+    sA3Name.clear();
+    sA4Name.clear();
+    sFileDir.clear();
 }

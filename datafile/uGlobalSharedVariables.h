@@ -26,6 +26,8 @@ extern int iMaxIoTEventID;
 extern bool bTempPresent, bTempRHPresent, bTempPPresent, bRHPresent, bPressurePresent,
     bLightPresent, bBatteryPresent, bA1Present, bA2Present, bA3Present, bA4Present;
 
-// Puts every shared variable back to its initial value and empties the recording model
-// (EventList, SensorList, MissionData, sLastError).
+// Empties the recording model (EventList, SensorList, MissionData, sLastError) and puts back
+// everything that belongs to a loaded file: presence flags, selection, ID lists.
+void ResetLoadedFile();
+// ResetLoadedFile, and every other shared variable back to its initial value too.
 void ResetSharedState();

@@ -1,5 +1,6 @@
 #include "TReportView.h"
 
+#include "uViewLook.h"
 #include "TDocument.h"
 #include "TReportStatusPages.h"
 #include "TStatusImages.h"
@@ -13,10 +14,7 @@
 TReportView::TReportView(TClientDataSet *pTopTen, QWidget *pParent) : QWidget(pParent)
 {
     setObjectName(QStringLiteral("ReportPanel"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    SetWhiteBackground(this);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

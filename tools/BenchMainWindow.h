@@ -7,6 +7,7 @@
 #include "uMain.h"
 #include "uSettingsFolder.h"
 
+#include <QEventLoop>
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -62,3 +63,21 @@ public:
         Window.SetCommandLine({});
     }
 };
+
+// Opens sFile in the window as a user would and waits for the load to end; true when the
+// file was accepted.
+inline bool LoadAndWait(TZulMainForm &Window, const QString &sFile)
+{
+    bool bAccepted = false, bEnded = false;
+    QEventLoop loop;
+    const QMetaObject::Connection c =
+        QObject::connect(&Window, &TZulMainForm::LoadEnded, [&](bool b) {
+            bAccepted = b;
+            bEnded = true;
+            loop.quit();
+        });
+    if (Window.LoadingDisplay(sFile) && !bEnded)
+        loop.exec();
+    QObject::disconnect(c);
+    return bAccepted;
+}

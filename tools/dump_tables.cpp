@@ -104,15 +104,7 @@ int DumpTablesMain(int argc, char **argv)
     TZulMainForm &window = tool.Window;
     window.show();
 
-    bool bAccepted = false, bEnded = false;
-    QEventLoop loop;
-    QObject::connect(&window, &TZulMainForm::LoadEnded, [&](bool b) {
-        bAccepted = b;
-        bEnded = true;
-        loop.quit();
-    });
-    if (window.LoadingDisplay(sFile) && !bEnded)
-        loop.exec();
+    const bool bAccepted = LoadAndWait(window, sFile);
 
     TJsonOut j;
     j.BeginObject();

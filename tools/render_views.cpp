@@ -112,15 +112,7 @@ bool RenderAtSize(const QString &sFile, const QString &sOutDir, const QSize &Siz
     ok = r.Save(window, QStringLiteral("backstage")) && ok;
     backstage->HideView();
 
-    bool bAccepted = false, bEnded = false;
-    QEventLoop loop;
-    QObject::connect(&window, &TZulMainForm::LoadEnded, [&](bool b) {
-        bAccepted = b;
-        bEnded = true;
-        loop.quit();
-    });
-    if (window.LoadingDisplay(sFile) && !bEnded)
-        loop.exec();
+    const bool bAccepted = LoadAndWait(window, sFile);
     for (const auto &m : tool.Dialogs.Messages)
         std::fprintf(stderr, "render-views: message: %s\n", qPrintable(m.sText));
     if (!bAccepted) {

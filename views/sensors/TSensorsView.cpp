@@ -1,5 +1,6 @@
 #include "TSensorsView.h"
 
+#include "uViewLook.h"
 #include "TSensorsChart.h"
 
 #include <QVBoxLayout>
@@ -7,10 +8,7 @@
 TSensorsView::TSensorsView(QWidget *pParent) : QWidget(pParent)
 {
     setObjectName(QStringLiteral("MainOverviewPanel"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    SetWhiteBackground(this);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

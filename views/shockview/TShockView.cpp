@@ -1,5 +1,6 @@
 #include "TShockView.h"
 
+#include "uViewLook.h"
 #include "TAxisTitle.h"
 #include "TChart.h"
 #include "TDocument.h"
@@ -18,10 +19,7 @@
 TShockView::TShockView(QWidget *pParent) : QWidget(pParent)
 {
     setObjectName(QStringLiteral("MainShockPanel"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    SetWhiteBackground(this);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
