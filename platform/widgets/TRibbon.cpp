@@ -1,12 +1,14 @@
 #include "TRibbon.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -21,18 +23,96 @@ TRibbonGroup::TRibbonGroup(const QString &sCaption, QWidget *pParent) : QFrame(p
 {
     setFrameShape(QFrame::StyledPanel);
     setFrameShadow(QFrame::Plain);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(4, 2, 4, 1);
-    outer->setSpacing(1);
+    FOuter = new QVBoxLayout(this);
+    FOuter->setContentsMargins(4, 2, 4, 1);
+    FOuter->setSpacing(0);
+    FBody = new QWidget(this);
+    auto *body = new QVBoxLayout(FBody);
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(1);
     FItems = new QHBoxLayout;
     FItems->setSpacing(2);
     FItems->setContentsMargins(0, 0, 0, 0);
-    outer->addLayout(FItems, 1);
-    FCaption = new QLabel(sCaption, this);
+    body->addLayout(FItems, 1);
+    FCaption = new QLabel(sCaption, FBody);
     FCaption->setAlignment(Qt::AlignHCenter);
     FCaption->setTextFormat(Qt::PlainText);
     FCaption->setStyleSheet(QStringLiteral("color: #606060;"));
-    outer->addWidget(FCaption);
+    body->addWidget(FCaption);
+    FOuter->addWidget(FBody, 1);
+
+    FCollapsedButton = new QToolButton(this);
+    FCollapsedButton->setText(sCaption + QStringLiteral(" \u25BE"));
+    FCollapsedButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    FCollapsedButton->setAutoRaise(true);
+    FCollapsedButton->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    FCollapsedButton->hide();
+    connect(FCollapsedButton, &QToolButton::clicked, this, &TRibbonGroup::ShowPopup);
+    FOuter->addWidget(FCollapsedButton, 1);
+}
+
+int TRibbonGroup::ExpandedWidth() const
+{
+    const QMargins m = FOuter->contentsMargins();
+    return FBody->sizeHint().width() + m.left() + m.right() + 2 * frameWidth();
+}
+
+int TRibbonGroup::CollapsedWidth() const
+{
+    const QMargins m = FOuter->contentsMargins();
+    return FCollapsedButton->sizeHint().width() + m.left() + m.right() + 2 * frameWidth();
+}
+
+void TRibbonGroup::SetCollapsed(bool bCollapsed)
+{
+    if (bCollapsed == FCollapsed)
+        return;
+    FCollapsed = bCollapsed;
+    if (FPopup)
+        FPopup->hide(); // gives the items back
+    if (bCollapsed) {
+        // The button shows the picture of the group's first item that has one.
+        QIcon icon;
+        for (QToolButton *b : FBody->findChildren<QToolButton *>())
+            if (!b->icon().isNull()) {
+                icon = b->icon();
+                break;
+            }
+        FCollapsedButton->setIcon(icon);
+        FCollapsedButton->setIconSize(QSize(LargeIcon, LargeIcon));
+        FCollapsedButton->setToolButtonStyle(icon.isNull() ? Qt::ToolButtonTextOnly
+                                                           : Qt::ToolButtonTextUnderIcon);
+    }
+    FBody->setVisible(!bCollapsed);
+    FCollapsedButton->setVisible(bCollapsed);
+}
+
+void TRibbonGroup::ShowPopup()
+{
+    if (!FCollapsed)
+        return;
+    if (!FPopup) {
+        FPopup = new QFrame(this, Qt::Popup);
+        FPopup->setFrameShape(QFrame::StyledPanel);
+        auto *l = new QVBoxLayout(FPopup);
+        l->setContentsMargins(4, 2, 4, 1);
+        FPopup->installEventFilter(this);
+    }
+    FPopup->layout()->addWidget(FBody);
+    FBody->show();
+    FPopup->adjustSize();
+    FPopup->move(FCollapsedButton->mapToGlobal(QPoint(0, FCollapsedButton->height())));
+    FPopup->show();
+}
+
+bool TRibbonGroup::eventFilter(QObject *pWatched, QEvent *pEvent)
+{
+    // The pop-up closed: the items come home, out of sight while the group stays collapsed.
+    if (pWatched == FPopup && pEvent->type() == QEvent::Hide && FBody->parentWidget() == FPopup) {
+        FOuter->insertWidget(0, FBody, 1);
+        FBody->setVisible(!FCollapsed);
+    }
+    return QFrame::eventFilter(pWatched, pEvent);
 }
 
 QString TRibbonGroup::Caption() const
@@ -42,7 +122,7 @@ QString TRibbonGroup::Caption() const
 
 QToolButton *TRibbonGroup::MakeButton(QAction *pAction, const QString &sName, bool bLarge)
 {
-    auto *b = new QToolButton(this);
+    auto *b = new QToolButton(FBody);
     b->setObjectName(sName);
     b->setDefaultAction(pAction);
     b->setAutoRaise(true);
@@ -84,7 +164,7 @@ QToolButton *TRibbonGroup::AddMenuButton(QAction *pAction, QMenu *pMenu, const Q
 
 QWidget *TRibbonGroup::AddSmallWidget(QWidget *pWidget, const QString &sCaption)
 {
-    auto *row = new QWidget(this);
+    auto *row = new QWidget(FBody);
     auto *l = new QHBoxLayout(row);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(4);
@@ -135,7 +215,62 @@ TRibbonGroup *TRibbonTab::AddGroup(const QString &sCaption, const QString &sName
     g->setObjectName(sName);
     FLayout->insertWidget(FLayout->count() - 1, g); // before the stretch
     FGroups.append(g);
+    // A group shown, hidden or changed in size may change what fits.
+    g->installEventFilter(this);
     return g;
+}
+
+void TRibbonTab::FitGroups(int iWidth)
+{
+    FFitting = true;
+    QList<TRibbonGroup *> shown;
+    for (TRibbonGroup *g : std::as_const(FGroups))
+        if (!g->isHidden())
+            shown << g;
+    const QMargins m = FLayout->contentsMargins();
+    int need = m.left() + m.right() + FLayout->spacing() * std::max<int>(0, int(shown.size()) - 1);
+    for (TRibbonGroup *g : std::as_const(shown))
+        need += g->ExpandedWidth();
+    // The rightmost groups give way first, so the file and view groups stay whole.
+    int collapseFrom = int(shown.size());
+    while (need > iWidth && collapseFrom > 0) {
+        --collapseFrom;
+        need -= shown[collapseFrom]->ExpandedWidth() - shown[collapseFrom]->CollapsedWidth();
+    }
+    for (int i = 0; i < shown.size(); ++i)
+        shown[i]->SetCollapsed(i >= collapseFrom);
+    FFitting = false;
+}
+
+void TRibbonTab::ScheduleFit()
+{
+    if (FFitPending || FFitting)
+        return;
+    FFitPending = true;
+    QTimer::singleShot(0, this, [this] {
+        FFitPending = false;
+        if (FViewport)
+            FitGroups(FViewport->width());
+    });
+}
+
+bool TRibbonTab::eventFilter(QObject *pWatched, QEvent *pEvent)
+{
+    switch (pEvent->type()) {
+    case QEvent::Resize:
+        if (pWatched == FViewport)
+            FitGroups(FViewport->width());
+        break;
+    case QEvent::ShowToParent:
+    case QEvent::HideToParent:
+    case QEvent::LayoutRequest:
+        if (pWatched != FViewport)
+            ScheduleFit();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(pWatched, pEvent);
 }
 
 TRibbon::TRibbon(QWidget *pParent) : QWidget(pParent)
@@ -185,6 +320,8 @@ TRibbonTab *TRibbon::AddTab(const QString &sCaption, const QString &sName)
     auto *t = new TRibbonTab(sCaption, scroll);
     t->setObjectName(sName);
     scroll->setWidget(t);
+    t->FViewport = scroll->viewport();
+    scroll->viewport()->installEventFilter(t);
     FPages->addWidget(scroll);
     FTabBar->addTab(sCaption);
     FTabs.append(t);

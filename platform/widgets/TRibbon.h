@@ -40,14 +40,33 @@ public:
     // Ends the current column of small items.
     void NewColumn();
 
+    // A group that does not fit shows as one button named after it; the button opens the
+    // group's items in a pop-up.
+    bool IsCollapsed() const { return FCollapsed; }
+    void SetCollapsed(bool bCollapsed);
+    int ExpandedWidth() const;
+    int CollapsedWidth() const;
+    QToolButton *CollapsedButton() const { return FCollapsedButton; }
+    // Opens the pop-up of a collapsed group (what a click on its button does).
+    void ShowPopup();
+    QWidget *Popup() const { return FPopup; }
+
+protected:
+    bool eventFilter(QObject *pWatched, QEvent *pEvent) override;
+
 private:
     QBoxLayout *SmallColumn();
     QToolButton *MakeButton(QAction *pAction, const QString &sName, bool bLarge);
 
+    QVBoxLayout *FOuter;
+    QWidget *FBody; // the items and the caption
     QHBoxLayout *FItems;
     QVBoxLayout *FColumn = nullptr;
     int FColumnCount = 0;
     QLabel *FCaption;
+    QToolButton *FCollapsedButton;
+    QFrame *FPopup = nullptr;
+    bool FCollapsed = false;
 };
 
 class TRibbonTab : public QWidget
@@ -61,12 +80,24 @@ public:
     TRibbonGroup *AddGroup(const QString &sCaption, const QString &sName);
     QList<TRibbonGroup *> Groups() const { return FGroups; }
 
+    // Collapses groups from the right until the shown ones fit into iWidth pixels, and
+    // expands the others again.
+    void FitGroups(int iWidth);
+
+protected:
+    bool eventFilter(QObject *pWatched, QEvent *pEvent) override;
+
 private:
     friend class TRibbon;
+    void ScheduleFit();
+
     QString FCaption;
     int FContext = -1;
     QHBoxLayout *FLayout;
     QList<TRibbonGroup *> FGroups;
+    QPointer<QWidget> FViewport; // the width the groups have
+    bool FFitPending = false;
+    bool FFitting = false;
 };
 
 class TRibbon : public QWidget

@@ -192,3 +192,54 @@ TEST(PictureBox, ReportsClicksInside)
 }
 
 } // namespace
+
+// Groups that do not fit collapse from the right into one button each, whose pop-up holds
+// the group's items; with room again they come back.
+TEST(Ribbon, GroupsCollapseFromTheRightAndComeBack)
+{
+    TRibbon r;
+    TRibbonTab *tab = r.AddTab("Home", "tabHome");
+    QList<TRibbonGroup *> groups;
+    QList<QToolButton *> buttons;
+    for (int g = 0; g < 4; ++g) {
+        TRibbonGroup *group = tab->AddGroup(QStringLiteral("Group %1").arg(g),
+                                            QStringLiteral("grp%1").arg(g));
+        for (int b = 0; b < 3; ++b) {
+            auto *a = new QAction(QStringLiteral("A rather long caption %1").arg(b), &r);
+            buttons << group->AddLargeButton(a, QStringLiteral("btn%1%2").arg(g).arg(b));
+        }
+        groups << group;
+    }
+    r.resize(3000, 150);
+    r.show();
+    QCoreApplication::processEvents();
+    for (TRibbonGroup *g : groups)
+        EXPECT_FALSE(g->IsCollapsed()) << g->objectName().toStdString();
+
+    const int twoGroups = groups[0]->ExpandedWidth() + groups[1]->ExpandedWidth();
+    tab->FitGroups(twoGroups + groups[2]->CollapsedWidth() + groups[3]->CollapsedWidth() + 40);
+    EXPECT_FALSE(groups[0]->IsCollapsed());
+    EXPECT_FALSE(groups[1]->IsCollapsed());
+    EXPECT_TRUE(groups[2]->IsCollapsed());
+    EXPECT_TRUE(groups[3]->IsCollapsed());
+    EXPECT_TRUE(buttons[9]->isHidden() || !buttons[9]->isVisible());
+
+    // The pop-up holds the items, and gives them back when it closes.
+    groups[3]->ShowPopup();
+    ASSERT_NE(groups[3]->Popup(), nullptr);
+    EXPECT_TRUE(groups[3]->Popup()->isVisible());
+    EXPECT_TRUE(buttons[9]->isVisible());
+    EXPECT_TRUE(groups[3]->Popup()->isAncestorOf(buttons[9]));
+    groups[3]->Popup()->hide();
+    EXPECT_TRUE(groups[3]->isAncestorOf(buttons[9]));
+    EXPECT_FALSE(buttons[9]->isVisible());
+
+    // A hidden group takes no room: the three others (as wide as three shown before) fit.
+    groups[1]->hide();
+    tab->FitGroups(twoGroups + groups[2]->ExpandedWidth() + 40);
+    EXPECT_FALSE(groups[2]->IsCollapsed());
+    EXPECT_FALSE(groups[3]->IsCollapsed());
+    tab->FitGroups(100000);
+    for (TRibbonGroup *g : groups)
+        EXPECT_FALSE(g->IsCollapsed());
+}
