@@ -24,7 +24,7 @@ TReportView::TReportView(TClientDataSet *pTopTen, QWidget *pParent) : QWidget(pP
     cxScrollBox1->setObjectName(QStringLiteral("cxScrollBox1"));
     cxScrollBox1->setWidgetResizable(true);
     cxScrollBox1->setFrameShape(QFrame::NoFrame);
-    layout->addWidget(cxScrollBox1);
+    layout->addWidget(cxScrollBox1, 0, Qt::AlignVCenter);
     FPages = new QStackedWidget;
     pnlReportCover = new TReportCoverPage(FPages);
     pnlReportMain = new TReportMainPage(pTopTen, FPages);
@@ -133,6 +133,12 @@ void TReportView::ApplySummaryStatus(const std::array<int, REPORT_STATUS_ROW_COU
     for (int r = 0; r < REPORT_STATUS_ROW_COUNT; ++r)
         if (Images[size_t(r)] >= 0)
             SetChannelStatus(TReportStatusRow(r), Images[size_t(r)]);
+}
+
+void TReportView::resizeEvent(QResizeEvent *pEvent)
+{
+    QWidget::resizeEvent(pEvent);
+    ReportPanelResize(nullptr);
 }
 
 void TReportView::ReportPanelResize(QWidget *pLoadingPanel)

@@ -56,6 +56,9 @@ public:
     // Scroll box and loading panel centred in the report panel.
     void ReportPanelResize(QWidget *pLoadingPanel);
 
+protected:
+    void resizeEvent(QResizeEvent *pEvent) override;
+
 private:
     // [row] = {page image, cover image}
     std::array<std::pair<TImageLabel *, TImageLabel *>, REPORT_STATUS_ROW_COUNT> StatusImages() const;

@@ -3,6 +3,7 @@
 #include "TClientDataSet.h"
 #include "TDocument.h"
 #include "TLoadedTables.h"
+#include "TNavigator.h"
 #include "TReportBuilder.h"
 #include "TReportStatusPages.h"
 #include "TReportView.h"
@@ -15,6 +16,8 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
 #include <QLabel>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -244,4 +247,34 @@ TEST_F(ReportBuilder, ConfigurationWindowStartsFromTheFile)
     c->cxReportConfigCancel->click();
     EXPECT_EQ(c->result(), QDialog::Rejected);
     delete c;
+}
+
+TEST_F(ReportBuilder, TimeFilteringButtonMovesTheNavigatorBand)
+{
+    Pick(EventTime(1), EventTime(3));
+    // The window answers with "Apply Filtering" once it is shown.
+    QTimer::singleShot(0, [] { frmReportFiltering->btnApplyTimeFilteringToReport->click(); });
+    H.Window->Report->brnLrgShowReportFilteringFormClick();
+    EXPECT_EQ(Page()->LblEventsNo->text(), "3");
+    EXPECT_DOUBLE_EQ(H.Window->Document->Window().dStart, frmReportFiltering->BeginDateTime());
+    EXPECT_DOUBLE_EQ(H.Window->Document->Window().dEnd, frmReportFiltering->EndDateTime());
+    EXPECT_DOUBLE_EQ(H.Window->Navigator->BandStart(), frmReportFiltering->BeginDateTime());
+    EXPECT_DOUBLE_EQ(H.Window->Navigator->BandEnd(), frmReportFiltering->EndDateTime());
+
+    // Closed without OK: nothing changes.
+    QTimer::singleShot(0, [] { frmReportFiltering->reject(); });
+    Pick(EventTime(0), EventTime(4));
+    H.Window->Report->brnLrgShowReportFilteringFormClick();
+    EXPECT_EQ(Page()->LblEventsNo->text(), "3");
+}
+
+TEST_F(ReportBuilder, ReportPanelKeepsItsPagesAtMost1200High)
+{
+    TReportView *v = H.Window->ReportPanel;
+    v->resize(1300, 1400);
+    v->ReportPanelResize(nullptr);
+    EXPECT_EQ(v->cxScrollBox1->maximumHeight(), 1200);
+    v->resize(1300, 1000);
+    v->ReportPanelResize(nullptr);
+    EXPECT_EQ(v->cxScrollBox1->maximumHeight(), 1000);
 }
