@@ -220,7 +220,8 @@ void TMainRibbon::BuildHomeTab()
 
     // Nothing can be shown, printed or exported before a file is loaded.
     for (QToolButton *b : {dxBarReport, dxBarLargeShockView, dxBarOverview, barbtnlrgPrint,
-                           barbtnlrgExport, barbtnlrgPrintOnly, barbtnlrgExportOnly})
+                           barbtnlrgExport, barbtnlrgPrintOnly, barbtnlrgExportOnly,
+                           Button(QStringLiteral("brnLrgShowReportFilteringForm"))})
         TRibbon::SetItemEnabled(b, false);
     barbtnlrgPrintOnly->hide();
     barbtnlrgExportOnly->hide();
@@ -239,7 +240,7 @@ void TMainRibbon::DisableUnbuiltItems()
                              "dxBarButtonExportSensorsChart", "dxBarButtonExportCards"})
         actions << Action(QString::fromLatin1(name));
     for (const char *name :
-         {"brnLrgShowReportFilteringForm", "barbtnlrgPrintOnly", "barbtnlrgExportOnly"})
+         {"barbtnlrgPrintOnly", "barbtnlrgExportOnly"})
         if (QToolButton *b = Button(QString::fromLatin1(name)))
             actions << b->defaultAction();
     for (QAction *a : actions)

@@ -24,6 +24,7 @@
 #include "TPictureBox.h"
 #include "TPointSeries.h"
 #include "TIniFile.h"
+#include "TReportBuilder.h"
 #include "TReportStatusPages.h"
 #include "TReportView.h"
 #include "TRibbon.h"
@@ -43,6 +44,7 @@
 #include "uEvents.h"
 #include "uGlobalSharedVariables.h"
 #include "uLoadCompletion.h"
+#include "uReportSummary.h"
 #include "uLoadRules.h"
 #include "uMissionData.h"
 #include "uOtherSensors.h"
@@ -133,6 +135,7 @@ TZulMainForm::TZulMainForm(TDialogs *pDialogs, QWidget *pParent)
     Tables = Document->Tables();
     ReportPanel = new TReportView(Tables->ClientDataSet1, MainPanel);
     MainPanel->addWidget(ReportPanel);
+    Report = new TReportBuilder(this);
     MainShockPanel = new TShockView(MainPanel);
     MainPanel->addWidget(MainShockPanel);
     MainOverviewPanel = new TSensorsView(MainPanel);
@@ -159,6 +162,8 @@ TZulMainForm::TZulMainForm(TDialogs *pDialogs, QWidget *pParent)
             &TZulMainForm::barbtnlrgOpenDemoFileClick);
     connect(Ribbon->actSetViewReport, &QAction::triggered, this,
             &TZulMainForm::actSetViewReportExecute);
+    connect(Ribbon->Button(QStringLiteral("brnLrgShowReportFilteringForm")), &QToolButton::clicked,
+            Report, &TReportBuilder::brnLrgShowReportFilteringFormClick);
     connect(Ribbon->actSetViewShock, &QAction::triggered, this,
             &TZulMainForm::actSetViewShockExecute);
     connect(Ribbon->actSetViewOverview, &QAction::triggered, this,
@@ -843,17 +848,17 @@ void TZulMainForm::UpdateZulUI()
 
 void TZulMainForm::RenderReportShockChart()
 {
-    // The whole file's events chart for the report.
-    ReportPanel->SetEventsPicture(
-        MainShockPanel->EventsChart->Chart1->RenderToImage(QSize(670, 225)));
+    Report->RenderReportShockChart();
 }
 
-void TZulMainForm::RefreshMissionDetails() {}
+void TZulMainForm::RefreshMissionDetails()
+{
+    Report->RefreshMissionDetails();
+}
 
 void TZulMainForm::FillWholeFileReportSummaries()
 {
-    // Humidity, temperature, temperature P, temperature RH, pressure, light, A1 .. A4:
-    // the per-sensor summaries come with the report.
+    Report->FillWholeFileReportSummaries();
 }
 
 void TZulMainForm::ApplyNavigatorWindow(double dStart, double dEnd)
@@ -889,7 +894,7 @@ void TZulMainForm::FileLoadComplete()
     step([&] { ReportPanel->SetAccelerationStatus(bNoShockData ? IMG_STATUS_ABSENT : IMG_STATUS_OK); });
     step([&] { events->AttachRunTimeHandlers(); });
     const auto images = ReportChannelStatusImages(
-        [this](TChannelKind Kind) { return Navigator->AbsoluteSum(Kind); });
+        [](TChannelKind Kind) { return ChannelAbsoluteSum(SensorList, Kind); });
     step([&] {
         for (int r = 0; r < REPORT_STATUS_ROW_COUNT; ++r)
             ReportPanel->SetChannelStatus(TReportStatusRow(r),
@@ -953,6 +958,7 @@ void TZulMainForm::FileLoadComplete()
     });
     step([&] {
         TRibbon::SetItemEnabled(Ribbon->dxBarLargeShockView, !bNoShockData);
+        TRibbon::SetItemEnabled(Ribbon->Button(QStringLiteral("brnLrgShowReportFilteringForm")), true);
         ReportPanel->ShowShockSummary(!bNoShockData);
         TRibbon::SetItemEnabled(Ribbon->dxBarShocksShowHide, !bNoShockData);
     });

@@ -28,6 +28,7 @@ class TMainRibbon;
 class TOptionsPage;
 class TReadFileThread;
 class TReadFileThreadEvent;
+class TReportBuilder;
 class TReportView;
 class TSensorsView;
 class TShockView;
@@ -60,6 +61,7 @@ public:
     TWelcomePanel *WellcomePanel;
     QStackedWidget *MainPanel;
     TReportView *ReportPanel;
+    TReportBuilder *Report; // fills the report view
     TShockView *MainShockPanel;
     TSensorsView *MainOverviewPanel;
     TLoadingPanel *pnlLoading;

@@ -504,6 +504,16 @@ void TLoadedTables::BuildEventsTable(const TTableLoadOptions &Options, const TPr
 
 void TLoadedTables::BuildTopTenTable(int iOrderBy)
 {
+    CopyTopTen(iOrderBy, false);
+}
+
+void TLoadedTables::BuildTopTenFromView(int iOrderBy)
+{
+    CopyTopTen(iOrderBy, true);
+}
+
+void TLoadedTables::CopyTopTen(int iOrderBy, bool bKeepFilter)
+{
     TClientDataSet &top = *ClientDataSet1;
     TClientDataSet &events = *CLDS;
     {
@@ -524,7 +534,8 @@ void TLoadedTables::BuildTopTenTable(int iOrderBy)
             events.Next();
         }
         events.SetIndexName(QStringLiteral("TimestampASC"));
-        events.SetFiltered(false);
+        if (!bKeepFilter)
+            events.SetFiltered(false);
         events.First();
     }
     top.First();

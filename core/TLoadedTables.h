@@ -79,6 +79,8 @@ public:
     // The steps one by one (LoadZulFileData runs them in this order).
     void BuildEventsTable(const TTableLoadOptions &Options, const TProgress &Progress = {});
     void BuildTopTenTable(int iOrderBy);
+    // The same from the events the events table's filter lets through (a report window).
+    void BuildTopTenFromView(int iOrderBy);
     void BuildCardsTable(const TProgress &Progress = {});
     void BuildAllShocksTable();
     void BuildSensorsTable(const TTableLoadOptions &Options, const TProgress &Progress = {});
@@ -101,6 +103,7 @@ public:
 
 private:
     void ResetTable(TClientDataSet &Table);
+    void CopyTopTen(int iOrderBy, bool bKeepFilter);
     void ComputeEventStats();
     void EmptyEventTables();
 

@@ -22,7 +22,7 @@ TReportView::TReportView(TClientDataSet *pTopTen, QWidget *pParent) : QWidget(pP
     cxScrollBox1->setObjectName(QStringLiteral("cxScrollBox1"));
     cxScrollBox1->setWidgetResizable(true);
     cxScrollBox1->setFrameShape(QFrame::NoFrame);
-    layout->addWidget(cxScrollBox1);
+    layout->addWidget(cxScrollBox1, 0, Qt::AlignVCenter);
     FPages = new QStackedWidget;
     pnlReportCover = new TReportCoverPage(FPages);
     pnlReportMain = new TReportMainPage(pTopTen, FPages);
@@ -44,9 +44,110 @@ void TReportView::Bind(TDocument *pDocument)
 
 void TReportView::ResetForNewFile()
 {
-    pnlReportMain->lblTotalIntensity->clear();
-    pnlReportCover->lblReportCoverTotalIntensity->clear();
-    pnlReportMain->Image10->clear();
+    TReportMainPage *m = pnlReportMain;
+    TReportCoverPage *c = pnlReportCover;
+    for (QLabel *l : {m->lblTotalIntensity, c->lblReportCoverTotalIntensity, m->LblBeginTime,
+                      m->LblEndTime, m->LblEventsNo, c->lblReportCoverMissionBegin,
+                      c->lblReportCoverMissionEnd, c->lblReportCoverMissionShocks})
+        l->clear();
+    m->Image10->clear();
+    m->dxLayoutItemReportIsFiltered->hide();
+    c->dxLayoutItemReportIsFilteredCover->hide();
+}
+
+void TReportView::ShowMissionTexts(const TMissionTexts &t)
+{
+    TReportMainPage *m = pnlReportMain;
+    TReportCoverPage *c = pnlReportCover;
+    const auto both = [](QLabel *a, QLabel *b, const QString &s) {
+        a->setText(s);
+        b->setText(s);
+    };
+    both(m->LblMissionID, c->lblReportCoverMissionID, t.sID);
+    both(m->lblMissionTitle, c->lblReportCoverMissionTitle, t.sTitle);
+    both(m->lblMissionOperator, c->lblReportCoverMissionOperator, t.sOperator);
+    both(m->LblEventsNo, c->lblReportCoverMissionShocks, t.sEventsNo);
+    if (t.bSetTotalIntensity)
+        SetTotalIntensity(t.sTotalIntensity);
+    both(m->LblBeginTime, c->lblReportCoverMissionBegin, t.sBeginTime);
+    both(m->LblEndTime, c->lblReportCoverMissionEnd, t.sEndTime);
+    const QString config[5] = {t.sFirmware, t.sShockCtrl, t.sRecordCtrl, t.sEnvData, t.sOptions};
+    QLabel *const page[5] = {m->RepLblConfigLoggerFirmware, m->RepLblConfigShockCtrl,
+                             m->RepLblConfigRecCtrl, m->RepLblConfigEnvData,
+                             m->RepLblConfigOptions};
+    QLabel *const cover[5] = {c->lblReportCoverConfFirmware, c->lblReportCoverConfShockCtrl,
+                              c->lblReportCoverConfRecordCtrl, c->lblReportCoverConfEnv,
+                              c->lblReportCoverConfOptions};
+    // A file without configuration shows the notice instead of the last file's values.
+    for (int i = 0; i < 5; ++i)
+        both(page[i], cover[i], config[i]);
+    m->lblNoConfiguration->setVisible(!t.bHasConfiguration);
+    c->lblNoConfigurationCover->setVisible(!t.bHasConfiguration);
+}
+
+void TReportView::ShowReportWindow(const TReportWindowResult &w)
+{
+    TReportMainPage *m = pnlReportMain;
+    TReportCoverPage *c = pnlReportCover;
+    m->dxLayoutItemReportIsFiltered->setVisible(w.bTimeFiltered);
+    c->dxLayoutItemReportIsFilteredCover->setVisible(w.bTimeFiltered);
+    m->LblBeginTime->setText(w.sBeginTime);
+    c->lblReportCoverMissionBegin->setText(w.sBeginTime);
+    m->LblEndTime->setText(w.sEndTime);
+    c->lblReportCoverMissionEnd->setText(w.sEndTime);
+    m->LblEventsNo->setText(w.sEventsNo);
+    c->lblReportCoverMissionShocks->setText(w.sEventsNo);
+    SetTotalIntensity(w.sTotalIntensity);
+    SetAccelerationStatus(w.iAccelerationImage);
+    ShowShockSummary(!w.bNoShock);
+}
+
+void TReportView::ShowSummary(const TReportChannelSummary &s)
+{
+    const auto it = pnlReportMain->Summaries.find(s.Channel.Kind);
+    if (it == pnlReportMain->Summaries.end())
+        return;
+    const TReportMainPage::TSummaryGroup &g = it->second;
+    g.pGroup->setVisible(s.bPresent);
+    if (!s.bPresent)
+        return;
+    g.pGroup->setTitle(s.sCaption);
+    g.pTotalMes->setText(s.Texts.sTotalMes);
+    g.pAlarmCrossedTimes->setText(s.Texts.sAlarmCrossedTimes);
+    g.pLowVal->setText(s.Texts.sLowVal);
+    g.pHiVal->setText(s.Texts.sHiVal);
+    g.pAlarmTimeSpent->setText(s.Texts.sAlarmTimeSpent);
+}
+
+void TReportView::SetSummaryPicture(TChannelKind Kind, const QImage &Image)
+{
+    const auto it = pnlReportMain->Summaries.find(Kind);
+    if (it != pnlReportMain->Summaries.end())
+        it->second.pPicture->setPixmap(QPixmap::fromImage(Image));
+}
+
+void TReportView::ApplySummaryStatus(const std::array<int, REPORT_STATUS_ROW_COUNT> &Images)
+{
+    for (int r = 0; r < REPORT_STATUS_ROW_COUNT; ++r)
+        if (Images[size_t(r)] >= 0)
+            SetChannelStatus(TReportStatusRow(r), Images[size_t(r)]);
+}
+
+void TReportView::resizeEvent(QResizeEvent *pEvent)
+{
+    QWidget::resizeEvent(pEvent);
+    ReportPanelResize(nullptr);
+}
+
+void TReportView::ReportPanelResize(QWidget *pLoadingPanel)
+{
+    const int loadingW = pLoadingPanel ? pLoadingPanel->width() : 0;
+    const int loadingH = pLoadingPanel ? pLoadingPanel->height() : 0;
+    const TReportPanelGeometry g =
+        ReportPanelGeometry(width(), height(), loadingW, loadingH, cxScrollBox1->width());
+    if (pLoadingPanel && pLoadingPanel->parentWidget() == this)
+        pLoadingPanel->move(g.iLoadingLeft, g.iLoadingTop);
+    cxScrollBox1->setMaximumHeight(g.iBoxHeight);
 }
 
 void TReportView::SetTotalIntensity(const QString &sText)

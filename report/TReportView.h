@@ -2,6 +2,9 @@
 #include <QWidget>
 
 #include "uLoadCompletion.h"
+#include "uMissionDetails.h"
+#include "uReportSummary.h"
+#include "uReportWindow.h"
 
 #include <QImage>
 #include <array>
@@ -40,6 +43,21 @@ public:
     void SetReportLogo(const QPixmap &Logo);
     // The shock events summary, for a file with shock data.
     void ShowShockSummary(bool bShow);
+
+    // Identification, times, count and configuration, on both pages.
+    void ShowMissionTexts(const TMissionTexts &Texts);
+    // The begin, end, count, total intensity, notices and acceleration icon of a window.
+    void ShowReportWindow(const TReportWindowResult &Window);
+    // A channel's group: hidden for an absent channel, else its caption and texts.
+    void ShowSummary(const TReportChannelSummary &Summary);
+    void SetSummaryPicture(TChannelKind Kind, const QImage &Image);
+    // The status icons a summary run decided (-1: left as they are).
+    void ApplySummaryStatus(const std::array<int, REPORT_STATUS_ROW_COUNT> &Images);
+    // Scroll box and loading panel centred in the report panel.
+    void ReportPanelResize(QWidget *pLoadingPanel);
+
+protected:
+    void resizeEvent(QResizeEvent *pEvent) override;
 
 private:
     // [row] = {page image, cover image}

@@ -2,9 +2,13 @@
 
 #include "TDocument.h"
 #include "ToolkitFormat.h"
+#include "uGlobalSharedVariables.h"
+#include "uReportWindow.h"
 
 #include <QDateTimeEdit>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -14,6 +18,7 @@ TfrmReportFiltering::TfrmReportFiltering(QWidget *pParent) : QDialog(pParent)
 {
     setObjectName(QStringLiteral("frmReportFiltering"));
     setWindowTitle(tr("Report Filtering"));
+    resize(427, 449);
     auto *col = new QVBoxLayout(this);
     const auto picker = [this, col](const QString &sCaption, const char *sName) {
         col->addWidget(new QLabel(sCaption, this));
@@ -31,11 +36,82 @@ TfrmReportFiltering::TfrmReportFiltering(QWidget *pParent) : QDialog(pParent)
     Set(dtwpReportBeginDateTime, FBeginExact, 100.0);
     Set(dtwpReportEndDateTime, FEndExact, 100.0);
     const auto edited = [this] {
-        if (!FShowing && FDocument)
+        if (!FShowing && !FCorrecting && FDocument)
             FDocument->SetReportPeriod(BeginDateTime(), EndDateTime());
     };
+    connect(dtwpReportBeginDateTime, &QDateTimeEdit::dateTimeChanged, this,
+            &TfrmReportFiltering::dtwpReportBeginDateTimePropertiesEditValueChanged);
+    connect(dtwpReportEndDateTime, &QDateTimeEdit::dateTimeChanged, this,
+            &TfrmReportFiltering::dtwpReportEndDateTimePropertiesEditValueChanged);
     for (QDateTimeEdit *e : {dtwpReportBeginDateTime, dtwpReportEndDateTime})
         connect(e, &QDateTimeEdit::dateTimeChanged, this, edited);
+
+    auto *buttons = new QHBoxLayout;
+    const auto button = [this, buttons](const QString &sText, const char *sName) {
+        auto *b = new QPushButton(sText, this);
+        b->setObjectName(QString::fromLatin1(sName));
+        b->setFixedSize(150, 42);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+        return b;
+    };
+    btnResetTimeFilteringToReport = button(tr("Reset Filtering"), "btnResetTimeFilteringToReport");
+    buttons->addStretch(1);
+    btnApplyTimeFilteringToReport = button(tr("Apply Filtering"), "btnApplyTimeFilteringToReport");
+    col->addStretch(1);
+    col->addLayout(buttons);
+    connect(btnResetTimeFilteringToReport, &QPushButton::clicked, this,
+            &TfrmReportFiltering::btnResetTimeFilteringToReportClick);
+    connect(btnApplyTimeFilteringToReport, &QPushButton::clicked, this,
+            &TfrmReportFiltering::btnApplyTimeFilteringToReportClick);
+    for (QDateTimeEdit *e : {dtwpReportBeginDateTime, dtwpReportEndDateTime})
+        e->setCursor(Qt::PointingHandCursor);
+}
+
+void TfrmReportFiltering::btnApplyTimeFilteringToReportClick()
+{
+    accept();
+}
+
+void TfrmReportFiltering::btnResetTimeFilteringToReportClick()
+{
+    if (FDocument) {
+        FCorrecting = true; // the file range satisfies both rules
+        SetBeginDateTime(FDocument->Window().FFileBeginTime);
+        SetEndDateTime(FDocument->Window().FFileEndTime);
+        FCorrecting = false;
+        if (!FShowing)
+            FDocument->SetReportPeriod(BeginDateTime(), EndDateTime());
+    }
+    accept();
+}
+
+void TfrmReportFiltering::dtwpReportBeginDateTimePropertiesEditValueChanged()
+{
+    // Without a file there is no range to keep the window in.
+    if (bUIBusy || FShowing || FCorrecting || !FDocument || !FDocument->IsLoaded())
+        return;
+    // One correction: the rule's result satisfies the rule, so its own change is let be.
+    const double corrected =
+        ReportBeginRule(BeginDateTime(), EndDateTime(), FDocument->Window().FFileBeginTime);
+    FCorrecting = true;
+    if (corrected != BeginDateTime())
+        SetBeginDateTime(corrected);
+    FCorrecting = false;
+}
+
+void TfrmReportFiltering::dtwpReportEndDateTimePropertiesEditValueChanged()
+{
+    // Without a file there is no range to keep the window in.
+    if (bUIBusy || FShowing || FCorrecting || !FDocument || !FDocument->IsLoaded())
+        return;
+    const double corrected =
+        ReportEndRule(BeginDateTime(), EndDateTime(), FDocument->Window().FFileEndTime);
+    FCorrecting = true;
+    if (corrected != EndDateTime())
+        SetEndDateTime(corrected);
+    FCorrecting = false;
 }
 
 double TfrmReportFiltering::Value(const QDateTimeEdit *pEdit, double dExact)

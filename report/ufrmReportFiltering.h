@@ -3,6 +3,7 @@
 #include <QPointer>
 
 class QDateTimeEdit;
+class QPushButton;
 class TDocument;
 
 // The report time-filtering window: its two pickers hold the report's begin and end for
@@ -15,6 +16,14 @@ public:
 
     QDateTimeEdit *dtwpReportBeginDateTime;
     QDateTimeEdit *dtwpReportEndDateTime;
+    QPushButton *btnResetTimeFilteringToReport, *btnApplyTimeFilteringToReport;
+
+    void btnApplyTimeFilteringToReportClick();
+    // The whole file range, and closed with OK.
+    void btnResetTimeFilteringToReportClick();
+    // The begin and end rules; silent while the program is busy.
+    void dtwpReportBeginDateTimePropertiesEditValueChanged();
+    void dtwpReportEndDateTimePropertiesEditValueChanged();
 
     // The pickers show milliseconds; a value set here reads back exactly as long as the
     // picker still shows it.
@@ -38,6 +47,7 @@ private:
     double FEndExact = 100.0;
     QPointer<TDocument> FDocument;
     bool FShowing = false;
+    bool FCorrecting = false;
 };
 
 // Created once at program start.

@@ -4,6 +4,8 @@
 // the sample count, the first and last sample and the sums of every column.
 // joltek-dump --tables FILE
 // Loads FILE as the program does and prints its in-memory tables (see DumpTables.h).
+// joltek-dump --report [--window FROM TO] FILE
+// Loads FILE as the program does and prints its report (see DumpReport.h).
 // joltek-dump --spectrum ID TYPE WINDOW FILE
 // Prints the spectrum of one event as the shock view shows it (see DumpSpectrum.h).
 #include "JsonOut.h"
@@ -20,6 +22,7 @@
 
 #include <QCoreApplication>
 #ifdef ARDEVO_DUMP_TABLES
+#include "DumpReport.h"
 #include "DumpTables.h"
 #include <cstring>
 #endif
@@ -177,6 +180,8 @@ int main(int argc, char **argv)
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--tables") == 0)
             return DumpTablesMain(argc, argv);
+        else if (std::strcmp(argv[i], "--report") == 0)
+            return DumpReportMain(argc, argv);
 #endif
 #ifdef ARDEVO_DUMP_SPECTRUM
     for (int i = 1; i < argc; ++i)

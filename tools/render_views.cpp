@@ -8,7 +8,13 @@
 #include "TBackstageView.h"
 #include "TMainBackstage.h"
 #include "TMainRibbon.h"
+#include "TReportBuilder.h"
+#include "TReportStatusPages.h"
+#include "TReportView.h"
 #include "TRibbon.h"
+#include "TDocument.h"
+#include "ufrmReportFiltering.h"
+#include "uGlobalSharedVariables.h"
 #include "TSelectedEventPanel.h"
 #include "TShockView.h"
 
@@ -123,6 +129,18 @@ bool RenderAtSize(const QString &sFile, const QString &sOutDir, const QSize &Siz
     QStringList tabsDone;
     ok = r.Save(window, QStringLiteral("report")) && ok;
     ok = r.SaveTabs(window, QStringLiteral("report"), tabsDone) && ok;
+    // The report's main page whole, for the whole file and for the middle half of it.
+    ok = r.Save(*window.ReportPanel->pnlReportMain, QStringLiteral("report-page")) && ok;
+    {
+        const TTimeWindow w = window.Document->Window();
+        const double quarter = (w.FFileEndTime - w.FFileBeginTime) / 4;
+        bUIBusy = true;
+        frmReportFiltering->SetBeginDateTime(w.FFileBeginTime + quarter);
+        frmReportFiltering->SetEndDateTime(w.FFileEndTime - quarter);
+        bUIBusy = false;
+        window.Report->ReportApplyTimeFiltering();
+        ok = r.Save(*window.ReportPanel->pnlReportMain, QStringLiteral("report-window")) && ok;
+    }
 
     if (window.Ribbon->actSetViewShock->isEnabled()) {
         window.actSetViewShockExecute();

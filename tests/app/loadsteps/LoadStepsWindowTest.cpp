@@ -192,10 +192,11 @@ TEST_F(LoadSteps, AFileFillsTablesSeriesAndTheNavigator)
     EXPECT_EQ(Page(h)->Image4->ImageIndex(), IMG_STATUS_OK);
     EXPECT_EQ(Page(h)->Image5->ImageIndex(), IMG_STATUS_ABSENT);
     EXPECT_EQ(Page(h)->Image6->ImageIndex(), IMG_STATUS_ABSENT);
-    EXPECT_EQ(Page(h)->Image8->ImageIndex(), IMG_STATUS_ZERO);
-    EXPECT_EQ(Cover(h)->imgReportCoverStatusP->ImageIndex(), IMG_STATUS_ZERO);
-    EXPECT_EQ(Page(h)->Image13->ImageIndex(), IMG_STATUS_OK);
-    EXPECT_EQ(Cover(h)->imgReportCoverStatusAn->ImageIndex(), IMG_STATUS_OK);
+    // Pressure and A1 read 0 at their minimum of 0: the summaries count that as outside.
+    EXPECT_EQ(Page(h)->Image8->ImageIndex(), IMG_STATUS_ALARM);
+    EXPECT_EQ(Cover(h)->imgReportCoverStatusP->ImageIndex(), IMG_STATUS_ALARM);
+    EXPECT_EQ(Page(h)->Image13->ImageIndex(), IMG_STATUS_ALARM);
+    EXPECT_EQ(Cover(h)->imgReportCoverStatusAn->ImageIndex(), IMG_STATUS_ALARM);
 
     // Axis combos and buttons.
     QComboBox *left = w.SensorAxes->imgcmbSensorsLeftAxis;
@@ -375,7 +376,9 @@ TEST_F(LoadSteps, NothingOfThePreviousFileSurvivesALoad)
     EXPECT_DOUBLE_EQ(w.Document->Window().FFileBeginTime, Start);
     EXPECT_DOUBLE_EQ(w.Document->Window().FFileEndTime, Start + 60 * Sec);
     EXPECT_DOUBLE_EQ(frmReportFiltering->EndDateTime(), Start + 60 * Sec);
-    EXPECT_TRUE(Page(h)->lblTotalIntensity->text().isEmpty());
+    // No shock data: the mission texts give count and intensity as 0.
+    EXPECT_EQ(Page(h)->lblTotalIntensity->text(), "0");
+    EXPECT_EQ(Page(h)->LblEventsNo->text(), "0");
     EXPECT_EQ(Page(h)->Image2->ImageIndex(), IMG_STATUS_ABSENT);
     EXPECT_EQ(Page(h)->Image5->ImageIndex(), IMG_STATUS_OK);
     EXPECT_EQ(Page(h)->Image3->ImageIndex(), IMG_STATUS_ABSENT);

@@ -1,0 +1,165 @@
+#include "uReportSummary.h"
+
+#include "ToolkitFormat.h"
+#include "uDocumentState.h"
+#include "uOtherSensors.h"
+
+#include <cmath>
+
+const std::vector<TReportSummaryChannel> &ReportSummaryChannels()
+{
+    using K = TChannelKind;
+    using R = TReportStatusRow;
+    static const std::vector<TReportSummaryChannel> Rows = {
+        {K::RH, "Humidity Summary", "RH", " %RH @ ", TAlarmPair::RH, false, R::RH},
+        {K::Temp, "Temperature Summary", "T", " \u00B0C @ ", TAlarmPair::Temp, false, R::Temp},
+        {K::TempP, "Temperature Pressure Summary", "TP", " \u00B0C @ ", TAlarmPair::Temp, false, R::TempP},
+        {K::TempRH, "Temperature RH Summary", "TRH", " \u00B0C @ ", TAlarmPair::Temp, false, R::TempRH},
+        {K::Pressure, "Pressure Summary", "P", " mbar @ ", TAlarmPair::Pres, false, R::Pressure},
+        {K::Light, "Light Summary", "L", " lux @ ", TAlarmPair::Li, true, R::Light},
+        {K::A1, "", "A1", " @ ", TAlarmPair::A1, false, R::Analog},
+        {K::A2, "", "A2", " @ ", TAlarmPair::A2, false, R::Analog},
+        {K::A3, "", "A3", " @ ", TAlarmPair::A3, false, R::Analog},
+        {K::A4, "", "A4", " @ ", TAlarmPair::A4, false, R::Analog},
+    };
+    return Rows;
+}
+
+TSensorSummary SummarizeSensor(const TSensor &Sensor, double dStartTime, double dMin,
+                               double dMax, bool bStrictLimits,
+                               const std::optional<TReportSpan> &Span)
+{
+    TSensorSummary r;
+    r.iTotal = Sensor.Count();
+    enum { None, Above, Below } period = None;
+    qint64 periodStart = 0, lastMs = 0;
+    const auto toMs = [](double t) { return std::isfinite(t) ? qint64(std::llround(t * MS_PER_DAY)) : 0; };
+    const auto closePeriod = [&](qint64 iEnd) {
+        // Times that go backwards never count against the total.
+        if (iEnd > periodStart)
+            r.iAlarmMs += iEnd - periodStart;
+        period = None;
+    };
+    for (int i = 0; i < Sensor.Count(); ++i) {
+        const double x = SampleDateTime(dStartTime, Sensor[i].time);
+        const double y = double(Sensor[i].xvalue);
+        if (Span && !Span->Contains(x))
+            continue;
+        if (bStrictLimits ? (y > dMax || y < dMin) : (y >= dMax || y <= dMin))
+            ++r.iOutside;
+        if (std::isfinite(y)) {
+            if (!r.bHasExtremes) {
+                r.bHasExtremes = true;
+                r.dLow = r.dHigh = y;
+                r.dLowTime = r.dHighTime = x;
+            } else if (y < r.dLow) {
+                r.dLow = y;
+                r.dLowTime = x;
+            } else if (y > r.dHigh) {
+                r.dHigh = y;
+                r.dHighTime = x;
+            }
+        }
+        const qint64 ms = toMs(x);
+        lastMs = ms;
+        if (period == None) {
+            if (y > dMax) {
+                period = Above;
+                periodStart = ms;
+            } else if (y < dMin) {
+                period = Below;
+                periodStart = ms;
+            }
+        } else if ((period == Above && y < dMax) || (period == Below && y > dMin)) {
+            closePeriod(ms);
+        }
+    }
+    // A period still open ends at the last sample that took part.
+    if (period != None)
+        closePeriod(lastMs);
+    return r;
+}
+
+QString DurationText(qint64 iMs)
+{
+    const qint64 secs = iMs < 0 ? 0 : iMs / 1000;
+    const qint64 days = secs / 86400;
+    QString s;
+    if (days > 1)
+        s = QString::number(days) + QStringLiteral(" Days, ");
+    else if (days == 1)
+        s = QStringLiteral("1 Day, ");
+    const qint64 rest = secs % 86400;
+    return s + QString::asprintf("%.2d:%.2d:%.2d", int(rest / 3600), int(rest / 60 % 60),
+                                 int(rest % 60));
+}
+
+TSensorSummaryTexts SensorSummaryTexts(const TSensorSummary &Summary, const QString &sDecimals,
+                                       const QString &sUnitText, const QString &sDateFormat)
+{
+    const QString datePattern = sDateFormat + QStringLiteral(" hh:nn:ss");
+    const auto valueAt = [&](double v, double t) {
+        if (!Summary.bHasExtremes)
+            return QStringLiteral("-");
+        return ToolkitFormat::FormatFloat(sDecimals, v) + sUnitText +
+               ToolkitFormat::FormatDateTime(datePattern, t);
+    };
+    TSensorSummaryTexts t;
+    t.sTotalMes = QString::number(Summary.iTotal);
+    t.sAlarmCrossedTimes = QString::number(Summary.iOutside);
+    t.sLowVal = valueAt(Summary.dLow, Summary.dLowTime);
+    t.sHiVal = valueAt(Summary.dHigh, Summary.dHighTime);
+    t.sAlarmTimeSpent = DurationText(Summary.iAlarmMs);
+    return t;
+}
+
+namespace
+{
+
+const TSensor *SensorOf(const TSensorList &Sensors, TChannelKind Kind)
+{
+    return Sensors.FindByName(QString::fromLatin1(ChannelInfo(Kind).sName));
+}
+
+} // namespace
+
+TReportSummaries ComputeReportSummaries(const TSensorList &Sensors, double dStartTime,
+                                        const TAlarmLimits &Alarms,
+                                        const TDisplayOptions &Options,
+                                        const std::optional<TReportSpan> &Span)
+{
+    TReportSummaries out;
+    out.StatusImages.fill(-1);
+    for (const TReportSummaryChannel &c : ReportSummaryChannels()) {
+        TReportChannelSummary s{c};
+        s.bPresent = IsChannelPresent(c.Kind);
+        const int analog = AnalogChannelIndex(c.Kind);
+        s.sCaption = analog >= 0 ? Options.AnalogNames[size_t(analog)] + QStringLiteral(" Summary")
+                                 : QString::fromLatin1(c.sCaption);
+        if (s.bPresent) {
+            const TSensor *sensor = SensorOf(Sensors, c.Kind);
+            const TSensor empty(-1, QString());
+            const TAlarmLimits::TPair &lim = Alarms[c.Alarm];
+            s.Summary = SummarizeSensor(sensor ? *sensor : empty, dStartTime, lim.dMin, lim.dMax,
+                                        c.bStrictLimits, Span);
+            s.Texts = SensorSummaryTexts(s.Summary, Options.ChannelDec(c.Kind),
+                                         QString::fromUtf8(c.sUnitText), Options.sDateFormat);
+            int &img = out.StatusImages[size_t(c.StatusRow)];
+            if (s.Summary.iOutside > 0)
+                img = IMG_STATUS_ALARM;
+            else if (Span && img != IMG_STATUS_ALARM)
+                img = IMG_STATUS_OK;
+        }
+        out.Channels.push_back(s);
+    }
+    return out;
+}
+
+double ChannelAbsoluteSum(const TSensorList &Sensors, TChannelKind Kind)
+{
+    const TSensor *s = SensorOf(Sensors, Kind);
+    double sum = 0;
+    for (int i = 0; s && i < s->Count(); ++i)
+        sum += std::fabs(double((*s)[i].xvalue));
+    return sum;
+}

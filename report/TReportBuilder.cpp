@@ -1,0 +1,260 @@
+#include "TReportBuilder.h"
+
+#include "TChart.h"
+#include "TColorLine.h"
+#include "TDocument.h"
+#include "TEventsChart.h"
+#include "TLoadedTables.h"
+#include "TNavigator.h"
+#include "TPointMarker.h"
+#include "TPointSeries.h"
+#include "TReportStatusPages.h"
+#include "TReportView.h"
+#include "TSelectedEventPanel.h"
+#include "TSensorAxisControls.h"
+#include "TSensorsChart.h"
+#include "TSensorsView.h"
+#include "TShockView.h"
+#include "TTopTenGrid.h"
+#include "ToolkitFormat.h"
+#include "uEvents.h"
+#include "uGlobalSharedVariables.h"
+#include "uMain.h"
+#include "uMissionData.h"
+#include "uMissionDetails.h"
+#include "uOtherSensors.h"
+#include "ufrmReportFiltering.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QSignalBlocker>
+
+namespace
+{
+
+const QSize ShockEventsSize(670, 225);
+const QSize SensorsSize(670, 324);
+const QSize SelectedShockSize(674, 200);
+
+// Runs its action when it goes, also when a step failed.
+template <class F> struct TFinally {
+    F f;
+    ~TFinally() { f(); }
+};
+template <class F> TFinally(F) -> TFinally<F>;
+
+void SetCheckedQuietly(QAction *a, bool b)
+{
+    const QSignalBlocker block(a);
+    a->setChecked(b);
+}
+
+} // namespace
+
+TReportBuilder::TReportBuilder(TZulMainForm *pMain) : QObject(pMain), FMain(pMain)
+{
+    connect(pMain->Document, &TDocument::FileReset, this, [this] { FWindow.reset(); });
+}
+
+bool TReportBuilder::WholeRange(double &dFrom, double &dTo) const
+{
+    dFrom = dTo = EventList.StartTime;
+    return FMain->Navigator->DataRange(dFrom, dTo);
+}
+
+void TReportBuilder::RefreshMissionDetails()
+{
+    const TDisplayOptions &o = FMain->Document->Options();
+    TMissionTexts t =
+        UpdateMissionDetails(MissionData, EventList, SensorList, bNoShockData, o.sDateFormat);
+    if (FWindow) {
+        // A report window stays applied: its times in the new pattern, its count.
+        const QString pattern = o.sDateFormat + QStringLiteral(" hh:nn:ss");
+        FWindow->sBeginTime = ToolkitFormat::FormatDateTime(pattern, FWindowSpan.dBegin);
+        FWindow->sEndTime = ToolkitFormat::FormatDateTime(pattern, FWindowSpan.dEnd);
+        t.sBeginTime = FWindow->sBeginTime;
+        t.sEndTime = FWindow->sEndTime;
+        t.sEventsNo = FWindow->sEventsNo;
+        t.bSetTotalIntensity = false;
+    }
+    FMain->ReportPanel->ShowMissionTexts(t);
+}
+
+QImage TReportBuilder::ShockEventsPicture(double dFrom, double dTo)
+{
+    TEventsChart *events = FMain->MainShockPanel->EventsChart;
+    QAction *indicator = FMain->MainShockPanel->SelectedEvent->actShockEventsToolsIndicator;
+    TChart *chart = events->Chart1;
+    const bool indicatorWas = indicator->isChecked();
+    const bool lineWas = events->ChartLineShock->Active();
+    const bool cursorWas = events->Chart1SelectedEventCursor->Active();
+    const TDocument *doc = FMain->Document;
+    TFinally restore{[&] {
+        chart->xAxis->setRange(doc->Window().dStart, doc->Window().dEnd);
+        events->SetTimeWindow(doc->Window().dStart, doc->Window().dEnd);
+        SetCheckedQuietly(indicator, indicatorWas);
+        events->ChartLineShock->SetActive(lineWas);
+        events->Chart1SelectedEventCursor->SetActive(cursorWas);
+    }};
+    SetCheckedQuietly(indicator, false);
+    events->ChartLineShock->SetActive(false);
+    events->Chart1SelectedEventCursor->SetActive(false);
+    chart->xAxis->setRange(dFrom - 60 * ONE_SECOND_DAYS, dTo);
+    return chart->RenderToImage(ShockEventsSize);
+}
+
+QImage TReportBuilder::GetShockEventsChartBitmap()
+{
+    double from = 0, to = 0;
+    WholeRange(from, to);
+    return ShockEventsPicture(from, to);
+}
+
+QImage TReportBuilder::GetShockEventsChartBitmapFiltered(double dBegin, double dEnd)
+{
+    return ShockEventsPicture(dBegin, dEnd);
+}
+
+QImage TReportBuilder::SensorPicture(TChannelKind Kind, double dFrom, double dTo, bool bFiltered)
+{
+    TSensorAxisControls *axes = FMain->SensorAxes;
+    TFinally none{[axes] { axes->SelectCode(TSensorAxisControls::LeftAxis, 0); }};
+    axes->SelectCode(TSensorAxisControls::LeftAxis, ChannelInfo(Kind).iAxisCode);
+    if (OnSummaryPicture)
+        OnSummaryPicture(Kind);
+    return bFiltered ? GetSensorsChartBitmapFiltered(dFrom, dTo) : GetSensorsChartBitmap();
+}
+
+namespace
+{
+
+QImage SensorsPicture(TSensorsChart *Sensors, const TDocument *Doc, double dFrom, double dTo,
+                      bool bHideLine)
+{
+    TChart *chart = Sensors->ChartAllSensors;
+    const bool lineWas = Sensors->ChartLineOV->Active();
+    TFinally restore{[&] {
+        Sensors->SetTimeWindow(Doc->Window().dStart, Doc->Window().dEnd);
+        if (bHideLine)
+            Sensors->ChartLineOV->SetActive(lineWas);
+    }};
+    if (bHideLine)
+        Sensors->ChartLineOV->SetActive(false);
+    chart->xAxis->setRange(dFrom, dTo);
+    return chart->RenderToImage(SensorsSize);
+}
+
+} // namespace
+
+QImage TReportBuilder::GetSensorsChartBitmap()
+{
+    double from = 0, to = 0;
+    WholeRange(from, to);
+    return SensorsPicture(FMain->MainOverviewPanel->SensorsChart, FMain->Document, from, to,
+                          false);
+}
+
+QImage TReportBuilder::GetSensorsChartBitmapFiltered(double dBegin, double dEnd)
+{
+    return SensorsPicture(FMain->MainOverviewPanel->SensorsChart, FMain->Document, dBegin, dEnd,
+                          true);
+}
+
+QImage TReportBuilder::GetSelectedShockChartBitmap()
+{
+    TSelectedEventPanel *p = FMain->MainShockPanel->SelectedEvent;
+    const bool was = p->actShockToolsIndicator->isChecked();
+    TFinally restore{[&] { SetCheckedQuietly(p->actShockToolsIndicator, was); }};
+    SetCheckedQuietly(p->actShockToolsIndicator, false);
+    return p->Chart2->RenderToImage(SelectedShockSize);
+}
+
+void TReportBuilder::RenderReportShockChart()
+{
+    FMain->ReportPanel->SetEventsPicture(
+        FWindow ? GetShockEventsChartBitmapFiltered(FWindowSpan.dBegin, FWindowSpan.dEnd)
+                : GetShockEventsChartBitmap());
+}
+
+void TReportBuilder::FillSensorReportSummaries(const std::optional<TReportSpan> &Span,
+                                               double dFrom, double dTo)
+{
+    const TReportSummaries all = ComputeReportSummaries(
+        SensorList, EventList.StartTime, FMain->Document->Alarms(), FMain->Document->Options(),
+        Span);
+    TReportView *view = FMain->ReportPanel;
+    for (const TReportChannelSummary &s : all.Channels) {
+        if (s.bPresent)
+            view->SetSummaryPicture(s.Channel.Kind,
+                                    SensorPicture(s.Channel.Kind, dFrom, dTo, Span.has_value()));
+        view->ShowSummary(s);
+    }
+    view->ApplySummaryStatus(all.StatusImages);
+}
+
+void TReportBuilder::FillWholeFileReportSummaries()
+{
+    double from = 0, to = 0;
+    WholeRange(from, to);
+    FillSensorReportSummaries(std::nullopt, from, to);
+}
+
+void TReportBuilder::ReportApplyTimeFiltering()
+{
+    // No click may start anything while the report is rebuilt; messages still run.
+    const bool wasBusy = bUIBusy;
+    bUIBusy = true;
+    TFinally notBusy{[wasBusy] { bUIBusy = wasBusy; }};
+
+    TfrmReportFiltering *pickers = TfrmReportFiltering::Instance(FMain);
+    const double b = pickers->BeginDateTime();
+    const double e = pickers->EndDateTime();
+    const TDocument *doc = FMain->Document;
+    const TDisplayOptions &o = doc->Options();
+    TReportWindowInput in;
+    in.dBegin = b;
+    in.dEnd = e;
+    in.dFileBegin = doc->Window().FFileBeginTime;
+    in.dFileEnd = doc->Window().FFileEndTime;
+    in.iOrderBy = o.iOrderBy;
+    in.sDateFormat = o.sDateFormat;
+    in.sIntDec = o.sIoTDec;
+    const TReportWindowResult w = ComputeReportWindow(*FMain->Tables, in);
+    FWindow = w;
+    FWindowSpan = {b, e};
+    TReportView *view = FMain->ReportPanel;
+    view->ShowReportWindow(w);
+
+    {
+        // Every event point, none merged, no marks.
+        TPointSeries *series = FMain->MainShockPanel->EventsChart->Series1;
+        const bool marksWere = series->MarksVisible();
+        TFinally marks{[&] { series->SetMarksVisible(marksWere); }};
+        series->SetMarksVisible(false);
+        view->SetEventsPicture(GetShockEventsChartBitmapFiltered(b, e));
+    }
+    view->pnlReportMain->cxGrid1->BuildColumns(o.iOrderBy, o.sIoTDec, o.sAccDec, o.sToTDec);
+
+    TSensorsChart *sensors = FMain->MainOverviewPanel->SensorsChart;
+    FMain->SensorAxes->SelectNoneOnAll();
+    sensors->HideOverlaysForPicture();
+    TFinally overlays{[&] {
+        FMain->SensorAxes->SelectNoneOnAll();
+        sensors->RestoreOverlaysAfterPicture();
+    }};
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    FillSensorReportSummaries(TReportSpan{b, e}, b, e);
+}
+
+void TReportBuilder::brnLrgShowReportFilteringFormClick()
+{
+    TfrmReportFiltering *pickers = TfrmReportFiltering::Instance(FMain);
+    if (pickers->exec() != QDialog::Accepted)
+        return;
+    ReportApplyTimeFiltering();
+    const double b = pickers->BeginDateTime();
+    const double e = pickers->EndDateTime();
+    // The views follow the new band as after a drag of it.
+    FMain->Navigator->SetBand(b, e);
+    FMain->ApplyNavigatorWindow(b, e);
+}

@@ -1,0 +1,56 @@
+#pragma once
+#include <QImage>
+#include <QObject>
+#include <functional>
+#include <optional>
+
+#include "uChannels.h"
+#include "uReportSummary.h"
+#include "uReportWindow.h"
+
+class TZulMainForm;
+
+// Fills the report view: the mission texts, the whole-file or report-window summaries with
+// their chart pictures, and the report window itself. The computations are the core's; this
+// class takes the pictures from the charts and hands everything to the report view.
+class TReportBuilder : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TReportBuilder(TZulMainForm *pMain);
+
+    void RefreshMissionDetails();
+    void FillWholeFileReportSummaries();
+    // The report for the window between the time-filtering window's pickers.
+    void ReportApplyTimeFiltering();
+    // The events chart over the navigator's whole range into the report's picture.
+    void RenderReportShockChart();
+    // "Time Filtering": choose a window, apply it to the report and the navigator band.
+    void brnLrgShowReportFilteringFormClick();
+
+    // The chart pictures, at the report's sizes.
+    QImage GetShockEventsChartBitmap();
+    QImage GetShockEventsChartBitmapFiltered(double dBegin, double dEnd);
+    QImage GetSensorsChartBitmap();
+    QImage GetSensorsChartBitmapFiltered(double dBegin, double dEnd);
+    QImage GetSelectedShockChartBitmap();
+
+    // Whether the report shows a window rather than the whole file.
+    bool WindowApplied() const { return FWindow.has_value(); }
+    // Called before each channel's picture is taken (tests make one fail).
+    std::function<void(TChannelKind)> OnSummaryPicture;
+
+private:
+    // The summaries of the ten channels; pictures over [dFrom, dTo].
+    void FillSensorReportSummaries(const std::optional<TReportSpan> &Span, double dFrom,
+                                   double dTo);
+    // The sensors chart with one channel alone on its left axis, as a picture. Every use of
+    // the sensors chart's axis buttons is here.
+    QImage SensorPicture(TChannelKind Kind, double dFrom, double dTo, bool bFiltered);
+    QImage ShockEventsPicture(double dFrom, double dTo);
+    bool WholeRange(double &dFrom, double &dTo) const;
+
+    TZulMainForm *FMain;
+    std::optional<TReportWindowResult> FWindow;
+    TReportSpan FWindowSpan;
+};

@@ -1,0 +1,35 @@
+#pragma once
+#include <QDialog>
+#include <QPointer>
+#include <array>
+
+class QCheckBox;
+class QPushButton;
+
+// The report configuration window: which parts a printed or exported report holds, and
+// whether it is limited to the navigator window.
+class TfrmReportConf : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TfrmReportConf(QWidget *pParent = nullptr);
+
+    QCheckBox *chkReportConfShowLogo, *chkReportConfShowTSummary, *chkReportConfShowPSummary,
+        *chkReportConfShowRHSummary, *chkReportConfShowA1Summary, *chkReportConfShowA3Summary,
+        *chkReportConfShowShockSummary, *chkReportConfShowTRHSummary,
+        *chkReportConfShowTPSummary, *chkReportConfShowLSummary, *chkReportConfShowA2Summary,
+        *chkReportConfShowA4Summary, *chkReportConfApplyFiltering;
+    QPushButton *cxReportConfigCancel, *btnReportConfigOK;
+
+    void btnReportConfigOKClick();
+    void cxReportConfigCancelClick();
+    // Every showing starts from the full report of what the file holds.
+    void FormActivate();
+
+    static TfrmReportConf *Instance(QWidget *pOwner);
+
+protected:
+    void showEvent(QShowEvent *pEvent) override;
+};
+
+extern QPointer<TfrmReportConf> frmReportConf;
