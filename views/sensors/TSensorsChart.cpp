@@ -750,12 +750,7 @@ void TSensorsChart::PositionCursorAt(const TClientDataSet *pTable)
     // An empty table has no current row, so no time to go to.
     if (!pTable || pTable->RecordCount() == 0 || pTable->RecNo() <= 0)
         return;
-    const TField *f = nullptr;
-    try {
-        f = pTable->FieldByName(QStringLiteral("Timestamp"));
-    } catch (...) {
-        return;
-    }
+    const TField *f = pTable->FindField(QStringLiteral("Timestamp"));
     if (!f || f->IsNull() || !std::isfinite(f->AsFloat()))
         return;
     ChartAllSensorsToolValueCursor->SetXValue(f->AsFloat(), true);
