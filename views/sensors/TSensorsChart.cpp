@@ -81,6 +81,7 @@ QAction *FindOrMakeAction(QObject *pOwner, const char *sName, const QString &sCa
 
 constexpr int GalleryRightGap = 186;
 
+
 void SetDateTicker(TChart *pChart)
 {
     auto ticker = QSharedPointer<TDateTimeTicker>::create(QStringLiteral("yy-mm-dd\nhh:nn:ss"));
@@ -827,13 +828,17 @@ void TSensorsChart::ChartAllSensorsBeforeDrawSeries()
     if (!ViewActive())
         return;
     bool anyAssigned = false;
+    // Marks closer than two pixels only thicken the line, and a year of samples would cost
+    // every drawing the time of all of them.
+    const int maxMarks = ChartAllSensors->axisRect()->width() / 2;
     for (const TChannel &c : FChannels) {
         const bool parked = Axes.IsParked(c.pSeries);
         anyAssigned = anyAssigned || !parked;
         c.pSeries->setVisible(!parked);
-        c.pSeries->setScatterStyle(!parked && actSensorsToolsPoints->isChecked()
-                                       ? QCPScatterStyle(QCPScatterStyle::ssCircle, 4)
-                                       : QCPScatterStyle());
+        const bool marks = !parked && actSensorsToolsPoints->isChecked() &&
+                           ChartSeries::DisplayedRange(c.pSeries).Count() <= maxMarks;
+        c.pSeries->setScatterStyle(marks ? QCPScatterStyle(QCPScatterStyle::ssCircle, 4)
+                                         : QCPScatterStyle());
     }
     const bool cursor = anyAssigned && actSensorsToolsIndicator->isChecked();
     ChartAllSensorsToolValueCursor->SetActive(cursor);

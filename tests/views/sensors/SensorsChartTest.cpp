@@ -447,11 +447,31 @@ TEST_F(SensorsChartTest, ToolCaptionsAndNearestTools)
     EXPECT_EQ(Channel(K::Battery).pNearest->objectName(),
               QStringLiteral("SensorsChartToolNearestBat"));
 
+    Chart->ChartAllSensors->replot();
+    EXPECT_FALSE(Channel(K::Temp).pSeries->scatterStyle().isNone());
     Chart->actSensorsToolsPointsExecute();
     EXPECT_EQ(Chart->actSensorsToolsPoints->text(), QStringLiteral("Show Points"));
     Chart->ChartAllSensors->replot();
     EXPECT_TRUE(Channel(K::Temp).pSeries->scatterStyle().isNone());
     EXPECT_FALSE(Channel(K::RH).pSeries->visible());
+}
+
+TEST_F(SensorsChartTest, MarksOnlyWhereThePointsStandApart)
+{
+    // A sample a second over ten hours: far more points than pixels.
+    QVector<QCPGraphData> d;
+    for (int i = 0; i <= 36000; ++i)
+        d.append(QCPGraphData(Day0 + i / 86400.0, 1000.0 + i % 7));
+    Chart->SeriesOf(K::Pressure)->data()->set(d, true);
+    Assign(S::LeftInner, 4);
+    Assign(S::RightInner, 1);
+    Chart->ChartAllSensors->replot();
+    EXPECT_TRUE(Channel(K::Pressure).pSeries->scatterStyle().isNone());
+    EXPECT_FALSE(Channel(K::Temp).pSeries->scatterStyle().isNone());
+    // Zoomed in on a minute, the pressure's points stand apart again.
+    Chart->ChartAllSensors->xAxis->setRange(Day0, Day0 + 60 / 86400.0);
+    Chart->ChartAllSensors->replot();
+    EXPECT_FALSE(Channel(K::Pressure).pSeries->scatterStyle().isNone());
 }
 
 TEST_F(SensorsChartTest, HotZonesAtTheAxes)
