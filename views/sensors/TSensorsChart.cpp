@@ -195,6 +195,12 @@ TSensorsChart::TSensorsChart(QWidget *pParent) : QWidget(pParent)
     ChartAllSensorsToolValueCursor->SetPen(QPen(Qt::black, 2, Qt::DotLine));
     ChartAllSensorsToolValueCursor->SetActive(false);
     SensorsCursorStopwatch.start();
+    connect(actSensorIndicatorMouseLock, &QAction::toggled, ChartAllSensorsToolValueCursor,
+            &TValueCursor::SetFollowMouse);
+    connect(actSensorsToolsNearest, &QAction::toggled, this, [this](bool bOn) {
+        for (const TChannel &c : FChannels)
+            c.pNearest->SetActive(bOn && !Axes.IsParked(c.pSeries));
+    });
     connect(ChartAllSensorsToolValueCursor, &TValueCursor::Changed, this,
             [this] { SensorsCursorStopwatch.restart(); });
     ChartAllSensorsOverlay = new TChartOverlay(ChartAllSensors, [this](QCPPainter *p) {
@@ -412,12 +418,8 @@ void TSensorsChart::Bind(TDocument *pDocument)
                 if (!bUIBusy && ViewActive())
                     PositionCursorAt(pDocument->Tables()->cldsSensorsGridBattery);
             });
-    connect(pDocument, &TDocument::TogglesChanged, this, [this] {
-        ChartAllSensorsToolValueCursor->SetFollowMouse(actSensorIndicatorMouseLock->isChecked());
-        for (const TChannel &c : FChannels)
-            c.pNearest->SetActive(actSensorsToolsNearest->isChecked() && !Axes.IsParked(c.pSeries));
-        ChartAllSensors->replot(QCustomPlot::rpQueuedReplot);
-    });
+    connect(pDocument, &TDocument::TogglesChanged, this,
+            [this] { ChartAllSensors->replot(QCustomPlot::rpQueuedReplot); });
 }
 
 void TSensorsChart::ApplyAlarmDisplay(const TAlarmLimits &Alarms)
@@ -869,7 +871,6 @@ void TSensorsChart::actSensorsToolsIndicatorExecute()
 void TSensorsChart::actSensorIndicatorMouseLockExecute()
 {
     actSensorIndicatorMouseLock->setChecked(!actSensorIndicatorMouseLock->isChecked());
-    ChartAllSensorsToolValueCursor->SetFollowMouse(actSensorIndicatorMouseLock->isChecked());
 }
 
 void TSensorsChart::actSensorsToolsPointsExecute()
@@ -881,8 +882,6 @@ void TSensorsChart::actSensorsToolsPointsExecute()
 void TSensorsChart::actSensorsToolsNearestExecute()
 {
     actSensorsToolsNearest->setChecked(!actSensorsToolsNearest->isChecked());
-    for (const TChannel &c : FChannels)
-        c.pNearest->SetActive(actSensorsToolsNearest->isChecked() && !Axes.IsParked(c.pSeries));
     ChartAllSensors->replot(QCustomPlot::rpQueuedReplot);
 }
 
