@@ -91,8 +91,8 @@ int main(int argc, char **argv)
     std::vector<double> moves, drags;
     for (int r = 0; r < runs; ++r) {
         const QPointF pos(plot.left() + 10 + (r * 7) % (plot.width() - 20), plot.center().y());
-        QMouseEvent move(QEvent::MouseMove, pos, c->mapToGlobal(pos), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, pos, c->mapToGlobal(pos), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
         const auto t0 = TClock::now();
         QApplication::sendEvent(c, &move);
         c->repaint();

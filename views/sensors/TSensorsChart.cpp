@@ -81,7 +81,6 @@ QAction *FindOrMakeAction(QObject *pOwner, const char *sName, const QString &sCa
 
 constexpr int GalleryRightGap = 186;
 
-
 void SetDateTicker(TChart *pChart)
 {
     auto ticker = QSharedPointer<TDateTimeTicker>::create(QStringLiteral("yy-mm-dd\nhh:nn:ss"));
@@ -144,9 +143,10 @@ TSensorsChart::TSensorsChart(QWidget *pParent) : QWidget(pParent)
         };
         auto *nearest = new TNearestPointTool(ChartAllSensors, g);
         nearest->setObjectName(QStringLiteral("SensorsChartToolNearest") +
-                               QString::fromLatin1(d.sSeries).mid(8).replace(
-                                   QStringLiteral("Humidity"), QStringLiteral("RH")).replace(
-                                   QStringLiteral("Battery"), QStringLiteral("Bat")));
+                               QString::fromLatin1(d.sSeries)
+                                   .mid(8)
+                                   .replace(QStringLiteral("Humidity"), QStringLiteral("RH"))
+                                   .replace(QStringLiteral("Battery"), QStringLiteral("Bat")));
         nearest->SetPen(QPen(color, 1));
         nearest->SetLinePen(QPen(color, 1, Qt::DotLine));
         nearest->SetActive(false);
@@ -181,9 +181,8 @@ TSensorsChart::TSensorsChart(QWidget *pParent) : QWidget(pParent)
         a->setChecked(d.bChecked);
         a->setText(TSensorsToolRules::Caption(a->objectName(), d.bChecked));
         // A stored state arrives as a change of the checked state; the caption follows.
-        connect(a, &QAction::toggled, this, [a](bool bOn) {
-            a->setText(TSensorsToolRules::Caption(a->objectName(), bOn));
-        });
+        connect(a, &QAction::toggled, this,
+                [a](bool bOn) { a->setText(TSensorsToolRules::Caption(a->objectName(), bOn)); });
         *d.ppAction = a;
     }
     QObject *owner = pParent ? pParent->window() : this;
@@ -201,8 +200,11 @@ TSensorsChart::TSensorsChart(QWidget *pParent) : QWidget(pParent)
         for (const TChannel &c : FChannels)
             c.pNearest->SetActive(bOn && !Axes.IsParked(c.pSeries));
     });
-    connect(ChartAllSensorsToolValueCursor, &TValueCursor::Changed, this,
-            [this] { SensorsCursorStopwatch.restart(); });
+    connect(ChartAllSensorsToolValueCursor, &TValueCursor::Changed, this, [this] {
+        // The time label shows while the cursor moves; the repaint timer hides it again.
+        SensorsCursorStopwatch.restart();
+        ChartAllSensorsToolValueCursor->SetLabelVisible(true);
+    });
     ChartAllSensorsOverlay = new TChartOverlay(ChartAllSensors, [this](QCPPainter *p) {
         if (ViewActive())
             ComputeOverlay().Paint(p);
@@ -280,12 +282,14 @@ void TSensorsChart::BuildTools(QWidget *pStrip)
     };
     btnToolsSensorsChartLeftOuterAxis =
         button("btnToolsSensorsChartLeftOuterAxis", tr("L. Outer"), tr("Left Outer Axis"));
-    btnToolsSensorsChartLeftAxis = button("btnToolsSensorsChartLeftAxis", tr("Left"), tr("Left Axis"));
+    btnToolsSensorsChartLeftAxis =
+        button("btnToolsSensorsChartLeftAxis", tr("Left"), tr("Left Axis"));
     btnToolsSensorsChartRightAxis =
         button("btnToolsSensorsChartRightAxis", tr("Right"), tr("Right Axis"));
     btnToolsSensorsChartRightOuterAxis =
         button("btnToolsSensorsChartRightOuterAxis", tr("R. Outer"), tr("Right Outer Axis"));
-    btnToolsSensorsChartColors = button("btnToolsSensorsChartColors", tr("Colors"), tr("Assign Colors"));
+    btnToolsSensorsChartColors =
+        button("btnToolsSensorsChartColors", tr("Colors"), tr("Assign Colors"));
     btnToolsSensorsChartTools = button("btnToolsSensorsChartTools", tr("Tools"), tr("Chart Tools"));
     btnToolsSensorsChartAxisZoom =
         button("btnToolsSensorsChartAxisZoom", tr("Zooms"), tr("Axis Zooms"));
@@ -305,10 +309,13 @@ void TSensorsChart::BuildTools(QWidget *pStrip)
 
     radmnuSensorsAxisZoom = new TRadialMenu(this);
     radmnuSensorsAxisZoom->setObjectName(QStringLiteral("radmnuSensorsAxisZoom"));
-    radmnuSensorsAxisZoom->AddItem(QStringLiteral("barbtnSensorsAZoomRightII"), actSensorsAZoomRightII);
-    radmnuSensorsAxisZoom->AddItem(QStringLiteral("barbtnSensorsAZoomRightI"), actSensorsAZoomRightI);
+    radmnuSensorsAxisZoom->AddItem(QStringLiteral("barbtnSensorsAZoomRightII"),
+                                   actSensorsAZoomRightII);
+    radmnuSensorsAxisZoom->AddItem(QStringLiteral("barbtnSensorsAZoomRightI"),
+                                   actSensorsAZoomRightI);
     radmnuSensorsAxisZoom->AddItem(QStringLiteral("barbtnSensorsAZoomLeftI"), actSensorsAZoomLeftI);
-    radmnuSensorsAxisZoom->AddItem(QStringLiteral("barbtnSensorsAZoomLeftII"), actSensorsAZoomLeftII);
+    radmnuSensorsAxisZoom->AddItem(QStringLiteral("barbtnSensorsAZoomLeftII"),
+                                   actSensorsAZoomLeftII);
 
     radmnuSensorsTools = new TRadialMenu(this);
     radmnuSensorsTools->setObjectName(QStringLiteral("radmnuSensorsTools"));
@@ -338,11 +345,10 @@ void TSensorsChart::BuildTools(QWidget *pStrip)
     radmnuSensorsCopyChart = new TRadialMenu(this);
     radmnuSensorsCopyChart->setObjectName(QStringLiteral("radmnuSensorsCopyChart"));
     // Printing, images and the workbook come with their own parts of the program.
-    for (const auto &[name, caption] :
-         {std::pair{"barbtnSensorsPrintChart", "Print"},
-          std::pair{"barbtnSensorsSaveChart", "Save as Image"},
-          std::pair{"barbtnSensorsCopyChart", "Copy to Clipboard"},
-          std::pair{"barbtnSensorsExportXLSX", "Export to XLSX"}})
+    for (const auto &[name, caption] : {std::pair{"barbtnSensorsPrintChart", "Print"},
+                                        std::pair{"barbtnSensorsSaveChart", "Save as Image"},
+                                        std::pair{"barbtnSensorsCopyChart", "Copy to Clipboard"},
+                                        std::pair{"barbtnSensorsExportXLSX", "Export to XLSX"}})
         radmnuSensorsCopyChart->AddItem(QString::fromLatin1(name), tr(caption))->setEnabled(false);
 
     radmnuSensorsColors = new TRadialMenu(this);
@@ -775,9 +781,8 @@ int TSensorsChart::IndexAtCursor(int iChannel, double dX)
     if (!shown.IsEmpty()) {
         const auto begin = g->data()->constBegin() + shown.iFirst;
         const auto end = g->data()->constBegin() + shown.iLast + 1;
-        const auto it = std::upper_bound(begin, end, dX, [](double x, const QCPGraphData &p) {
-            return x < p.key;
-        });
+        const auto it = std::upper_bound(begin, end, dX,
+                                         [](double x, const QCPGraphData &p) { return x < p.key; });
         index = it == begin ? shown.iFirst : int(it - g->data()->constBegin()) - 1;
     }
     cache = {index, dX, keys.lower, keys.upper};
@@ -849,7 +854,8 @@ void TSensorsChart::ChartAllSensorsBeforeDrawSeries()
         TShockToolRules::CursorLabelShown(SensorsCursorStopwatch.elapsed()));
     const QCPRange r = ChartAllSensors->xAxis->range();
     const bool unsynced = !TimeAxisSynced();
-    if (unsynced != FUnsyncedShown || (unsynced && (r.lower != FUnsyncedLo || r.upper != FUnsyncedHi))) {
+    if (unsynced != FUnsyncedShown ||
+        (unsynced && (r.lower != FUnsyncedLo || r.upper != FUnsyncedHi))) {
         FUnsyncedShown = unsynced;
         FUnsyncedLo = r.lower;
         FUnsyncedHi = r.upper;

@@ -23,9 +23,8 @@ TSensorsOverlay TSensorsOverlay::Compute(const TInput &In)
         o.InvitationFont.setPointSize(14);
         o.sInvitation =
             QStringLiteral("Please assign a sensor to axis by clicking on any one of them.");
-        o.InvitationTopLeft =
-            QPointF(In.Plot.left() + int(In.Plot.width() - InvitationWidth) / 2,
-                    In.Plot.top() + int(In.Plot.height() - InvitationHeight) / 2);
+        o.InvitationTopLeft = QPointF(In.Plot.left() + int(In.Plot.width() - InvitationWidth) / 2,
+                                      In.Plot.top() + int(In.Plot.height() - InvitationHeight) / 2);
         return o;
     }
 
@@ -85,16 +84,17 @@ void TSensorsOverlay::Paint(QPainter *pPainter) const
         pPainter->setFont(InvitationFont);
         pPainter->setPen(Qt::black);
         const QFontMetricsF fm(InvitationFont);
-        pPainter->drawText(QRectF(InvitationTopLeft, QSizeF(fm.horizontalAdvance(sInvitation) + 2,
-                                                             fm.height())),
-                           Qt::AlignLeft | Qt::AlignTop, sInvitation);
+        pPainter->drawText(
+            QRectF(InvitationTopLeft, QSizeF(fm.horizontalAdvance(sInvitation) + 2, fm.height())),
+            Qt::AlignLeft | Qt::AlignTop, sInvitation);
     }
     pPainter->setFont(Font);
     const QFontMetricsF fm(Font);
     for (const TPiece &p : Pieces) {
         pPainter->setPen(p.Color);
-        pPainter->drawText(QRectF(p.TopLeft, QSizeF(fm.horizontalAdvance(p.sText) + 2, fm.height())),
-                           Qt::AlignLeft | Qt::AlignTop, p.sText);
+        pPainter->drawText(
+            QRectF(p.TopLeft, QSizeF(fm.horizontalAdvance(p.sText) + 2, fm.height())),
+            Qt::AlignLeft | Qt::AlignTop, p.sText);
     }
     pPainter->setRenderHint(QPainter::Antialiasing, true);
     for (const TMark &m : Marks) {

@@ -13,8 +13,8 @@ using S = TSensorAxisSlot;
 
 TEST(SensorAxisTexts, CodesTextsAndTitles)
 {
-    const char *const texts[] = {"None",    "Temp.", "Temp. P.", "Tmp. RH", "Pressure", "RH",
-                                 "Light",   "Battery", "A1",     "A2",      "A3",       "A4"};
+    const char *const texts[] = {"None",  "Temp.",   "Temp. P.", "Tmp. RH", "Pressure", "RH",
+                                 "Light", "Battery", "A1",       "A2",      "A3",       "A4"};
     for (int code = 0; code < 12; ++code) {
         EXPECT_EQ(SensorAxisText(code), QString::fromLatin1(texts[code])) << code;
         EXPECT_EQ(SensorAxisCodeOfText(QString::fromLatin1(texts[code])), code) << code;
@@ -117,8 +117,7 @@ TEST(SensorsToolRules, Captions)
     EXPECT_EQ(TSensorsToolRules::Caption("actSensorsToolsIndicator", true), "Hide Indicator");
     EXPECT_EQ(TSensorsToolRules::Caption("actSensorsToolsIndicator", false), "Show Indicator");
     EXPECT_EQ(TSensorsToolRules::Caption("actSensorIndicatorMouseLock", true), "Lock Indicator");
-    EXPECT_EQ(TSensorsToolRules::Caption("actSensorIndicatorMouseLock", false),
-              "Unlock Indicator");
+    EXPECT_EQ(TSensorsToolRules::Caption("actSensorIndicatorMouseLock", false), "Unlock Indicator");
     EXPECT_EQ(TSensorsToolRules::Caption("actSensorsToolsPoints", false), "Show Points");
     EXPECT_EQ(TSensorsToolRules::Caption("actSensorsToolsNearest", true), "Hide Nearest");
     EXPECT_EQ(TSensorsToolRules::Caption("actSensorsAZoomRightII", true), "Lock Zoom");
@@ -134,10 +133,9 @@ TEST(SensorsToolRules, HotZoneBoundaries)
         double dX;
         int iAxis;
     };
-    const TCase cases[] = {{69, -1}, {70, 0},   {78, 0},     {79, -1},   {18, -1},
-                           {19, 1},  {27, 1},   {28, -1},    {1236, -1}, {1237, 2},
-                           {1242, 2}, {1243, -1}, {1283, -1}, {1284, 3}, {1293, 3},
-                           {1294, -1}, {500, -1}};
+    const TCase cases[] = {{69, -1},   {70, 0},   {78, 0},    {79, -1},   {18, -1},  {19, 1},
+                           {27, 1},    {28, -1},  {1236, -1}, {1237, 2},  {1242, 2}, {1243, -1},
+                           {1283, -1}, {1284, 3}, {1293, 3},  {1294, -1}, {500, -1}};
     for (const TCase &c : cases)
         EXPECT_EQ(TSensorsToolRules::HotZoneAxis(c.dX, p), c.iAxis) << c.dX;
     // Overlapping zones go to the first axis in slot order.
@@ -152,7 +150,8 @@ TEST(SensorsToolRules, ZoomLockTable)
         std::array<E, 4> Effects;
     };
     const TCase cases[] = {
-        {{true, true, true, true}, {E::ToRectangle, E::ToRectangle, E::ToRectangle, E::ToRectangle}},
+        {{true, true, true, true},
+         {E::ToRectangle, E::ToRectangle, E::ToRectangle, E::ToRectangle}},
         {{true, false, true, true}, {E::ToRectangle, E::Keep, E::ToRectangle, E::ToRectangle}},
         {{false, true, true, true}, {E::Automatic, E::ToRectangle, E::ToRectangle, E::ToRectangle}},
         {{false, false, false, false}, {E::Automatic, E::Keep, E::Keep, E::Keep}},

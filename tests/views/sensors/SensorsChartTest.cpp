@@ -43,9 +43,9 @@ protected:
         Chart->show();
         Chart->actSetViewOverview->setChecked(true);
         Chart->Bind(Doc.get());
-        for (bool *p : {&bTempPresent, &bTempPPresent, &bTempRHPresent, &bPressurePresent,
-                        &bRHPresent, &bLightPresent, &bBatteryPresent, &bA1Present, &bA2Present,
-                        &bA3Present, &bA4Present})
+        for (bool *p :
+             {&bTempPresent, &bTempPPresent, &bTempRHPresent, &bPressurePresent, &bRHPresent,
+              &bLightPresent, &bBatteryPresent, &bA1Present, &bA2Present, &bA3Present, &bA4Present})
             *p = true;
         // Hourly samples over ten hours: temperature 20 .. 25, pressure 1000 + hour.
         Fill(K::Temp, [](int h) { return 20 + h / 2.0; });
@@ -520,7 +520,8 @@ TEST_F(SensorsChartTest, ALoadClearsTheCacheAndParksEverything)
     Chart->ChartAllSensorsToolValueCursor->SetXValue(Day0 + 10 * Hour);
     EXPECT_TRUE(Chart->ComputeOverlay().Line().contains(QStringLiteral(": 25 ")));
     Doc->ResetForNewFile();
-    Fill(K::Temp, [](int) { return 5.0; }, 3);
+    Fill(
+        K::Temp, [](int) { return 5.0; }, 3);
     bTempPresent = true;
     for (const auto &c : Chart->Channels())
         EXPECT_EQ(c.pSeries->valueAxis(), Chart->Axes.Parking);
