@@ -68,7 +68,7 @@ TEST_F(SensorsWindow, EveryLoadStartsWithNoSensorAndTheButtonsLeadToTheAxes)
     ExpectAllNone(h);
 
     h.Window->actSetViewOverviewExecute();
-    // The Parts show no ribbon context in the Sensors view: the tools sit beside the chart.
+    // The Sensors view shows no ribbon context: the tools sit beside the chart.
     EXPECT_FALSE(h.Window->Ribbon->Ribbon()->IsContextVisible(TMainRibbon::CONTEXT_OVERVIEW_TOOLS));
     EXPECT_TRUE(Chart(h)->ComputeOverlay().bInvitation);
 
