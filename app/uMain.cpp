@@ -216,7 +216,7 @@ void TZulMainForm::BuildDataViews()
     MainShockPanel->Areas->addWidget(cxGrid2DBLayoutView1);
 
     // The axis menus on the sensors chart's ribbon context.
-    SensorAxes = new TSensorAxisControls(this);
+    SensorAxes = MainOverviewPanel->SensorsChart->AxisControls;
     for (TRibbonTab *tab : Ribbon->Ribbon()->Tabs()) {
         if (tab->objectName() != QStringLiteral("dxRibbon1TabOverview"))
             continue;
@@ -241,6 +241,13 @@ void TZulMainForm::BindAreas()
     Options->Bind(Document);
     MainShockPanel->Bind(Document);
     MainOverviewPanel->SensorsChart->Bind(Document);
+    connect(MainOverviewPanel->SensorsChart, &TSensorsChart::UnsyncedViewChanged, Navigator,
+            [this](bool bActive, double dStart, double dEnd) {
+                Navigator->NavigatorBandUnSyncedView->SetStartValue(dStart);
+                Navigator->NavigatorBandUnSyncedView->SetEndValue(dEnd);
+                Navigator->NavigatorBandUnSyncedView->SetActive(bActive);
+                Navigator->ChartNavigator->replot(QCustomPlot::rpQueuedReplot);
+            });
     Navigator->Bind(Document);
     ReportPanel->Bind(Document);
     TfrmReportFiltering::Instance(this)->Bind(Document);
@@ -269,7 +276,14 @@ QList<QAction *> TZulMainForm::ToggleActions() const
             p->actShockToolsIndicator,
             p->actShockIndicatorMouseLock,
             p->actShockGAxisLock,
-            MainOverviewPanel->SensorsChart->actSensorsToolsIndicator};
+            MainOverviewPanel->SensorsChart->actSensorsToolsIndicator,
+            MainOverviewPanel->SensorsChart->actSensorIndicatorMouseLock,
+            MainOverviewPanel->SensorsChart->actSensorsToolsPoints,
+            MainOverviewPanel->SensorsChart->actSensorsToolsNearest,
+            MainOverviewPanel->SensorsChart->actSensorsAZoomLeftI,
+            MainOverviewPanel->SensorsChart->actSensorsAZoomLeftII,
+            MainOverviewPanel->SensorsChart->actSensorsAZoomRightI,
+            MainOverviewPanel->SensorsChart->actSensorsAZoomRightII};
 }
 
 void TZulMainForm::BindToggleActions()
