@@ -10,6 +10,7 @@
 #include "TDocument.h"
 #include "TEventCardView.h"
 #include "TEventsChart.h"
+#include "TExports.h"
 #include "TLoadedTables.h"
 #include "TLoadingPanel.h"
 #include "TMainBackstage.h"
@@ -145,6 +146,7 @@ TZulMainForm::TZulMainForm(TDialogs *pDialogs, QWidget *pParent)
     Backstage = new TMainBackstage(this);
     Options = Backstage->Options;
     BuildDataViews();
+    Exports = new TExports(this, FDialogs);
 
     ChartRepaintTimer = new QTimer(this);
     ChartRepaintTimer->setObjectName(QStringLiteral("ChartRepaintTimer"));
