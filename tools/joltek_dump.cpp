@@ -6,6 +6,8 @@
 // Loads FILE as the program does and prints its in-memory tables (see DumpTables.h).
 // joltek-dump --spectrum ID TYPE WINDOW FILE
 // Prints the spectrum of one event as the shock view shows it (see DumpSpectrum.h).
+// joltek-dump --export KIND OUT FILE
+// Writes the program's export KIND of FILE into the folder OUT (see DumpExport.h).
 #include "JsonOut.h"
 #include "ReaderRun.h"
 #include "uEvents.h"
@@ -22,6 +24,9 @@
 #ifdef ARDEVO_DUMP_TABLES
 #include "DumpTables.h"
 #include <cstring>
+#endif
+#ifdef ARDEVO_DUMP_EXPORT
+#include "DumpExport.h"
 #endif
 #ifdef ARDEVO_DUMP_SPECTRUM
 #include "DumpSpectrum.h"
@@ -177,6 +182,12 @@ int main(int argc, char **argv)
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--tables") == 0)
             return DumpTablesMain(argc, argv);
+#endif
+#ifdef ARDEVO_DUMP_EXPORT
+    // Before --spectrum: with an export, that option chooses the shown event.
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--export") == 0)
+            return DumpExportMain(argc, argv);
 #endif
 #ifdef ARDEVO_DUMP_SPECTRUM
     for (int i = 1; i < argc; ++i)
