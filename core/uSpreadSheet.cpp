@@ -158,6 +158,11 @@ TSpreadSheet::TSpreadSheet(const QString &sFileName) : F(std::make_unique<TImpl>
             throw EExport(QStringLiteral("Cannot create the file \"%1\": %2")
                               .arg(QDir::toNativeSeparators(F->sTarget), tmp.errorString()));
         F->sTemp = tmp.fileName();
+        // The finished workbook keeps the target's permissions, or those of a new file.
+        const QFileInfo old(F->sTarget);
+        tmp.setPermissions(old.exists() ? old.permissions()
+                                        : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                              QFileDevice::ReadGroup | QFileDevice::ReadOther);
     }
     const QByteArray path = QFile::encodeName(F->sTemp);
     lxw_workbook_options options{};
