@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
+#include <charconv>
+#include <limits>
 #include <cmath>
 #include <numeric>
 
@@ -28,6 +30,30 @@ QString SingleNumberText(float fValue)
     if (!std::isfinite(fValue))
         return QString();
     return ToolkitFormat::FloatToStrDigits(double(fValue), 7);
+}
+
+double SingleNumberValue(float fValue)
+{
+    if (!std::isfinite(fValue))
+        return std::numeric_limits<double>::quiet_NaN();
+    // Nine significant digits of the exact value show whether the seventh is far from a
+    // tie; then rounding the exact value and rounding its shortest text agree, and the
+    // correctly rounded seven digits are the text's number. Near a tie the text decides.
+    const double d = double(fValue);
+    char buf[40];
+    auto r = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::scientific, 8);
+    if (r.ec == std::errc() && fValue != 0.0f) {
+        const char *digits = buf[0] == '-' ? buf + 1 : buf; // "d.dddddddde..."
+        const bool bNearTie = (digits[8] == '4' && digits[9] == '9') ||
+                              (digits[8] == '5' && digits[9] == '0');
+        if (!bNearTie) {
+            r = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::scientific, 6);
+            double v = 0;
+            if (r.ec == std::errc() && std::from_chars(buf, r.ptr, v).ec == std::errc())
+                return v;
+        }
+    }
+    return SingleNumberText(fValue).toDouble();
 }
 
 // --- Lines

@@ -37,6 +37,10 @@ QString NumberText(double dValue);
 // A single-precision table field: 7 significant digits, so 0.1f is "0.1".
 QString SingleNumberText(float fValue);
 
+// The number a single-precision field's text stands for: the value of SingleNumberText
+// read back (0.1f is 0.1), found without building the text for ordinary values.
+double SingleNumberValue(float fValue);
+
 // --- Lines
 
 inline constexpr QChar CsvQuote = QLatin1Char('"');

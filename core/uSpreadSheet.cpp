@@ -3,6 +3,7 @@
 #include "TClientDataSet.h"
 #include "ToolkitFormat.h"
 #include "uChannels.h"
+#include "uDocumentState.h"
 #include "uGlobalSharedVariables.h"
 #include "uMissionData.h"
 #include "uShockSpectrum.h"
@@ -17,6 +18,7 @@
 #include <QTemporaryFile>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 #include <vector>
 
@@ -37,6 +39,59 @@ QString DateTimeCellText(const QString &sDateFormat, double dDays)
 {
     return ToolkitFormat::FormatDateTime(sDateFormat + QStringLiteral(" hh:nn:ss.zzz"), dDays);
 }
+
+// The date-time texts of a table column, one per row: the date part is made once per day,
+// the time part by hand. Patterns other than the date choices go through FormatDateTime.
+class TDateTimeTexts
+{
+public:
+    explicit TDateTimeTexts(const QString &sDateFormat)
+        : FDateFormat(sDateFormat), FFast(DatePatterns().contains(sDateFormat))
+    {
+    }
+    QByteArray Text(double dDays)
+    {
+        if (!FFast || !std::isfinite(dDays) || dDays < 0 || dDays > 2958466.0)
+            return DateTimeCellText(FDateFormat, dDays).toUtf8();
+        // As the toolkit splits a date-time: whole days, then the fraction in milliseconds.
+        const double dInt = std::trunc(dDays);
+        qint64 iDay = qint64(dInt);
+        qint64 iMs = std::llround((dDays - dInt) * 86400000.0);
+        if (iMs >= 86400000) {
+            iMs -= 86400000;
+            ++iDay;
+        }
+        if (iDay != FDay) {
+            FDay = iDay;
+            FDate = ToolkitFormat::FormatDateTime(FDateFormat, double(iDay)).toUtf8();
+        }
+        if (FDate.isEmpty())
+            return QByteArray();
+        char t[16];
+        const int h = int(iMs / 3600000), n = int(iMs / 60000 % 60), sec = int(iMs / 1000 % 60),
+                  z = int(iMs % 1000);
+        t[0] = ' ';
+        t[1] = char('0' + h / 10);
+        t[2] = char('0' + h % 10);
+        t[3] = ':';
+        t[4] = char('0' + n / 10);
+        t[5] = char('0' + n % 10);
+        t[6] = ':';
+        t[7] = char('0' + sec / 10);
+        t[8] = char('0' + sec % 10);
+        t[9] = '.';
+        t[10] = char('0' + z / 100);
+        t[11] = char('0' + z / 10 % 10);
+        t[12] = char('0' + z % 10);
+        return FDate + QByteArray(t, 13);
+    }
+
+private:
+    QString FDateFormat;
+    bool FFast;
+    qint64 FDay = std::numeric_limits<qint64>::min();
+    QByteArray FDate;
+};
 
 QString SheetCountText(int k, int n)
 {
@@ -119,6 +174,11 @@ struct TSpreadSheet::TImpl {
     {
         const QByteArray u = sText.toUtf8();
         Check(worksheet_write_string(Sheet, lxw_row_t(iRow), lxw_col_t(iCol), u.constData(),
+                                     pFormat));
+    }
+    void Utf8(int iRow, int iCol, const QByteArray &Text, lxw_format *pFormat) const
+    {
+        Check(worksheet_write_string(Sheet, lxw_row_t(iRow), lxw_col_t(iCol), Text.constData(),
                                      pFormat));
     }
     void Number(int iRow, int iCol, double d, lxw_format *pFormat) const
@@ -416,28 +476,29 @@ void TSpreadSheet::WriteDataSetSheet(const TClientDataSet &DataSet, const QStrin
         if (DataSet.Fields(c)->FieldName() == QLatin1String("Timestamp"))
             iTimestamp = c;
     std::vector<TTableCell> cells(size_t(rows) * size_t(cols));
-    QStringList texts;
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < cols; ++c) {
-            const TField &f = *DataSet.Fields(c);
+    std::vector<QByteArray> texts;
+    TDateTimeTexts dates(Context.sDateFormat);
+    for (int c = 0; c < cols; ++c) {
+        const TField &f = *DataSet.Fields(c);
+        const TFieldType type = f.DataType();
+        for (int r = 0; r < rows; ++r) {
             TTableCell &cell = cells[size_t(r) * size_t(cols) + size_t(c)];
             if (f.IsNullAt(r)) {
                 cell.iText = -2;
                 continue;
             }
-            if (c == iTimestamp && f.DataType() == ftDateTime) {
+            if (c == iTimestamp && type == ftDateTime) {
                 cell.iText = -3 - int(texts.size());
-                texts << DateTimeCellText(Context.sDateFormat, f.AsFloatAt(r));
+                texts.push_back(dates.Text(f.AsFloatAt(r)));
                 continue;
             }
-            switch (f.DataType()) {
+            switch (type) {
             case ftInteger:
             case ftFloat:
                 cell.dValue = f.AsFloatAt(r);
                 break;
             case ftSingle:
-                // Through its 7-digit text, so a single 0.1 is the number 0.1.
-                cell.dValue = SingleNumberText(float(f.AsFloatAt(r))).toDouble();
+                cell.dValue = SingleNumberValue(float(f.AsFloatAt(r)));
                 break;
             default: {
                 const QString s = FieldExportText(f, r);
@@ -448,13 +509,14 @@ void TSpreadSheet::WriteDataSetSheet(const TClientDataSet &DataSet, const QStrin
                     cell.dValue = d;
                 else {
                     cell.iText = int(texts.size());
-                    texts << s;
+                    texts.push_back(s.toUtf8());
                 }
             }
             }
             if (cell.iText == -1 && !std::isfinite(cell.dValue))
                 cell.iText = -2;
         }
+    }
 
     if (bMission) {
         F->Height(0, TitleRowHeight);
@@ -482,10 +544,9 @@ void TSpreadSheet::WriteDataSetSheet(const TClientDataSet &DataSet, const QStrin
             else if (cell.iText == -2)
                 F->Check(worksheet_write_blank(F->Sheet, lxw_row_t(row), lxw_col_t(c),
                                                F->ValueFormat));
-            else if (cell.iText <= -3)
-                SetDataDateTimeCell(row, c, texts[-3 - cell.iText]);
             else
-                F->String(row, c, texts[cell.iText], F->ValueFormat);
+                F->Utf8(row, c, texts[size_t(cell.iText <= -3 ? -3 - cell.iText : cell.iText)],
+                        F->ValueFormat);
         }
         if (Context.LetMessagesRun && clock.elapsed() >= MessageInterval) {
             Context.LetMessagesRun();

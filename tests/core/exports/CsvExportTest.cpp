@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace
@@ -66,6 +68,34 @@ TEST(NumberText, SinglePrecisionTableFieldsWithSevenDigits)
     for (const auto &c : cases)
         EXPECT_EQ(SingleNumberText(c.f), QString::fromLatin1(c.s)) << c.s;
     EXPECT_EQ(SingleNumberText(std::numeric_limits<float>::quiet_NaN()), QString());
+}
+
+TEST(NumberText, SingleValueIsTheNumberOfItsText)
+{
+    const struct {
+        float f;
+        double d;
+    } cases[] = {
+        {0.1f, 0.1},          {21.1f, 21.1},          {-3.25f, -3.25},
+        {12345678.0f, 12345680.0}, {16777217.0f, 16777220.0}, {1e10f, 1e10},
+        {0.00005f, 0.00005},  {3.4028235e38f, 3.402823e38}, {0.0f, 0.0},
+        {1013.25f, 1013.25},  {8.589935e9f, 8.589935e9},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(SingleNumberValue(c.f), c.d) << c.f;
+    EXPECT_TRUE(std::isnan(SingleNumberValue(std::numeric_limits<float>::infinity())));
+    // The quick way and the text agree across the whole range of magnitudes.
+    std::uint32_t x = 12345;
+    for (int i = 0; i < 200000; ++i) {
+        x = x * 1664525u + 1013904223u;
+        float f;
+        const std::uint32_t bits = x & 0x7FFFFFFFu;
+        std::memcpy(&f, &bits, sizeof f);
+        if (!std::isfinite(f))
+            continue;
+        ASSERT_EQ(SingleNumberValue(f), SingleNumberText(f).toDouble()) << f;
+        ASSERT_EQ(SingleNumberValue(-f), SingleNumberText(-f).toDouble()) << -f;
+    }
 }
 
 // --- Lines

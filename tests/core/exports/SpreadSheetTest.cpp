@@ -236,6 +236,53 @@ TEST_F(SpreadSheetFixture, TableSheetWithTheMissionLine)
     EXPECT_TRUE(x.contains("<col min=\"1\" max=\"1\" width=\"11.42578125\" customWidth=\"1\"/>"));
 }
 
+TEST_F(SpreadSheetFixture, TableDateTimesInEveryDatePattern)
+{
+    TClientDataSet t;
+    t.AddField(QStringLiteral("Timestamp"), ftDateTime);
+    t.CreateDataSet();
+    const double days[] = {
+        45413.0 + 0.4 / 86400000.0,       // 0.4 ms: still midnight
+        45413.0 + 0.6 / 86400000.0,       // 0.6 ms: one millisecond
+        45413.0 + 86399999.7 / 86400000.0, // rounds into the next day
+        45413.0 + (23 * 3600 + 59 * 60 + 58.123) / 86400.0,
+        45414.0,
+    };
+    for (double d : days) {
+        t.Append();
+        t.Fields(0)->SetAsDateTime(d);
+        t.Post();
+    }
+    const struct {
+        const char *sPattern;
+        const char *sTexts[5];
+    } cases[] = {
+        {"dd.mm.yyyy",
+         {"01.05.2024 00:00:00.000", "01.05.2024 00:00:00.001", "02.05.2024 00:00:00.000",
+          "01.05.2024 23:59:58.123", "02.05.2024 00:00:00.000"}},
+        {"yy-mm-dd",
+         {"24-05-01 00:00:00.000", "24-05-01 00:00:00.001", "24-05-02 00:00:00.000",
+          "24-05-01 23:59:58.123", "24-05-02 00:00:00.000"}},
+        {"mm.dd.yy",
+         {"05.01.24 00:00:00.000", "05.01.24 00:00:00.001", "05.02.24 00:00:00.000",
+          "05.01.24 23:59:58.123", "05.02.24 00:00:00.000"}},
+        // Not one of the date choices: the general formatter.
+        {"d/m/yyyy",
+         {"1/5/2024 00:00:00.000", "1/5/2024 00:00:00.001", "2/5/2024 00:00:00.000",
+          "1/5/2024 23:59:58.123", "2/5/2024 00:00:00.000"}},
+    };
+    for (const auto &c : cases) {
+        Ctx.sDateFormat = QString::fromLatin1(c.sPattern);
+        const QString path = Dir.Path(QStringLiteral("d.xlsx"));
+        ExportDataSetToXlsx(path, t, Ctx);
+        const QString x = Sheet(path, 1);
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(CellValue(x, QStringLiteral("A%1").arg(i + 3)),
+                      QString::fromLatin1(c.sTexts[i]))
+                << c.sPattern << " row " << i;
+    }
+}
+
 TEST_F(SpreadSheetFixture, SensorsWorkbookKeepsAnEmptyBatterySheet)
 {
     QObject owner;
