@@ -12,8 +12,8 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <charconv>
-#include <limits>
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 // --- Number texts
@@ -44,8 +44,8 @@ double SingleNumberValue(float fValue)
     auto r = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::scientific, 8);
     if (r.ec == std::errc() && fValue != 0.0f) {
         const char *digits = buf[0] == '-' ? buf + 1 : buf; // "d.dddddddde..."
-        const bool bNearTie = (digits[8] == '4' && digits[9] == '9') ||
-                              (digits[8] == '5' && digits[9] == '0');
+        const bool bNearTie =
+            (digits[8] == '4' && digits[9] == '9') || (digits[8] == '5' && digits[9] == '0');
         if (!bNearTie) {
             r = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::scientific, 6);
             double v = 0;
@@ -184,8 +184,8 @@ bool IsReservedDeviceName(const QString &sName)
                                       QStringLiteral("AUX"), QStringLiteral("NUL")};
     if (plain.contains(base))
         return true;
-    if (base.size() == 4 && (base.startsWith(QLatin1String("COM")) ||
-                             base.startsWith(QLatin1String("LPT"))))
+    if (base.size() == 4 &&
+        (base.startsWith(QLatin1String("COM")) || base.startsWith(QLatin1String("LPT"))))
         return base[3] >= QLatin1Char('0') && base[3] <= QLatin1Char('9');
     return false;
 }
@@ -227,9 +227,8 @@ QString MissionStartText(const QString &sDateFormat)
 {
     if (!MissionData.bValid)
         return QStringLiteral("-");
-    const QString s =
-        ToolkitFormat::FormatDateTime(sDateFormat + QStringLiteral("-hh-nn-ss"),
-                                      MissionData.rec_starttime);
+    const QString s = ToolkitFormat::FormatDateTime(sDateFormat + QStringLiteral("-hh-nn-ss"),
+                                                    MissionData.rec_starttime);
     return s.isEmpty() ? QStringLiteral("-") : s;
 }
 
@@ -240,8 +239,8 @@ QString MissionFolderName(TCsvEventsKind Kind, const QString &sDateFormat)
     case TCsvEventsKind::Visible:
         return CleanFileName(QStringLiteral("Mission-") + MissionData.sID);
     case TCsvEventsKind::Peaks:
-        return CleanFileName(QStringLiteral("Peaks-Mission-") + MissionData.sID +
-                             QLatin1Char('-') + MissionStartText(sDateFormat));
+        return CleanFileName(QStringLiteral("Peaks-Mission-") + MissionData.sID + QLatin1Char('-') +
+                             MissionStartText(sDateFormat));
     case TCsvEventsKind::PeaksVisible:
         return CleanFileName(QStringLiteral("Calibration-Mission-") + MissionData.sID +
                              QLatin1Char('-') + MissionStartText(sDateFormat));

@@ -302,9 +302,9 @@ void TSpreadSheet::Save()
     std::filesystem::rename(std::filesystem::path(F->sTemp.toStdU16String()),
                             std::filesystem::path(F->sTarget.toStdU16String()), ec);
     if (ec)
-        throw EExport(QStringLiteral("Cannot write the file \"%1\": %2")
-                          .arg(QDir::toNativeSeparators(F->sTarget),
-                               QString::fromLocal8Bit(ec.message())));
+        throw EExport(
+            QStringLiteral("Cannot write the file \"%1\": %2")
+                .arg(QDir::toNativeSeparators(F->sTarget), QString::fromLocal8Bit(ec.message())));
     F->bSaved = true;
 }
 
@@ -330,8 +330,8 @@ void TSpreadSheet::SetSheetNumberCell(int iRow, int iCol, double dValue)
 void TSpreadSheet::MergeSheetCells(int iRow, int iFirstCol, int iLastCol, const QString &sText,
                                    int iFontSize, QChar cAlign)
 {
-    F->Check(worksheet_merge_range(F->Sheet, lxw_row_t(iRow), lxw_col_t(iFirstCol),
-                                   lxw_row_t(iRow), lxw_col_t(iLastCol), "", F->Text(cAlign)));
+    F->Check(worksheet_merge_range(F->Sheet, lxw_row_t(iRow), lxw_col_t(iFirstCol), lxw_row_t(iRow),
+                                   lxw_col_t(iLastCol), "", F->Text(cAlign)));
     SetSheetTextCell(iRow, iFirstCol, sText, iFontSize, cAlign);
 }
 
@@ -407,6 +407,11 @@ void TSpreadSheet::WriteEventSheet(int iEventID, const TSpreadSheetContext &Cont
 
     const TEvent &e = EventList[iEventID];
     const int n = e.Count();
+    if (qint64(n) + EventHeadRows > XlsxMaxRows)
+        throw EExport(QStringLiteral("Event %1 has %2 samples, more than a sheet can hold; "
+                                     "nothing was written.")
+                          .arg(iEventID)
+                          .arg(n));
     const TEventValue *p = e.data();
     const double dStart = e.GetStartTime();
     for (int i = 0; i < n; ++i) {
@@ -542,8 +547,8 @@ void TSpreadSheet::WriteDataSetSheet(const TClientDataSet &DataSet, const QStrin
             if (cell.iText == -1)
                 F->Number(row, c, cell.dValue, F->ValueFormat);
             else if (cell.iText == -2)
-                F->Check(worksheet_write_blank(F->Sheet, lxw_row_t(row), lxw_col_t(c),
-                                               F->ValueFormat));
+                F->Check(
+                    worksheet_write_blank(F->Sheet, lxw_row_t(row), lxw_col_t(c), F->ValueFormat));
             else
                 F->Utf8(row, c, texts[size_t(cell.iText <= -3 ? -3 - cell.iText : cell.iText)],
                         F->ValueFormat);

@@ -67,12 +67,11 @@ public:
                            const TSpreadSheetContext &Context);
 
     // Cells of the event and spectrum sheets (rows and columns from 0).
-    void SetSheetTextCell(int iRow, int iCol, const QString &sText, int iFontSize,
-                          QChar cAlign);
+    void SetSheetTextCell(int iRow, int iCol, const QString &sText, int iFontSize, QChar cAlign);
     void SetSheetHeaderCell(int iRow, int iCol, const QString &sText);
     void SetSheetNumberCell(int iRow, int iCol, double dValue);
-    void MergeSheetCells(int iRow, int iFirstCol, int iLastCol, const QString &sText,
-                         int iFontSize, QChar cAlign);
+    void MergeSheetCells(int iRow, int iFirstCol, int iLastCol, const QString &sText, int iFontSize,
+                         QChar cAlign);
     // Cells of the table sheets.
     void SetDataTextCell(int iRow, int iCol, const QString &sText, int iFontSize, QChar cAlign);
     void SetDataHeaderCell(int iRow, int iCol, const QString &sText);

@@ -167,12 +167,14 @@ void TExports::BuildMenus()
     radmnuTablesExportShock =
         tableMenu("radmnuTablesExportShock", "barbtnTablesExportCSV", "barbtnTablesExportXLSX",
                   &TExports::barbtnTablesExportCSVClick, &TExports::barbtnTablesExportXLSXClick);
-    radmnuTablesExportSensors = tableMenu(
-        "radmnuTablesExportSensors", "barbtnTablesExportCSVSensors", "barbtnTablesExportXLSXSensors",
-        &TExports::barbtnTablesExportCSVSensorsClick, &TExports::barbtnTablesExportXLSXSensorsClick);
-    radmnuTablesExportBattery = tableMenu(
-        "radmnuTablesExportBattery", "barbtnTablesExportCSVBattery", "barbtnTablesExportXLSXBattery",
-        &TExports::barbtnTablesExportCSVBatteryClick, &TExports::barbtnTablesExportXLSXBatteryClick);
+    radmnuTablesExportSensors =
+        tableMenu("radmnuTablesExportSensors", "barbtnTablesExportCSVSensors",
+                  "barbtnTablesExportXLSXSensors", &TExports::barbtnTablesExportCSVSensorsClick,
+                  &TExports::barbtnTablesExportXLSXSensorsClick);
+    radmnuTablesExportBattery =
+        tableMenu("radmnuTablesExportBattery", "barbtnTablesExportCSVBattery",
+                  "barbtnTablesExportXLSXBattery", &TExports::barbtnTablesExportCSVBatteryClick,
+                  &TExports::barbtnTablesExportXLSXBatteryClick);
 
     const auto popup = [this](const char *sName, TRadialMenu *pMenu) {
         auto *a = new QAction(tr("Export to CSV"), this);
@@ -286,9 +288,7 @@ TSpreadSheetContext TExports::SpreadSheetContext()
     c.iSpecType = shown.iSpecType;
     c.iWindow = shown.iWindow;
     c.Progress = [this](const QString &s, int p, int m) { Progress(s, p, m); };
-    c.LetMessagesRun = [] {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    };
+    c.LetMessagesRun = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
     return c;
 }
 
@@ -340,9 +340,9 @@ void TExports::EnterBusyDisplay(const QString &sText, int iMax)
     FBusyDisplay = true;
     bUIBusy = true;
     FMain->setEnabled(false);
-    for (QDockWidget *d : {FMain->Docks->dxDockPanelNavigator, FMain->Docks->dxDockPanelMissionDetails,
-                           FMain->Docks->dxDockPanelSensorGridBattery,
-                           FMain->Docks->dxDockPanelSensorGridTemp})
+    for (QDockWidget *d :
+         {FMain->Docks->dxDockPanelNavigator, FMain->Docks->dxDockPanelMissionDetails,
+          FMain->Docks->dxDockPanelSensorGridBattery, FMain->Docks->dxDockPanelSensorGridTemp})
         d->close();
     if (auto *front = qobject_cast<QStackedWidget *>(FMain->WellcomePanel->parentWidget()))
         front->setCurrentWidget(FMain->WellcomePanel);
@@ -482,14 +482,14 @@ void TExports::RunWorkbook(
 
 void TExports::barbtnEventsXLSXAllShocksClick()
 {
-    RunWorkbook(tr("Export Shock Events to XLSX file"), QStringLiteral("Mission-") + MissionData.sID,
-                ExportAllEventsToXlsx);
+    RunWorkbook(tr("Export Shock Events to XLSX file"),
+                QStringLiteral("Mission-") + MissionData.sID, ExportAllEventsToXlsx);
 }
 
 void TExports::barbtnEventsXLSXVisibileShocksClick()
 {
-    RunWorkbook(tr("Export Shock Events to XLSX file"), QStringLiteral("Mission-") + MissionData.sID,
-                ExportVisibleEventsToXlsx);
+    RunWorkbook(tr("Export Shock Events to XLSX file"),
+                QStringLiteral("Mission-") + MissionData.sID, ExportVisibleEventsToXlsx);
 }
 
 void TExports::barbtnShockSaveChartAsXLSXClick()

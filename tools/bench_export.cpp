@@ -61,9 +61,9 @@ TBareSheet BareCells(const TClientDataSet &t, const QString &sDateFormat)
                 cell.iKind = 1;
             } else if (f.DataType() == ftDateTime) {
                 cell.iKind = 2;
-                cell.Text = ToolkitFormat::FormatDateTime(sDateFormat + " hh:nn:ss.zzz",
-                                                          f.AsFloatAt(r))
-                                .toUtf8();
+                cell.Text =
+                    ToolkitFormat::FormatDateTime(sDateFormat + " hh:nn:ss.zzz", f.AsFloatAt(r))
+                        .toUtf8();
             } else if (f.DataType() == ftString) {
                 cell.iKind = 2;
                 cell.Text = f.ValueAt(r).toString().toUtf8();

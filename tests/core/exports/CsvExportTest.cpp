@@ -76,10 +76,17 @@ TEST(NumberText, SingleValueIsTheNumberOfItsText)
         float f;
         double d;
     } cases[] = {
-        {0.1f, 0.1},          {21.1f, 21.1},          {-3.25f, -3.25},
-        {12345678.0f, 12345680.0}, {16777217.0f, 16777220.0}, {1e10f, 1e10},
-        {0.00005f, 0.00005},  {3.4028235e38f, 3.402823e38}, {0.0f, 0.0},
-        {1013.25f, 1013.25},  {8.589935e9f, 8.589935e9},
+        {0.1f, 0.1},
+        {21.1f, 21.1},
+        {-3.25f, -3.25},
+        {12345678.0f, 12345680.0},
+        {16777217.0f, 16777220.0},
+        {1e10f, 1e10},
+        {0.00005f, 0.00005},
+        {3.4028235e38f, 3.402823e38},
+        {0.0f, 0.0},
+        {1013.25f, 1013.25},
+        {8.589935e9f, 8.589935e9},
     };
     for (const auto &c : cases)
         EXPECT_EQ(SingleNumberValue(c.f), c.d) << c.f;
@@ -126,7 +133,8 @@ TEST(CsvLines, WrittenInWindows1252WithoutByteOrderMark)
 {
     TCsvLines lines;
     lines.Add({QStringLiteral("\u20ACuro \u00B0C"), QStringLiteral("\u4E2D")});
-    EXPECT_EQ(lines.Bytes(), QByteArray("\"\x80uro \xB0" "C\",\"?\",\r\n"));
+    EXPECT_EQ(lines.Bytes(), QByteArray("\"\x80uro \xB0"
+                                        "C\",\"?\",\r\n"));
 }
 
 // --- Golden files
@@ -373,12 +381,11 @@ TEST_F(ExportFixture, AllEventsIntoTheMissionFolder)
     AddEvent({{9, 0.5f, 0, 0}});
     QStringList texts;
     QList<int> positions;
-    const QStringList files =
-        ExportEventsToCsvFolder(TCsvEventsKind::All, Dir.Folder(), "yyyy-mm-dd", false,
-                                [&](const QString &s, int p, int) {
-                                    texts << s;
-                                    positions << p;
-                                });
+    const QStringList files = ExportEventsToCsvFolder(
+        TCsvEventsKind::All, Dir.Folder(), "yyyy-mm-dd", false, [&](const QString &s, int p, int) {
+            texts << s;
+            positions << p;
+        });
     const QString folder = Dir.Path(QStringLiteral("Mission-A17"));
     EXPECT_EQ(files, (QStringList{folder + "/ID-0.csv", folder + "/ID-1.csv"}));
     EXPECT_EQ(positions, (QList<int>{0, 1}));
@@ -396,12 +403,12 @@ TEST_F(ExportFixture, VisibleEventsFollowTheCardFilterAndSkipStaleIDs)
     VisibleEventIDs = {3, 1, 99};
     VisibleFilteredEventIDs = {1, -5};
     const QString folder = Dir.Path(QStringLiteral("Mission-V"));
-    QStringList off = ExportEventsToCsvFolder(TCsvEventsKind::Visible, Dir.Folder(), "yyyy-mm-dd",
-                                              false);
+    QStringList off =
+        ExportEventsToCsvFolder(TCsvEventsKind::Visible, Dir.Folder(), "yyyy-mm-dd", false);
     EXPECT_EQ(off, (QStringList{folder + "/ID-3.csv", folder + "/ID-1.csv"}));
     const QString peaks = Dir.Path(QStringLiteral("Calibration-Mission-V--"));
-    QStringList on = ExportEventsToCsvFolder(TCsvEventsKind::PeaksVisible, Dir.Folder(),
-                                             "yyyy-mm-dd", true);
+    QStringList on =
+        ExportEventsToCsvFolder(TCsvEventsKind::PeaksVisible, Dir.Folder(), "yyyy-mm-dd", true);
     EXPECT_EQ(on, (QStringList{peaks + "/ID-1-X-pos-1.csv"}));
 
     // An empty list still makes the folder, which stays empty.
@@ -424,7 +431,8 @@ TEST_F(ExportFixture, NothingIsWrittenOutsideThePickedFolder)
         ASSERT_FALSE(files.isEmpty());
         for (const QString &f : files) {
             const QString canon = QFileInfo(f).canonicalFilePath();
-            EXPECT_TRUE(canon.startsWith(QFileInfo(picked).canonicalFilePath() + "/")) << canon.toStdString();
+            EXPECT_TRUE(canon.startsWith(QFileInfo(picked).canonicalFilePath() + "/"))
+                << canon.toStdString();
         }
     }
     // Only folders were made inside the picked one, nothing beside it.
@@ -440,9 +448,9 @@ TEST_F(ExportFixture, FailuresAreReportedAndLeaveGoodFilesAlone)
     EXPECT_THROW(ExportShownEventToCsv({0, false, 0, 0}, good + "/x.csv"), EExport);
     EXPECT_EQ(ReadBytes(good), QByteArray("GOOD"));
     EXPECT_THROW(ExportEventsToCsvFolder(TCsvEventsKind::All, good, "yyyy-mm-dd", false), EExport);
-    EXPECT_THROW(ExportEventsToCsvFolder(TCsvEventsKind::All, Dir.Path("nowhere"), "yyyy-mm-dd",
-                                         false),
-                 EExport);
+    EXPECT_THROW(
+        ExportEventsToCsvFolder(TCsvEventsKind::All, Dir.Path("nowhere"), "yyyy-mm-dd", false),
+        EExport);
     // The mission folder's name is taken by a file.
     MissionData.sID = QStringLiteral("F");
     AddEvent({{1, 1, 1, 1}});

@@ -108,7 +108,8 @@ TEST_F(SpreadSheetFixture, EventSheetLayout)
 
     // Titles white and bold on blue, numbers with thin black borders, texts 12 point.
     const QString styles = ZipPart(path, QStringLiteral("xl/styles.xml"));
-    EXPECT_TRUE(styles.contains("<b/><sz val=\"11\"/><color rgb=\"FFFFFFFF\"/>")) << styles.toStdString();
+    EXPECT_TRUE(styles.contains("<b/><sz val=\"11\"/><color rgb=\"FFFFFFFF\"/>"))
+        << styles.toStdString();
     EXPECT_TRUE(styles.contains("<fgColor rgb=\"FF0000FF\"/>"));
     EXPECT_TRUE(styles.contains("<sz val=\"12\"/>"));
     EXPECT_TRUE(styles.contains("<left style=\"thin\"><color rgb=\"FF000000\"/></left>"));
@@ -242,8 +243,8 @@ TEST_F(SpreadSheetFixture, TableDateTimesInEveryDatePattern)
     t.AddField(QStringLiteral("Timestamp"), ftDateTime);
     t.CreateDataSet();
     const double days[] = {
-        45413.0 + 0.4 / 86400000.0,       // 0.4 ms: still midnight
-        45413.0 + 0.6 / 86400000.0,       // 0.6 ms: one millisecond
+        45413.0 + 0.4 / 86400000.0,        // 0.4 ms: still midnight
+        45413.0 + 0.6 / 86400000.0,        // 0.6 ms: one millisecond
         45413.0 + 86399999.7 / 86400000.0, // rounds into the next day
         45413.0 + (23 * 3600 + 59 * 60 + 58.123) / 86400.0,
         45414.0,

@@ -54,7 +54,8 @@ protected:
         for (int e = 0; e < 3; ++e) {
             f.NamedRow(t, {{"T", 20.5 + e}});
             for (int i = 0; i < 40; ++i) {
-                f.NamedRow(t, {{"ACC x", 0.5 * (e + 1) * (i % 4)}, {"ACC y", 0.25}, {"ACC z", -1.0}});
+                f.NamedRow(t,
+                           {{"ACC x", 0.5 * (e + 1) * (i % 4)}, {"ACC y", 0.25}, {"ACC z", -1.0}});
                 t += Ms;
             }
             f.Separator(t);
@@ -96,9 +97,9 @@ TEST_F(ExportsWindowTest, MenusHoldTheirItemsInOrder)
     EXPECT_EQ(captions(E->radmnuSelectedShockCopyChart),
               (QStringList{"Print Chart", "Copy to Clipboard", "Save Chart as Image",
                            "Export to CSV", "Export to XLSX"}));
-    EXPECT_EQ(captions(E->radmnuSensorsCopyChart),
-              (QStringList{"Sensors Chart", "Save as Image", "Copy to Clipboard",
-                           "Export To XLSX"}));
+    EXPECT_EQ(
+        captions(E->radmnuSensorsCopyChart),
+        (QStringList{"Sensors Chart", "Save as Image", "Copy to Clipboard", "Export To XLSX"}));
     for (TRadialMenu *m :
          {E->radmnuTablesExportShock, E->radmnuTablesExportSensors, E->radmnuTablesExportBattery})
         EXPECT_EQ(captions(m), (QStringList{"Export to CSV", "Export to XLSX"}));
