@@ -15,6 +15,7 @@
 #include <cmath>
 #include <limits>
 #include <numeric>
+#include <string>
 
 // --- Number texts
 
@@ -32,28 +33,74 @@ QString SingleNumberText(float fValue)
     return ToolkitFormat::FloatToStrDigits(double(fValue), 7);
 }
 
-double SingleNumberValue(float fValue)
+namespace
 {
-    if (!std::isfinite(fValue))
+
+// The number the general text of dValue with iDigits significant digits reads back as. The
+// text is the shortest round-trip digits rounded half away from zero, so the same is done
+// here on the digits alone, without building the text.
+double RoundedNumberValue(double dValue, int iDigits)
+{
+    if (!std::isfinite(dValue))
         return std::numeric_limits<double>::quiet_NaN();
-    // Nine significant digits of the exact value show whether the seventh is far from a
-    // tie; then rounding the exact value and rounding its shortest text agree, and the
-    // correctly rounded seven digits are the text's number. Near a tie the text decides.
-    const double d = double(fValue);
-    char buf[40];
-    auto r = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::scientific, 8);
-    if (r.ec == std::errc() && fValue != 0.0f) {
-        const char *digits = buf[0] == '-' ? buf + 1 : buf; // "d.dddddddde..."
-        const bool bNearTie =
-            (digits[8] == '4' && digits[9] == '9') || (digits[8] == '5' && digits[9] == '0');
-        if (!bNearTie) {
-            r = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::scientific, 6);
-            double v = 0;
-            if (r.ec == std::errc() && std::from_chars(buf, r.ptr, v).ec == std::errc())
-                return v;
+    char buf[48];
+    const auto r = std::to_chars(buf, buf + sizeof buf, dValue, std::chars_format::scientific);
+    if (r.ec != std::errc())
+        return ToolkitFormat::FloatToStrDigits(dValue, iDigits).toDouble();
+    // "-d.ddde+XX": the sign, the digits and the exponent.
+    const char *p = buf;
+    const bool bNegative = *p == '-';
+    if (bNegative)
+        ++p;
+    std::string digits;
+    for (; p < r.ptr && *p != 'e'; ++p)
+        if (*p != '.')
+            digits += *p;
+    if (int(digits.size()) <= iDigits)
+        return dValue;
+    // The exponent ends the text; to_chars writes no terminating zero.
+    int iExponent = 0;
+    const char *e = p + 1;
+    if (e < r.ptr && *e == '+')
+        ++e;
+    if (p >= r.ptr || std::from_chars(e, r.ptr, iExponent).ec != std::errc())
+        return ToolkitFormat::FloatToStrDigits(dValue, iDigits).toDouble();
+    const bool bUp = digits[size_t(iDigits)] >= '5';
+    digits.resize(size_t(iDigits));
+    if (bUp) {
+        int i = iDigits - 1;
+        while (i >= 0 && digits[size_t(i)] == '9')
+            digits[size_t(i--)] = '0';
+        if (i >= 0)
+            ++digits[size_t(i)];
+        else {
+            digits.insert(digits.begin(), '1');
+            digits.pop_back();
+            ++iExponent;
         }
     }
-    return SingleNumberText(fValue).toDouble();
+    std::string text = bNegative ? "-" : "";
+    text += digits[0];
+    text += '.';
+    text.append(digits, 1);
+    text += 'e';
+    text += std::to_string(iExponent);
+    double v = 0;
+    if (std::from_chars(text.data(), text.data() + text.size(), v).ec != std::errc())
+        return ToolkitFormat::FloatToStrDigits(dValue, iDigits).toDouble();
+    return v;
+}
+
+} // namespace
+
+double NumberValue(double dValue)
+{
+    return RoundedNumberValue(dValue, 15);
+}
+
+double SingleNumberValue(float fValue)
+{
+    return RoundedNumberValue(double(fValue), 7);
 }
 
 // --- Lines

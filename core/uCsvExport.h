@@ -37,8 +37,9 @@ QString NumberText(double dValue);
 // A single-precision table field: 7 significant digits, so 0.1f is "0.1".
 QString SingleNumberText(float fValue);
 
-// The number a single-precision field's text stands for: the value of SingleNumberText
-// read back (0.1f is 0.1), found without building the text for ordinary values.
+// The numbers these texts read back as (0.1f gives 0.1), found without building the texts;
+// NaN for NaN and infinities.
+double NumberValue(double dValue);
 double SingleNumberValue(float fValue);
 
 // --- Lines

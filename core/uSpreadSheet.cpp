@@ -499,8 +499,10 @@ void TSpreadSheet::WriteDataSetSheet(const TClientDataSet &DataSet, const QStrin
             }
             switch (type) {
             case ftInteger:
-            case ftFloat:
                 cell.dValue = f.AsFloatAt(r);
+                break;
+            case ftFloat:
+                cell.dValue = NumberValue(f.AsFloatAt(r));
                 break;
             case ftSingle:
                 cell.dValue = SingleNumberValue(float(f.AsFloatAt(r)));

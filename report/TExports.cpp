@@ -399,11 +399,13 @@ void TExports::ExportEventsCsv(TCsvEventsKind Kind)
     if (FBusy || FMain->IsLoading())
         return;
     const QString folder = FDialogs.PickFolder(QString(), QString());
+    // Cancelling still ends in the shock view, as every multi-file export does.
+    if (folder.isEmpty()) {
+        FMain->actSetViewShockExecute();
+        return;
+    }
     Guarded([&] {
         EnterBusyDisplay(tr("Creating CSV exports..."), 4);
-        // Cancelling still ends in the shock view, as every multi-file export does.
-        if (folder.isEmpty())
-            return;
         ExportEventsToCsvFolder(Kind, folder, DateFormat(), FilterActive(),
                                 [this](const QString &s, int p, int m) { Progress(s, p, m); });
     });

@@ -105,6 +105,35 @@ TEST(NumberText, SingleValueIsTheNumberOfItsText)
     }
 }
 
+TEST(NumberText, DoubleValueIsTheNumberOfItsFifteenDigits)
+{
+    const struct {
+        double in, out;
+    } cases[] = {
+        {0.1, 0.1},
+        {double(0.1f), 0.100000001490116},
+        {1.0 / 3.0, 0.333333333333333},
+        {2.0 / 3.0, 0.666666666666667},
+        {9.9999999999999995, 10.0},
+        {-123456789012345.67, -123456789012346.0},
+        {1e-300, 1e-300},
+        {5e-324, 4.94065645841247e-324},
+        {0.0, 0.0},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(NumberValue(c.in), c.out) << c.in;
+    std::uint64_t x = 987654321;
+    for (int i = 0; i < 200000; ++i) {
+        x = x * 6364136223846793005ull + 1442695040888963407ull;
+        double d;
+        const std::uint64_t bits = x & 0x7FFFFFFFFFFFFFFFull;
+        std::memcpy(&d, &bits, sizeof d);
+        if (!std::isfinite(d))
+            continue;
+        ASSERT_EQ(NumberValue(d), NumberText(d).toDouble()) << d;
+    }
+}
+
 // --- Lines
 
 TEST(CsvLines, EveryFieldQuotedAndFollowedByTheDelimiter)
