@@ -93,6 +93,19 @@ private:
     QByteArray FDate;
 };
 
+// A cell holds at most 32,767 characters; a longer text is cut rather than failing the
+// workbook.
+QByteArray CellText(const QString &sText)
+{
+    constexpr qsizetype MaxCellChars = 32767;
+    if (sText.size() <= MaxCellChars)
+        return sText.toUtf8();
+    qsizetype n = MaxCellChars;
+    if (sText[n - 1].isHighSurrogate())
+        --n;
+    return sText.left(n).toUtf8();
+}
+
 QString SheetCountText(int k, int n)
 {
     return QStringLiteral("Creating Sheet %1 of %2").arg(k).arg(n);
@@ -172,7 +185,7 @@ struct TSpreadSheet::TImpl {
     }
     void String(int iRow, int iCol, const QString &sText, lxw_format *pFormat) const
     {
-        const QByteArray u = sText.toUtf8();
+        const QByteArray u = CellText(sText);
         Check(worksheet_write_string(Sheet, lxw_row_t(iRow), lxw_col_t(iCol), u.constData(),
                                      pFormat));
     }
@@ -516,7 +529,7 @@ void TSpreadSheet::WriteDataSetSheet(const TClientDataSet &DataSet, const QStrin
                     cell.dValue = d;
                 else {
                     cell.iText = int(texts.size());
-                    texts.push_back(s.toUtf8());
+                    texts.push_back(CellText(s));
                 }
             }
             }

@@ -284,6 +284,32 @@ TEST_F(SpreadSheetFixture, TableDateTimesInEveryDatePattern)
     }
 }
 
+TEST_F(SpreadSheetFixture, AwkwardTextsGiveAValidWorkbook)
+{
+    TClientDataSet t;
+    t.AddField(QStringLiteral("Name <&>"), ftString);
+    t.CreateDataSet();
+    for (const QString &v : {QStringLiteral("a\x01"
+                                            "b"),
+                             QStringLiteral("<x & y>"), QString(40000, QLatin1Char('z')),
+                             QStringLiteral("\u00B0C \u20AC")}) {
+        t.Append();
+        t.Fields(0)->SetAsString(v);
+        t.Post();
+    }
+    MissionData.sID = QStringLiteral("M\x02:1/2");
+    const QString path = Dir.Path(QStringLiteral("w.xlsx"));
+    ExportDataSetToXlsx(path, t, Ctx);
+    EXPECT_EQ(SheetNames(path), QStringList{"Mission-M__1_2"});
+    const QString x = Sheet(path, 1);
+    EXPECT_EQ(CellValue(x, "A2"), "Name &lt;&amp;&gt;");
+    EXPECT_EQ(CellValue(x, "A4"), "&lt;x &amp; y&gt;");
+    EXPECT_EQ(CellValue(x, "A5").size(), 32767);
+    EXPECT_EQ(CellValue(x, "A6"), "\u00B0C \u20AC");
+    EXPECT_FALSE(x.contains(QChar(1)));
+    EXPECT_EQ(CellValue(x, "B1"), "M_x0002_:1/2");
+}
+
 TEST_F(SpreadSheetFixture, SensorsWorkbookKeepsAnEmptyBatterySheet)
 {
     QObject owner;
