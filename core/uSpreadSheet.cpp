@@ -274,10 +274,9 @@ TSpreadSheet::TSpreadSheet(const QString &sFileName) : F(std::make_unique<TImpl>
 TSpreadSheet::~TSpreadSheet()
 {
     if (!F->bSaved) {
-        if (F->Book) {
-            // Closing is the only way to free the workbook; its output is thrown away.
-            workbook_close(F->Book);
-        }
+        // Freed without assembling the package: nothing of a failed workbook is written.
+        if (F->Book)
+            lxw_workbook_free(F->Book);
         QFile::remove(F->sTemp);
     }
 }
