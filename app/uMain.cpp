@@ -10,6 +10,7 @@
 #include "TDocument.h"
 #include "TEventCardView.h"
 #include "TEventsChart.h"
+#include "TExports.h"
 #include "TLoadedTables.h"
 #include "TLoadingPanel.h"
 #include "TMainBackstage.h"
@@ -150,6 +151,7 @@ TZulMainForm::TZulMainForm(TDialogs *pDialogs, QWidget *pParent)
     Options = Backstage->Options;
     Settings = new TMainSettings(Document, Options, FDialogs, this);
     BuildDataViews();
+    Exports = new TExports(this, FDialogs);
 
     ChartRepaintTimer = new QTimer(this);
     ChartRepaintTimer->setObjectName(QStringLiteral("ChartRepaintTimer"));

@@ -8,6 +8,8 @@
 // Loads FILE as the program does and prints its report (see DumpReport.h).
 // joltek-dump --spectrum ID TYPE WINDOW FILE
 // Prints the spectrum of one event as the shock view shows it (see DumpSpectrum.h).
+// joltek-dump --export KIND OUT FILE
+// Writes the program's export KIND of FILE into the folder OUT (see DumpExport.h).
 #include "JsonOut.h"
 #include "ReaderRun.h"
 #include "uEvents.h"
@@ -25,6 +27,9 @@
 #include "DumpReport.h"
 #include "DumpTables.h"
 #include <cstring>
+#endif
+#ifdef ARDEVO_DUMP_EXPORT
+#include "DumpExport.h"
 #endif
 #ifdef ARDEVO_DUMP_SPECTRUM
 #include "DumpSpectrum.h"
@@ -182,6 +187,12 @@ int main(int argc, char **argv)
             return DumpTablesMain(argc, argv);
         else if (std::strcmp(argv[i], "--report") == 0)
             return DumpReportMain(argc, argv);
+#endif
+#ifdef ARDEVO_DUMP_EXPORT
+    // Before --spectrum: with an export, that option chooses the shown event.
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--export") == 0)
+            return DumpExportMain(argc, argv);
 #endif
 #ifdef ARDEVO_DUMP_SPECTRUM
     for (int i = 1; i < argc; ++i)
