@@ -51,6 +51,21 @@ endfunction()
 function(ardevo_reuse_pch TARGET DONOR)
   if(ARDEVO_PCH)
     target_precompile_headers(${TARGET} REUSE_FROM ${DONOR})
+    get_target_property(_type ${TARGET} TYPE)
+    if(_type STREQUAL "EXECUTABLE")
+      ardevo_pch_skip_moc(${TARGET})
+    endif()
+  endif()
+endfunction()
+
+# ardevo_pch_skip_moc(TARGET): TARGET's own files declare no QObject classes (the test
+# programs, tools and test mains), so its moc file is empty and loading the precompiled
+# header would be all it costs. Should one appear, the file is compiled without it.
+function(ardevo_pch_skip_moc TARGET)
+  if(ARDEVO_PCH)
+    get_target_property(_dir ${TARGET} BINARY_DIR)
+    set_source_files_properties(${_dir}/${TARGET}_autogen/mocs_compilation.cpp
+      TARGET_DIRECTORY ${TARGET} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   endif()
 endfunction()
 
