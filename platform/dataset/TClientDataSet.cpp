@@ -1044,7 +1044,7 @@ void TClientDataSet::EnsureView() const
         FView.clear();
         FView.reserve(FOrder.size());
         for (qint32 slot : FOrder)
-            if (FFilterExpr->Matches(FColumns, size_t(slot)))
+            if (Passes(size_t(slot)))
                 FView.push_back(slot);
     } else {
         FView = FOrder;
@@ -1241,7 +1241,7 @@ void TClientDataSet::Post()
             // The common bulk path: the view grows in place.
             const quint64 oldVersion = FViewVersion++;
             FOrder.push_back(slot);
-            if (!FilterActive() || FFilterExpr->Matches(FColumns, size_t(slot))) {
+            if (!FilterActive() || Passes(size_t(slot))) {
                 FView.push_back(slot);
                 if (FViewPosVersion == oldVersion) {
                     FViewPosOfSlot.resize(FDeleted.size(), -1);
@@ -1274,7 +1274,8 @@ void TClientDataSet::Post()
         if (std::find(FActiveIndexFields.begin(), FActiveIndexFields.end(), int(c)) !=
             FActiveIndexFields.end())
             orderChanged = true;
-        if (FilterActive() && FFilterExpr->UsesField(int(c)))
+        if (FilterActive() && ((FFilterExpr && FFilterExpr->UsesField(int(c))) ||
+                               (FKeySet && FKeySetColumn == int(c))))
             viewChanged = true;
     }
     FState = dsBrowse;
@@ -1673,6 +1674,37 @@ void TClientDataSet::ReplaceFilter(const QString &Text, TFilterOptions Options)
     FFilterExpr = std::move(expr);
     if (applies)
         Refilter();
+}
+
+void TClientDataSet::SetKeySetFilter(const QString &Field, TKeySet Keys)
+{
+    if (Keys) {
+        const TField *f = FieldByName(Field);
+        if (f->DataType() != ftInteger)
+            throw EDatabaseError(QStringLiteral("Field '%1' is not an integer field").arg(Field));
+    }
+    const bool applies = FActive && FFiltered;
+    if (applies)
+        CheckBrowseMode();
+    FKeySetField = Keys ? Field : QString();
+    FKeySetColumn = Keys ? FieldByName(Field)->Index() : -1;
+    FKeySet = std::move(Keys);
+    if (applies)
+        Refilter();
+}
+
+bool TClientDataSet::Passes(size_t iSlot) const
+{
+    if (FKeySet) {
+        // A table rebuilt with other fields since keeps nothing.
+        if (FKeySetColumn < 0 || size_t(FKeySetColumn) >= FColumns.size() ||
+            FColumns[size_t(FKeySetColumn)].Type != ftInteger)
+            return false;
+        const TDataColumn &col = FColumns[size_t(FKeySetColumn)];
+        if (col.IsNull(iSlot) || !FKeySet->count(col.Ints[iSlot]))
+            return false;
+    }
+    return !FFilterExpr || FFilterExpr->Matches(FColumns, iSlot);
 }
 
 void TClientDataSet::Refilter()

@@ -1,0 +1,172 @@
+#include "TEventWindowFilter.h"
+
+#include "TClientDataSet.h"
+#include "TLoadedTables.h"
+#include "ToolkitFormat.h"
+#include "uEventPoints.h"
+#include "uEvents.h"
+#include "uGlobalSharedVariables.h"
+
+namespace {
+const QString fID = QStringLiteral("ID");
+
+// The IDs of a table's records in its current order, with its bound views quiet meanwhile.
+QVector<int> ReadIDs(TClientDataSet &Table)
+{
+    QVector<int> ids;
+    if (!Table.Active() || !Table.FindField(fID))
+        return ids;
+    Table.DisableControls();
+    struct TEnable {
+        TClientDataSet &t;
+        ~TEnable() { t.EnableControls(); }
+    } enable{Table};
+    ids.reserve(Table.RecordCount());
+    const TField *id = Table.FieldByName(fID);
+    for (Table.First(); !Table.Eof(); Table.Next())
+        ids << id->AsInteger();
+    return ids;
+}
+
+void RestrictToIDs(TClientDataSet &Table, TClientDataSet::TKeySet Keys)
+{
+    if (!Table.Active() || !Table.FindField(fID))
+        return;
+    Table.SetFiltered(false);
+    Table.SetFilter(QString());
+    Table.SetKeySetFilter(fID, std::move(Keys));
+    Table.SetFiltered(true);
+}
+
+// A sensor table keeps the rows whose time lies in the window, both ends included.
+void FilterRowsToWindow(TClientDataSet &Table, TBandSpan Window)
+{
+    const QString fTime = QStringLiteral("Timestamp");
+    if (!Table.Active() || Table.IsEmpty() || !Table.FindField(fTime))
+        return;
+    std::optional<TBookmark> keep;
+    if (const TField *t = Table.FindField(fTime); Table.RecNo() > 0 && !t->IsNull()) {
+        const double when = t->AsFloat();
+        if (when >= Window.dStart && when <= Window.dEnd)
+            keep = Table.GetBookmark();
+    }
+    Table.SetFiltered(false);
+    Table.SetFilter(fTime + QStringLiteral(" >= ") + ToolkitFormat::FloatToStr(Window.dStart) +
+                    QStringLiteral(" AND ") + fTime + QStringLiteral(" <= ") +
+                    ToolkitFormat::FloatToStr(Window.dEnd));
+    Table.SetFiltered(true);
+    if (keep && Table.BookmarkValid(*keep))
+        Table.GotoBookmark(*keep);
+}
+} // namespace
+
+void TEventWindowFilter::Reset()
+{
+    FLast = {-1.0, -1.0};
+    FForce = true;
+    FEventTimes.clear();
+    FHaveTimes = false;
+    FCardText.clear();
+    FCardIDs.reset();
+    FHaveCardIDs = false;
+}
+
+const std::vector<double> &TEventWindowFilter::EventTimes()
+{
+    if (!FHaveTimes || int(FEventTimes.size()) != EventList.Count()) {
+        FEventTimes.resize(size_t(EventList.Count()));
+        for (int i = 0; i < EventList.Count(); ++i)
+            FEventTimes[size_t(i)] = EventDateTime(i);
+        FHaveTimes = true;
+    }
+    return FEventTimes;
+}
+
+std::shared_ptr<const std::unordered_set<int>>
+TEventWindowFilter::CardFilterIDs(TLoadedTables &Tables, const QString &sText)
+{
+    if (FHaveCardIDs && sText == FCardText)
+        return FCardIDs;
+    std::shared_ptr<std::unordered_set<int>> ids;
+    if (!sText.trimmed().isEmpty()) {
+        ids = std::make_shared<std::unordered_set<int>>();
+        TClientDataSet cards;
+        if (Tables.ClientDataSet2->Active()) {
+            // A copy holds every card, whatever filter printing left on the table.
+            cards.AssignData(*Tables.ClientDataSet2);
+            cards.SetFilter(sText); // throws for a text that does not fit the cards
+            cards.SetFiltered(true);
+            for (int id : ReadIDs(cards))
+                ids->insert(id);
+        }
+    }
+    FCardText = sText;
+    FCardIDs = ids;
+    FHaveCardIDs = true;
+    return FCardIDs;
+}
+
+std::optional<NavigatorRules::TSelectionDecision>
+TEventWindowFilter::Rebuild(TLoadedTables &Tables, const TRequest &Request)
+{
+    using namespace NavigatorRules;
+    if (!FForce && Request.Window == FLast)
+        return std::nullopt;
+    const TBandSpan w = Request.Window;
+    const auto card = CardFilterIDs(Tables, Request.sCardFilter);
+
+    FilterRowsToWindow(*Tables.cldsSensorsGridTemp, w);
+    FilterRowsToWindow(*Tables.cldsSensorsGridBattery, w);
+
+    TEventIDLists lists;
+    TSelectionDecision decision;
+    if (EventList.Count() > 0) {
+        const std::vector<double> &times = EventTimes();
+        auto visible = std::make_shared<std::unordered_set<int>>(EventsInWindow(times, w));
+
+        TClientDataSet &all = *Tables.ClientDataSet4;
+        std::optional<TBookmark> keep;
+        if (all.Active() && all.RecNo() > 0 && all.FindField(fID) &&
+            visible->count(all.FieldByName(fID)->AsInteger()))
+            keep = all.GetBookmark();
+        RestrictToIDs(all, visible);
+        lists.VisibleEventIDs = ReadIDs(all);
+
+        TClientDataSet &events = *Tables.CLDS;
+        RestrictToIDs(events, card);
+        lists.FilteredEventIDs = ReadIDs(events);
+        auto both = visible;
+        if (card) {
+            both = std::make_shared<std::unordered_set<int>>();
+            for (int id : *visible)
+                if (card->count(id))
+                    both->insert(id);
+        }
+        RestrictToIDs(events, both);
+        lists.VisibleFilteredEventIDs = ReadIDs(events);
+        if (keep && all.BookmarkValid(*keep))
+            all.GotoBookmark(*keep);
+
+        if (!Request.bCardFilterOn || !lists.VisibleFilteredEventIDs.isEmpty())
+            decision = SelectionAfterRebuild(times, w, lists, Request.bCardFilterOn,
+                                             Request.bJumpedToEvent);
+    }
+    FilteredEventIDs = lists.FilteredEventIDs;
+    VisibleEventIDs = lists.VisibleEventIDs;
+    VisibleFilteredEventIDs = lists.VisibleFilteredEventIDs;
+    if (Request.bCardFilterOn && VisibleFilteredEventIDs.isEmpty())
+        decision = {TSelectionStep::Hidden, -1};
+    // Only a rebuild that got this far counts as done.
+    FLast = w;
+    FForce = false;
+    return decision;
+}
+
+QMap<QString, QString> TEventWindowFilter::FilterTexts(const TLoadedTables &Tables)
+{
+    QMap<QString, QString> texts;
+    for (TClientDataSet *t : {Tables.CLDS, Tables.ClientDataSet4, Tables.cldsSensorsGridTemp,
+                              Tables.cldsSensorsGridBattery})
+        texts.insert(t->objectName(), t->Filtered() ? t->Filter() : QString());
+    return texts;
+}
