@@ -233,7 +233,7 @@ void TMainRibbon::DisableUnbuiltItems()
     // live button that does nothing would look broken.
     const QString tip = tr("Not available in this version");
     QList<QAction *> actions;
-    for (const char *name : {"actNavRwd", "actNavFwd", "ActNavSyncView", "actNavEventCards",
+    for (const char *name : {"actNavEventCards",
                              "dxBarButtonPrintReport", "dxBarButtonPrintSensorsChart",
                              "dxBarButtonPrintCards", "dxBarButtonExportReport",
                              "dxBarButtonExportSensorsChart", "dxBarButtonExportCards"})

@@ -225,6 +225,7 @@ void TZulMainForm::BuildDataViews()
         }
     }
     ConnectShockView();
+    ConnectNavigation();
 }
 
 void TZulMainForm::BindAreas()
@@ -1174,6 +1175,7 @@ void TZulMainForm::actSetViewOverviewExecute()
     Ribbon->dxBarSensorsShowHide->show();
     Ribbon->dxBarBatteryShowHide->show();
     MainOverviewPanel->RepaintCharts();
+    Navigator->RebuildEventLists();
 }
 
 void TZulMainForm::actSetViewReportExecute()
@@ -1206,6 +1208,7 @@ void TZulMainForm::actSetViewShockExecute()
     Ribbon->actSetViewShock->setChecked(true);
     Ribbon->dxBarSensorsShowHide->hide();
     Ribbon->dxBarBatteryShowHide->hide();
+    Navigator->RebuildEventLists();
     // The first showing after a load selects the event with the largest intensity; later
     // ones keep the selection. The chart is repainted whatever happens here.
     struct TRepaint {
@@ -1214,10 +1217,6 @@ void TZulMainForm::actSetViewShockExecute()
     } repaint{MainShockPanel};
     if (bJustLoaded) {
         bJustLoaded = false;
-        try {
-            Navigator->ChartNavigator->replot();
-        } catch (...) {
-        }
         ShowShockEvent(iMaxIoTEventID);
         const QString id = QStringLiteral("ID");
         Tables->CLDS->Locate(id, Document->SelectedEventID());
