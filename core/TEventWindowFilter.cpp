@@ -7,6 +7,9 @@
 #include "uEvents.h"
 #include "uGlobalSharedVariables.h"
 
+#include <QStringList>
+#include <algorithm>
+
 namespace {
 const QString fID = QStringLiteral("ID");
 
@@ -166,7 +169,20 @@ QMap<QString, QString> TEventWindowFilter::FilterTexts(const TLoadedTables &Tabl
 {
     QMap<QString, QString> texts;
     for (TClientDataSet *t : {Tables.CLDS, Tables.ClientDataSet4, Tables.cldsSensorsGridTemp,
-                              Tables.cldsSensorsGridBattery})
-        texts.insert(t->objectName(), t->Filtered() ? t->Filter() : QString());
+                              Tables.cldsSensorsGridBattery}) {
+        QString text = t->Filtered() ? t->Filter() : QString();
+        if (t->Filtered() && t->KeySet()) {
+            // The ID set, written out for the reader; the table holds it as a set.
+            std::vector<int> ids(t->KeySet()->begin(), t->KeySet()->end());
+            std::sort(ids.begin(), ids.end());
+            QStringList parts;
+            for (int id : ids)
+                parts << QString::number(id);
+            const QString in = t->KeySetField() + QStringLiteral(" IN (") +
+                               parts.join(QStringLiteral(", ")) + QLatin1Char(')');
+            text = text.isEmpty() ? in : in + QStringLiteral(" AND (") + text + QLatin1Char(')');
+        }
+        texts.insert(t->objectName(), text);
+    }
     return texts;
 }

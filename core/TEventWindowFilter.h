@@ -45,7 +45,8 @@ public:
     // card table does not count); null for an empty text. Cached on the text.
     std::shared_ptr<const std::unordered_set<int>> CardFilterIDs(TLoadedTables &Tables,
                                                                  const QString &sText);
-    // The filter texts of the tables as they stand, by table name.
+    // The filter texts of the tables as they stand, by table name; an ID set is written as
+    // "ID IN (..)".
     static QMap<QString, QString> FilterTexts(const TLoadedTables &Tables);
     // The date-times of the events by ID (EventList's), kept until Reset.
     const std::vector<double> &EventTimes();

@@ -4,6 +4,8 @@
 // the sample count, the first and last sample and the sums of every column.
 // joltek-dump --tables FILE
 // Loads FILE as the program does and prints its in-memory tables (see DumpTables.h).
+// joltek-dump --navigator FROM TO [--card-filter TEXT] [--alarm on|off] FILE
+// The lists, filters and point colours of a navigator band (see DumpNavigator.h).
 // joltek-dump --spectrum ID TYPE WINDOW FILE
 // Prints the spectrum of one event as the shock view shows it (see DumpSpectrum.h).
 #include "JsonOut.h"
@@ -20,6 +22,7 @@
 
 #include <QCoreApplication>
 #ifdef ARDEVO_DUMP_TABLES
+#include "DumpNavigator.h"
 #include "DumpTables.h"
 #include <cstring>
 #endif
@@ -177,6 +180,9 @@ int main(int argc, char **argv)
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--tables") == 0)
             return DumpTablesMain(argc, argv);
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--navigator") == 0)
+            return DumpNavigatorMain(argc, argv);
 #endif
 #ifdef ARDEVO_DUMP_SPECTRUM
     for (int i = 1; i < argc; ++i)

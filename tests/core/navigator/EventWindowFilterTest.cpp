@@ -147,6 +147,7 @@ TEST(EventWindowFilter, SensorTablesFollowTheWindow)
     const auto texts = TEventWindowFilter::FilterTexts(f.Tables);
     EXPECT_TRUE(texts.value(QStringLiteral("cldsSensorsGridTemp")).startsWith(
         QStringLiteral("Timestamp >= ")));
+    EXPECT_EQ(texts.value(QStringLiteral("ClientDataSet4")), QStringLiteral("ID IN (1, 2)"));
 }
 
 TEST(EventWindowFilter, FileWithoutEventsEmptiesTheLists)
