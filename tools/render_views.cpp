@@ -1,10 +1,15 @@
-// render-views FILE OUTDIR [--size WxH]...
+// render-views FILE OUTDIR [--size WxH]... [--band FROM TO] [--alarm on|off]
+//              [--card-filter TEXT]
 // Loads FILE into the program's own main window offscreen, once per window size, and writes
 // a picture of every state a user meets first: the welcome page, the backstage, the Report
 // view, the Shock view on the largest event, its spectrum, the Sensors view and each ribbon
 // tab. The pictures are for people to look at; nothing here judges them.
 #include "BenchMainWindow.h"
 #include "BenchUtil.h"
+#include "TColorBand.h"
+#include "TDocument.h"
+#include "TEventCardView.h"
+#include "TNavigator.h"
 #include "TBackstageView.h"
 #include "TMainBackstage.h"
 #include "TMainRibbon.h"
@@ -94,9 +99,18 @@ std::optional<QSize> ParseSize(const QString &sText)
     return QSize(m.captured(1).toInt(), m.captured(2).toInt());
 }
 
+// What the user sets before the views are pictured: the navigator band (days since
+// 1899-12-30), the alarm display and the card filter (in the tables' filter language).
+struct TViewSetup {
+    std::optional<std::pair<double, double>> Band;
+    bool bAlarm = false;
+    QString sCardFilter;
+};
+
 // One window at one size, from the welcome page to the Sensors view. False when the file
 // was not accepted or a picture could not be written.
-bool RenderAtSize(const QString &sFile, const QString &sOutDir, const QSize &Size)
+bool RenderAtSize(const QString &sFile, const QString &sOutDir, const QSize &Size,
+                  const TViewSetup &Setup)
 {
     TToolMainWindow tool;
     TZulMainForm &window = tool.Window;
@@ -128,6 +142,25 @@ bool RenderAtSize(const QString &sFile, const QString &sOutDir, const QSize &Siz
         return false;
     }
 
+    // The Shock view's first showing picks the largest event; the setup comes after it, as a
+    // user's would, and the pictures start again from the Report view.
+    const bool bSetup = Setup.Band || Setup.bAlarm || !Setup.sCardFilter.isEmpty();
+    if (bSetup && window.Ribbon->actSetViewShock->isEnabled())
+        window.actSetViewShockExecute();
+    if (Setup.Band) {
+        window.Navigator->NavigatorBand->SetBand(Setup.Band->first, Setup.Band->second);
+        window.Navigator->NavigatorBandResizing();
+        window.Navigator->NavigatorBandResized(true);
+    }
+    window.Document->SetAlarmActive(Setup.bAlarm);
+    if (!Setup.sCardFilter.isEmpty() &&
+        !window.cxGrid2DBLayoutView1->SetFilterText(Setup.sCardFilter)) {
+        std::fprintf(stderr, "render-views: the card filter does not fit the cards\n");
+        return false;
+    }
+    if (bSetup)
+        window.actSetViewReportExecute();
+
     QStringList tabsDone;
     ok = r.Save(window, QStringLiteral("report")) && ok;
     ok = r.SaveTabs(window, QStringLiteral("report"), tabsDone) && ok;
@@ -151,7 +184,8 @@ bool RenderAtSize(const QString &sFile, const QString &sOutDir, const QSize &Siz
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: render-views FILE OUTDIR [--size WxH]...\n"
+    std::fprintf(stderr, "usage: render-views FILE OUTDIR [--size WxH]... [--band FROM TO]\n"
+                         "       [--alarm on|off] [--card-filter TEXT]\n"
                          "       (default sizes 1366x768 and 1920x1080)\n");
     return 2;
 }
@@ -166,6 +200,7 @@ int main(int argc, char **argv)
 
     QStringList positional;
     QList<QSize> sizes;
+    TViewSetup setup;
     const QStringList args = app.arguments().mid(1);
     for (qsizetype i = 0; i < args.size(); ++i) {
         if (args[i] == QStringLiteral("--size")) {
@@ -175,6 +210,23 @@ int main(int argc, char **argv)
                 return Usage();
             sizes << *s;
             ++i;
+        } else if (args[i] == QStringLiteral("--band")) {
+            bool ok1 = false, ok2 = false;
+            const double from = i + 2 < args.size() ? args[i + 1].toDouble(&ok1) : 0;
+            const double to = i + 2 < args.size() ? args[i + 2].toDouble(&ok2) : 0;
+            if (!ok1 || !ok2 || !(from < to))
+                return Usage();
+            setup.Band = std::make_pair(from, to);
+            i += 2;
+        } else if (args[i] == QStringLiteral("--alarm")) {
+            if (i + 1 >= args.size() ||
+                (args[i + 1] != QStringLiteral("on") && args[i + 1] != QStringLiteral("off")))
+                return Usage();
+            setup.bAlarm = args[++i] == QStringLiteral("on");
+        } else if (args[i] == QStringLiteral("--card-filter")) {
+            if (i + 1 >= args.size())
+                return Usage();
+            setup.sCardFilter = args[++i];
         } else if (args[i].startsWith(QStringLiteral("--"))) {
             return Usage();
         } else {
@@ -197,6 +249,6 @@ int main(int argc, char **argv)
 
     bool ok = true;
     for (const QSize &s : sizes)
-        ok = RenderAtSize(file, positional[1], s) && ok;
+        ok = RenderAtSize(file, positional[1], s, setup) && ok;
     return ok ? 0 : 1;
 }
