@@ -41,30 +41,94 @@ void RestrictToIDs(TClientDataSet &Table, TClientDataSet::TKeySet Keys)
     Table.SetFiltered(true);
 }
 
-// A sensor table keeps the rows whose time lies in the window, both ends included.
-void FilterRowsToWindow(TClientDataSet &Table, TBandSpan Window)
+// A sensor table keeps the rows whose time lies in the window, both ends included. Its rows
+// come in time order, so the window is a range of IDs found by a binary search.
+void FilterRowsToWindow(TClientDataSet &Table, const TEventWindowFilter::TRowTimes &Rows,
+                        TBandSpan Window)
 {
     const QString fTime = QStringLiteral("Timestamp");
-    if (!Table.Active() || Table.IsEmpty() || !Table.FindField(fTime))
+    if (!Table.Active() || Rows.IDs.empty() || !Table.FindField(fID))
         return;
     std::optional<TBookmark> keep;
-    if (const TField *t = Table.FindField(fTime); Table.RecNo() > 0 && !t->IsNull()) {
+    if (const TField *t = Table.FindField(fTime); t && Table.RecNo() > 0 && !t->IsNull()) {
         const double when = t->AsFloat();
         if (when >= Window.dStart && when <= Window.dEnd)
             keep = Table.GetBookmark();
     }
-    Table.SetFiltered(false);
-    Table.SetFilter(fTime + QStringLiteral(" >= ") + ToolkitFormat::FloatToStr(Window.dStart) +
-                    QStringLiteral(" AND ") + fTime + QStringLiteral(" <= ") +
-                    ToolkitFormat::FloatToStr(Window.dEnd));
+    // One pass over the rows per window, and one refresh of the grid.
+    Table.DisableControls();
+    struct TEnable {
+        TClientDataSet &t;
+        ~TEnable() { t.EnableControls(); }
+    } enable{Table};
+    if (!Table.Filter().isEmpty()) {
+        Table.SetFiltered(false);
+        Table.SetFilter(QString());
+    }
+    if (Rows.bRising) {
+        const auto first = std::lower_bound(Rows.Times.begin(), Rows.Times.end(), Window.dStart);
+        const auto end = std::upper_bound(Rows.Times.begin(), Rows.Times.end(), Window.dEnd);
+        const size_t f = size_t(first - Rows.Times.begin()), e = size_t(end - Rows.Times.begin());
+        if (f < e)
+            Table.SetKeyRangeFilter(fID, Rows.IDs[f], Rows.IDs[e - 1]);
+        else
+            Table.SetKeySetFilter(fID, std::make_shared<const std::unordered_set<int>>());
+    } else {
+        auto in = std::make_shared<std::unordered_set<int>>();
+        for (size_t i = 0; i < Rows.IDs.size(); ++i)
+            if (Rows.Times[i] >= Window.dStart && Rows.Times[i] <= Window.dEnd)
+                in->insert(Rows.IDs[i]);
+        Table.SetKeySetFilter(fID, in);
+    }
     Table.SetFiltered(true);
     if (keep && Table.BookmarkValid(*keep))
         Table.GotoBookmark(*keep);
 }
 } // namespace
 
+const TEventWindowFilter::TRowTimes &TEventWindowFilter::RowTimes(TClientDataSet &Table)
+{
+    TRowTimes &rows = FRowTimes[&Table];
+    if (rows.bRead)
+        return rows;
+    rows = TRowTimes();
+    rows.bRead = true;
+    const TField *id = Table.FindField(fID);
+    const TField *time = Table.FindField(QStringLiteral("Timestamp"));
+    if (!Table.Active() || !id || !time)
+        return rows;
+    // Read in the table's own order, whatever filter or index it has now.
+    const QString index = Table.IndexName();
+    Table.DisableControls();
+    struct TRestore {
+        TClientDataSet &t;
+        QString sIndex;
+        ~TRestore()
+        {
+            try {
+                t.SetIndexName(sIndex);
+            } catch (...) {
+            }
+            t.EnableControls();
+        }
+    } restore{Table, index};
+    Table.SetFiltered(false);
+    Table.SetIndexName(QString());
+    const int n = Table.RecordCount();
+    rows.IDs.reserve(size_t(n));
+    rows.Times.reserve(size_t(n));
+    for (int r = 0; r < n; ++r) {
+        rows.IDs.push_back(id->ValueAt(r).toInt());
+        rows.Times.push_back(time->ValueAt(r).toDouble());
+    }
+    rows.bRising = std::is_sorted(rows.Times.begin(), rows.Times.end()) &&
+                   std::is_sorted(rows.IDs.begin(), rows.IDs.end());
+    return rows;
+}
+
 void TEventWindowFilter::Reset()
 {
+    FRowTimes.clear();
     FLast = {-1.0, -1.0};
     FForce = true;
     FEventTimes.clear();
@@ -118,8 +182,9 @@ TEventWindowFilter::Rebuild(TLoadedTables &Tables, const TRequest &Request)
     const TBandSpan w = Request.Window;
     const auto card = CardFilterIDs(Tables, Request.sCardFilter);
 
-    FilterRowsToWindow(*Tables.cldsSensorsGridTemp, w);
-    FilterRowsToWindow(*Tables.cldsSensorsGridBattery, w);
+    FilterRowsToWindow(*Tables.cldsSensorsGridTemp, RowTimes(*Tables.cldsSensorsGridTemp), w);
+    FilterRowsToWindow(*Tables.cldsSensorsGridBattery, RowTimes(*Tables.cldsSensorsGridBattery),
+                       w);
 
     TEventIDLists lists;
     TSelectionDecision decision;
@@ -171,6 +236,11 @@ QMap<QString, QString> TEventWindowFilter::FilterTexts(const TLoadedTables &Tabl
     for (TClientDataSet *t : {Tables.CLDS, Tables.ClientDataSet4, Tables.cldsSensorsGridTemp,
                               Tables.cldsSensorsGridBattery}) {
         QString text = t->Filtered() ? t->Filter() : QString();
+        if (t->Filtered() && t->KeyRange())
+            text = t->KeySetField() + QStringLiteral(" >= ") +
+                   QString::number(t->KeyRange()->first) + QStringLiteral(" AND ") +
+                   t->KeySetField() + QStringLiteral(" <= ") +
+                   QString::number(t->KeyRange()->second);
         if (t->Filtered() && t->KeySet()) {
             // The ID set, written out for the reader; the table holds it as a set.
             std::vector<int> ids(t->KeySet()->begin(), t->KeySet()->end());

@@ -3,11 +3,13 @@
 
 #include <QMap>
 #include <QString>
+#include <map>
 #include <memory>
 #include <optional>
 #include <unordered_set>
 #include <vector>
 
+class TClientDataSet;
 class TLoadedTables;
 
 // The navigator window applied to the tables: the three event-ID lists (FilteredEventIDs,
@@ -51,6 +53,15 @@ public:
     // The date-times of the events by ID (EventList's), kept until Reset.
     const std::vector<double> &EventTimes();
 
+    // A sensor table's rows in their own order: IDs and times, read once per load.
+    struct TRowTimes {
+        bool bRead = false;
+        bool bRising = false; // times and IDs both in order: a window is a range of IDs
+        std::vector<int> IDs;
+        std::vector<double> Times;
+    };
+    const TRowTimes &RowTimes(TClientDataSet &Table);
+
 private:
     TBandSpan FLast{-1.0, -1.0};
     bool FForce = true;
@@ -59,4 +70,5 @@ private:
     QString FCardText;
     std::shared_ptr<const std::unordered_set<int>> FCardIDs;
     bool FHaveCardIDs = false;
+    std::map<const TClientDataSet *, TRowTimes> FRowTimes;
 };

@@ -305,6 +305,9 @@ public:
     // field is not an integer field of the table.
     using TKeySet = std::shared_ptr<const std::unordered_set<qint32>>;
     void SetKeySetFilter(const QString &Field, TKeySet Keys);
+    // The same with a range of values, both ends included; replaces a set.
+    void SetKeyRangeFilter(const QString &Field, qint32 iLow, qint32 iHigh);
+    std::optional<std::pair<qint32, qint32>> KeyRange() const { return FKeyRange; }
     QString KeySetField() const { return FKeySetField; }
     TKeySet KeySet() const { return FKeySet; }
 
@@ -337,7 +340,7 @@ private:
     void CheckEditing() const;
     bool FilterActive() const
     {
-        return FFiltered && ((FFilterExpr && !FFilterExpr->IsEmpty()) || FKeySet);
+        return FFiltered && ((FFilterExpr && !FFilterExpr->IsEmpty()) || FKeySet || FKeyRange);
     }
     bool Passes(size_t iSlot) const;
     std::vector<TFilterField> FilterFields() const;
@@ -397,6 +400,7 @@ private:
     QString FKeySetField;
     TKeySet FKeySet;
     int FKeySetColumn = -1;
+    std::optional<std::pair<qint32, qint32>> FKeyRange;
     std::unique_ptr<TFilterExpression> FFilterExpr;
 
     // the view, rebuilt lazily

@@ -237,12 +237,56 @@ QCPGraph *TNavigator::SeriesOf(TChannelKind Kind) const
     return size_t(Kind) < FSeriesOfKind.size() ? FSeriesOfKind[size_t(Kind)] : nullptr;
 }
 
+namespace
+{
+// The lowest and the highest sample of each of iBuckets equal stretches of time, in time
+// order, with the first and the last sample: what a chart as wide as the navigator can show
+// of a curve, at a cost that does not grow with the recording.
+QSharedPointer<QCPGraphDataContainer> Envelope(const QCPGraphDataContainer &Data, int iBuckets)
+{
+    auto out = QSharedPointer<QCPGraphDataContainer>::create();
+    const int n = Data.size();
+    if (n <= 4 * iBuckets) {
+        out->set(Data);
+        return out;
+    }
+    const double x0 = Data.constBegin()->key, x1 = (Data.constEnd() - 1)->key;
+    const double width = (x1 - x0) / iBuckets;
+    QVector<QCPGraphData> points;
+    points.reserve(2 * iBuckets + 2);
+    points << *Data.constBegin();
+    auto it = Data.constBegin() + 1;
+    const auto last = Data.constEnd() - 1;
+    for (int b = 0; b < iBuckets && it != last; ++b) {
+        const double end = b + 1 == iBuckets ? x1 : x0 + (b + 1) * width;
+        const QCPGraphData *lo = nullptr, *hi = nullptr;
+        for (; it != last && it->key < end; ++it) {
+            if (!std::isfinite(it->value))
+                continue;
+            if (!lo || it->value < lo->value)
+                lo = &*it;
+            if (!hi || it->value > hi->value)
+                hi = &*it;
+        }
+        if (lo && hi) {
+            points << (lo->key <= hi->key ? *lo : *hi);
+            if (lo != hi)
+                points << (lo->key <= hi->key ? *hi : *lo);
+        }
+    }
+    points << *last;
+    out->set(points, true);
+    return out;
+}
+} // namespace
+
 void TNavigator::LinkSeries(TPointSeries *pShocks, const TSensorsChart &Sensors)
 {
     for (int k = 0; k < SENSOR_CHANNEL_COUNT; ++k) {
         QCPGraph *nav = FSeriesOfKind[size_t(k)];
         const QCPGraph *source = Sensors.SeriesOf(TChannelKind(k));
-        nav->setData(source->data()); // shared, not copied
+        FSourceData[size_t(k)] = source->data();
+        nav->setData(Envelope(*source->data(), 2048));
         nav->setPen(source->pen());
     }
     SeriesNavShocks->SetDataSource(pShocks);
@@ -295,6 +339,10 @@ void TNavigator::Clear()
 {
     SeriesNavShocks->Clear();
     SeriesNavHidden->Clear();
+    for (size_t k = 0; k < FSeriesOfKind.size(); ++k) {
+        FSeriesOfKind[k]->data()->clear();
+        FSourceData[k].reset();
+    }
 }
 
 void TNavigator::ColorShockPoints(const TAlarmLimits &Alarms)
@@ -363,11 +411,12 @@ void TNavigator::ShowLegendForPresentChannels()
 
 double TNavigator::AbsoluteSum(TChannelKind Kind) const
 {
-    const QCPGraph *series = SeriesOf(Kind);
     double sum = 0;
-    if (series)
-        for (auto it = series->data()->constBegin(); it != series->data()->constEnd(); ++it)
+    if (size_t(Kind) < FSourceData.size() && FSourceData[size_t(Kind)]) {
+        const QCPGraphDataContainer &data = *FSourceData[size_t(Kind)];
+        for (auto it = data.constBegin(); it != data.constEnd(); ++it)
             sum += std::abs(it->value);
+    }
     return sum;
 }
 

@@ -5,6 +5,8 @@
 #include "uNavigatorRules.h"
 
 #include <QList>
+#include <QSharedPointer>
+#include <qcustomplot.h>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -96,7 +98,7 @@ public:
 
     // The curves share the sensors chart's data, the shock series that of the events chart.
     void LinkSeries(TPointSeries *pShocks, const TSensorsChart &Sensors);
-    // Empties the shock series (the curves empty with the sensors chart).
+    // Empties the shock series and the curves.
     void Clear();
 
     // The data range of the bottom axis after a refresh; false when nothing is plotted.
@@ -163,6 +165,8 @@ private:
     void SetMargins(int iLeft, int iBottom);
 
     std::array<QCPGraph *, SENSOR_CHANNEL_COUNT> FSeriesOfKind{};
+    // The sensors chart's curves, whole; the navigator draws an envelope of them.
+    std::array<QSharedPointer<QCPGraphDataContainer>, SENSOR_CHANNEL_COUNT> FSourceData{};
     TPlacement FShockPlacement;
     TPlacement FSensorPlacement;
 };

@@ -145,8 +145,8 @@ TEST(EventWindowFilter, SensorTablesFollowTheWindow)
     f.Filter.Rebuild(f.Tables, {Window(5000, 20000), {}, false, false});
     EXPECT_EQ(f.Tables.cldsSensorsGridTemp->RecordCount(), 2);
     const auto texts = TEventWindowFilter::FilterTexts(f.Tables);
-    EXPECT_TRUE(texts.value(QStringLiteral("cldsSensorsGridTemp")).startsWith(
-        QStringLiteral("Timestamp >= ")));
+    EXPECT_EQ(texts.value(QStringLiteral("cldsSensorsGridTemp")),
+              QStringLiteral("ID >= 1 AND ID <= 2"));
     EXPECT_EQ(texts.value(QStringLiteral("ClientDataSet4")), QStringLiteral("ID IN (1, 2)"));
 }
 

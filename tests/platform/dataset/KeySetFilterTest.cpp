@@ -36,6 +36,23 @@ TEST(KeySetFilter, JoinsTheFilterTextAndFollowsFiltered)
     EXPECT_EQ(t.RecordCount(), 0);
 }
 
+TEST(KeySetFilter, RangeOfKeys)
+{
+    TClientDataSet t;
+    Fill(t);
+    t.SetFiltered(true);
+    t.SetKeyRangeFilter(QStringLiteral("ID"), 2, 4);
+    EXPECT_EQ(t.RecordCount(), 3);
+    t.SetKeyRangeFilter(QStringLiteral("ID"), 5, 1);
+    EXPECT_EQ(t.RecordCount(), 0);
+    // A set replaces the range.
+    t.SetKeySetFilter(QStringLiteral("ID"), std::make_shared<const std::unordered_set<qint32>>(
+                                                std::unordered_set<qint32>{0}));
+    EXPECT_FALSE(t.KeyRange().has_value());
+    EXPECT_EQ(t.RecordCount(), 1);
+    EXPECT_THROW(t.SetKeyRangeFilter(QStringLiteral("Value"), 0, 1), EDatabaseError);
+}
+
 TEST(KeySetFilter, OnlyOnIntegerFields)
 {
     TClientDataSet t;
