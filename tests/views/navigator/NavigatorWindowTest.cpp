@@ -237,3 +237,83 @@ TEST_F(NavigatorWindow, ReloadForgetsTheNavigatorMemory)
     EXPECT_FALSE(VisibleEventIDs.isEmpty());
 }
 } // namespace
+
+namespace
+{
+// Three events a second apart (one point on the chart), one far away, and a long curve.
+class NavigatorCloseEvents : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TTestRecording r;
+        r.Events = {{100, 7}, {101, 7.2}, {102, 6.9}, {5000, 3}};
+        for (int t = 0; t <= 12000; ++t)
+            r.Channels["T"].push_back({double(t), t == 7777 ? 99.0 : (t == 3333 ? -40.0 : 20.0)});
+        Path = r.Save(Dir, "close.joltek");
+        ASSERT_EQ(H.OpenThroughDialog(Path), true);
+        W = H.Window.get();
+        W->actSetViewShockExecute();
+        W->ApplyNavigatorWindow(Start, Start + 12000 * Sec);
+        W->MainShockPanel->EventsChart->Chart1->replot();
+    }
+    TTempDir Dir;
+    QString Path;
+    TMainWindowHarness H;
+    TZulMainForm *W = nullptr;
+};
+
+TEST_F(NavigatorCloseEvents, OverlappingPointsMergeWithTheirCount)
+{
+    TEventsChart *events = W->MainShockPanel->EventsChart;
+    TPointSeries *s1 = events->Series1;
+    ASSERT_NE(events->Absorption(), nullptr);
+    EXPECT_EQ(s1->MarkText(0), "3");
+    EXPECT_EQ(s1->MarkText(1), "");
+    EXPECT_FALSE(s1->EffectiveSymbol(1).IsDrawn());
+    EXPECT_FALSE(s1->EffectiveSymbol(2).IsDrawn());
+    EXPECT_EQ(s1->EffectiveSymbol(0).iHalfWidth, 2 * s1->Symbol().iHalfWidth);
+    EXPECT_TRUE(s1->EffectiveSymbol(3).IsDrawn());
+    // A repaint for nothing new does not merge again.
+    const int passes = events->AbsorptionPasses();
+    events->Chart1->replot();
+    events->Chart1->replot();
+    EXPECT_EQ(events->AbsorptionPasses(), passes);
+    // The merged point is drawn yellow; its stored colour stays the alarm colour.
+    W->Document->SetAlarmActive(true);
+    EXPECT_NE(s1->PointColor(0), TColorToQColor(clYellow));
+    // With the card filter on nothing is merged.
+    W->Ribbon->actFilterActive->trigger();
+    EXPECT_EQ(s1->MarkText(0), "");
+    EXPECT_TRUE(s1->EffectiveSymbol(1).IsDrawn());
+}
+
+TEST_F(NavigatorCloseEvents, SyncBadgeAndTheUnsyncedBand)
+{
+    TEventsChart *events = W->MainShockPanel->EventsChart;
+    EXPECT_TRUE(events->IsSynced());
+    events->btnToolsNavigatorFwdEventsClick();
+    events->Chart1->replot();
+    TMainWindowHarness::Spin(50);
+    EXPECT_FALSE(events->IsSynced());
+    EXPECT_TRUE(W->Navigator->NavigatorBandUnSyncedView->Active());
+    W->ApplyNavigatorWindow(Start, Start + 6000 * Sec);
+    EXPECT_TRUE(events->IsSynced());
+    EXPECT_FALSE(W->Navigator->NavigatorBandUnSyncedView->Active());
+}
+
+TEST_F(NavigatorCloseEvents, NavigatorDrawsTheEnvelopeOfALongCurve)
+{
+    const auto data = W->Navigator->SeriesNavTemp->data();
+    EXPECT_LT(data->size(), 12001 / 2);
+    double lo = 1e9, hi = -1e9;
+    for (auto it = data->constBegin(); it != data->constEnd(); ++it) {
+        lo = std::min(lo, it->value);
+        hi = std::max(hi, it->value);
+    }
+    EXPECT_EQ(lo, -40);
+    EXPECT_EQ(hi, 99);
+    EXPECT_NEAR(data->constBegin()->key, Start, Tol);
+    EXPECT_NEAR((data->constEnd() - 1)->key, Start + 12000 * Sec, Tol);
+}
+} // namespace
