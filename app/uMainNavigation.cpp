@@ -2,6 +2,7 @@
 // of them needs from outside itself.
 #include "uMain.h"
 
+#include "TCardFilterBuilder.h"
 #include "TCardFilterSwitch.h"
 #include "TChart.h"
 #include "TColorBand.h"
@@ -54,6 +55,33 @@ void TZulMainForm::ConnectNavigation()
             &TNavigator::actNavFwdExecute);
     connect(Ribbon->Action(QStringLiteral("ActNavSyncView")), &QAction::triggered, this,
             &TZulMainForm::ActNavSyncViewExecute);
+
+    connect(Ribbon->Action(QStringLiteral("actNavEventCards")), &QAction::triggered, this, [this] {
+        TCardFilterBuilder builder(cxGrid2DBLayoutView1, this);
+        builder.exec();
+    });
+
+    // The shock strip leads the sensors chart only when the strip itself is zoomed or unzoomed,
+    // so a page or zoom of the sensors chart is not undone by the strip's next drawing.
+    TSensorsChart *sensors = MainOverviewPanel->SensorsChart;
+    connect(sensors->Chart20, &TChart::Zoomed, this, [sensors] {
+        sensors->Chart20->yAxis2->setRange(0, 10);
+        const QCPRange r = sensors->Chart20->xAxis->range();
+        if (sensors->ChartAllSensors->xAxis->range() != r) {
+            sensors->ChartAllSensors->SetAxisAutomatic(sensors->ChartAllSensors->xAxis, false);
+            sensors->ChartAllSensors->xAxis->setRange(r);
+            sensors->ChartAllSensors->replot(QCustomPlot::rpQueuedReplot);
+        }
+    });
+    connect(sensors->Chart20, &TChart::UndoZoomed, this, [this, sensors] {
+        const QCPRange w(Document->Window().dStart, Document->Window().dEnd);
+        for (TChart *c : {sensors->Chart20, sensors->ChartAllSensors})
+            if (c->xAxis->range() != w) {
+                c->SetAxisAutomatic(c->xAxis, false);
+                c->xAxis->setRange(w);
+                c->replot(QCustomPlot::rpQueuedReplot);
+            }
+    });
 
     auto *filter = new TCardFilterSwitch(Ribbon->actFilterActive, cxGrid2DBLayoutView1, events,
                                          Navigator, ShockTables, Docks->dxDockPanelMissionDetails,

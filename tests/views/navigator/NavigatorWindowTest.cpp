@@ -2,7 +2,9 @@
 #include "support/MainWindowHarness.h"
 #include "support/TestRecording.h"
 
+#include "TCardFilterBuilder.h"
 #include "TChart.h"
+#include "TEventCardView.h"
 #include "TClientDataSet.h"
 #include "TColorBand.h"
 #include "TDocument.h"
@@ -17,7 +19,12 @@
 #include "uEventPoints.h"
 #include "uGlobalSharedVariables.h"
 
+#include "ToolkitFormat.h"
+
 #include <QAction>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDoubleSpinBox>
 #include <gtest/gtest.h>
 
 namespace
@@ -204,6 +211,28 @@ TEST_F(NavigatorWindow, CardFilterDrawsOnlyTheFilteredEvents)
     W->Ribbon->actFilterActive->trigger();
     EXPECT_TRUE(s1->EffectiveSymbol(0).IsDrawn());
     EXPECT_EQ(W->Tables->ClientDataSet4->RecordCount(), 11);
+}
+
+TEST_F(NavigatorWindow, FilterBuilderSetsTheCardFilterAndTurnsItOn)
+{
+    SetWindow(Secs(0, 6000));
+    TCardFilterBuilder builder(W->cxGrid2DBLayoutView1);
+    // It opens on the filter in place: the default one.
+    ASSERT_EQ(builder.Rows().size(), 1u);
+    EXPECT_EQ(builder.Rows()[0].cmbField->currentText(), "Acceleration max");
+    builder.Rows()[0].cmbOperator->setCurrentText(">");
+    builder.Rows()[0].spnNumber->setValue(8);
+    TCardFilterBuilder::TRow &date = builder.AddRow(QStringLiteral("Date and Time"));
+    date.cmbOperator->setCurrentText("<");
+    date.dtpDate->setDateTime(ToolkitFormat::DaysToDateTime(Start + 4000 * Sec));
+    builder.Apply();
+    EXPECT_TRUE(W->Ribbon->actFilterActive->isChecked());
+    EXPECT_EQ(FilteredEventIDs, (QVector<int>{3}));
+    EXPECT_EQ(W->Tables->CLDS->RecordCount(), 1);
+    EXPECT_EQ(iSelectedEventID, 3);
+    // Bad text never reaches the tables.
+    EXPECT_FALSE(W->cxGrid2DBLayoutView1->SetFilterText(QStringLiteral("[No field] > 1")));
+    EXPECT_EQ(FilteredEventIDs, (QVector<int>{3}));
 }
 
 TEST_F(NavigatorWindow, AlarmColoursAtTheLimits)
