@@ -32,6 +32,8 @@ void TZulMainForm::ConnectNavigation()
     Navigator->CardFilterText = [this] { return cxGrid2DBLayoutView1->FilterText(); };
     Navigator->CardFilterOn = [this] { return Ribbon->actFilterActive->isChecked(); };
     Navigator->ShowShockEvent = [this](int i) { ShowShockEvent(i); };
+    Navigator->SensorsChart = MainOverviewPanel->SensorsChart->ChartAllSensors;
+    Navigator->IsSensorsViewCurrent = [this] { return Ribbon->actSetViewOverview->isChecked(); };
     connect(Navigator, &TNavigator::EventListsRebuilt, events, &TEventsChart::EventListsChanged);
 
     events->ShowShockEvent = [this](int i) { ShowShockEvent(i); };

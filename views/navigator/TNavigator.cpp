@@ -549,6 +549,41 @@ bool TNavigator::SyncWithView(double dLeft, double dRight, bool bConfirm, bool b
     return true;
 }
 
+namespace
+{
+void PageAxis(TChart *pChart, int iDirection)
+{
+    const QCPRange r = pChart->xAxis->range();
+    const double w = r.size();
+    pChart->SetAxisAutomatic(pChart->xAxis, false);
+    pChart->xAxis->setRange(iDirection > 0 ? QCPRange(r.upper, r.upper + w)
+                                           : QCPRange(r.lower - w, r.lower));
+    pChart->replot(QCustomPlot::rpQueuedReplot);
+}
+} // namespace
+
+void TNavigator::btnToolsNavigatorFwdSensorsClick()
+{
+    if (!SensorsChart || bUIBusy || (IsSensorsViewCurrent && !IsSensorsViewCurrent()))
+        return;
+    const QCPRange r = SensorsChart->xAxis->range();
+    if (r.lower != BandStart() || r.upper != BandEnd())
+        PageAxis(SensorsChart, 1);
+    else
+        actNavFwdExecute();
+}
+
+void TNavigator::btnToolsNavigatorRwdSensorsClick()
+{
+    if (!SensorsChart || bUIBusy || (IsSensorsViewCurrent && !IsSensorsViewCurrent()))
+        return;
+    const QCPRange r = SensorsChart->xAxis->range();
+    if (r.lower != BandStart() || r.upper != BandEnd())
+        PageAxis(SensorsChart, -1);
+    else
+        actNavRwdExecute();
+}
+
 void TNavigator::MoveViewToSelectedShockEvent(int N)
 {
     if (N < 0 || N >= EventList.Count())

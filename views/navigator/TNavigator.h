@@ -125,6 +125,13 @@ public:
     // A view's span [dLeft, dRight] becomes the band, after the confirmation when asked for;
     // false when the user cancelled.
     bool SyncWithView(double dLeft, double dRight, bool bConfirm, bool bFromUser);
+    // "Jump Fwd"/"Jump Bwd" of the sensors chart: a chart that shows other than the window
+    // is paged by its own width; one that shows the window moves the band a step. Nothing
+    // while a load runs or the Sensors view is not current.
+    void btnToolsNavigatorFwdSensorsClick();
+    void btnToolsNavigatorRwdSensorsClick();
+    TChart *SensorsChart = nullptr;
+    std::function<bool()> IsSensorsViewCurrent;
     // Shows event N, moving the window to it when it lies outside.
     void MoveViewToSelectedShockEvent(int N);
 

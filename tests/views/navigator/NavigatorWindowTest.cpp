@@ -101,6 +101,26 @@ TEST_F(NavigatorWindow, StepsMoveTheBandAndEveryView)
     ExpectBandNear(Secs(4700, 6000));
 }
 
+TEST_F(NavigatorWindow, SensorsJumpsPageAZoomedChartOrStepTheBand)
+{
+    SetWindow(Secs(1000, 2000));
+    TChart *sensors = W->MainOverviewPanel->SensorsChart->ChartAllSensors;
+    // Not in the Sensors view: nothing.
+    Nav->btnToolsNavigatorFwdSensorsClick();
+    ExpectBandNear(Secs(1000, 2000));
+    W->actSetViewOverviewExecute();
+    Nav->btnToolsNavigatorFwdSensorsClick();
+    ExpectBandNear(Secs(2000, 3000));
+    // A chart showing another span is paged by its own width; the band stays.
+    sensors->xAxis->setRange(Start + 2100 * Sec, Start + 2500 * Sec);
+    Nav->btnToolsNavigatorFwdSensorsClick();
+    EXPECT_NEAR(sensors->xAxis->range().lower, Start + 2500 * Sec, Tol);
+    EXPECT_NEAR(sensors->xAxis->range().upper, Start + 2900 * Sec, Tol);
+    Nav->btnToolsNavigatorRwdSensorsClick();
+    EXPECT_NEAR(sensors->xAxis->range().lower, Start + 2100 * Sec, Tol);
+    EXPECT_NEAR(Nav->BandStart(), Start + 2000 * Sec, Tol);
+}
+
 TEST_F(NavigatorWindow, DragIsClampedToTheAxis)
 {
     // Dragged 100 s before the start: back at the start, 6 s narrower (6000 s of axis).
