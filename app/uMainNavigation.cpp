@@ -16,7 +16,10 @@
 #include "TSensorsChart.h"
 #include "TSensorsView.h"
 #include "TShockTables.h"
+#include "TOptionsPage.h"
 #include "TShockView.h"
+
+#include <QComboBox>
 
 #include <QAction>
 
@@ -84,6 +87,9 @@ void TZulMainForm::ConnectNavigation()
                 c->replot(QCustomPlot::rpQueuedReplot);
             }
     });
+
+    connect(Options->cxComboSettingsCardsDisplayMode, &QComboBox::currentIndexChanged,
+            cxGrid2DBLayoutView1, &TEventCardView::SetDisplayMode);
 
     auto *filter = new TCardFilterSwitch(Ribbon->actFilterActive, cxGrid2DBLayoutView1, events,
                                          Navigator, ShockTables, Docks->dxDockPanelMissionDetails,

@@ -106,6 +106,12 @@ TEventCardView::TEventCardView(TClientDataSet *pDataSet, QWidget *pParent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
 
+void TEventCardView::SetDisplayMode(int iMode)
+{
+    setWrapping(iMode == 0);
+    setFlow(QListView::LeftToRight);
+}
+
 void TEventCardView::BeginFilterUpdate()
 {
     ++FUpdateCount;

@@ -46,6 +46,8 @@ public:
     // the criteria while set. False, and nothing changes, for a text that does not fit the
     // card table.
     bool SetFilterText(const QString &sText);
+    // 0: the cards flow in rows that fill the view; any other: one row that scrolls.
+    void SetDisplayMode(int iMode);
     // The criteria in words, as the dock caption shows them.
     QString FilterCaption() const;
 

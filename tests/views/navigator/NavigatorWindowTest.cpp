@@ -11,6 +11,7 @@
 #include "TEventsChart.h"
 #include "TLoadedTables.h"
 #include "TMainRibbon.h"
+#include "TOptionsPage.h"
 #include "TNavigator.h"
 #include "TPointSeries.h"
 #include "TSensorsChart.h"
@@ -253,6 +254,16 @@ TEST_F(NavigatorWindow, FilterBuilderSetsTheCardFilterAndTurnsItOn)
     // Bad text never reaches the tables.
     EXPECT_FALSE(W->cxGrid2DBLayoutView1->SetFilterText(QStringLiteral("[No field] > 1")));
     EXPECT_EQ(FilteredEventIDs, (QVector<int>{3}));
+}
+
+TEST_F(NavigatorWindow, CardsDisplayMode)
+{
+    TEventCardView *cards = W->cxGrid2DBLayoutView1;
+    EXPECT_TRUE(cards->isWrapping());
+    W->Options->cxComboSettingsCardsDisplayMode->setCurrentIndex(1);
+    EXPECT_FALSE(cards->isWrapping());
+    W->Options->cxComboSettingsCardsDisplayMode->setCurrentIndex(0);
+    EXPECT_TRUE(cards->isWrapping());
 }
 
 TEST_F(NavigatorWindow, AlarmColoursAtTheLimits)
