@@ -611,7 +611,7 @@ void TNavigator::SetCardFilterOn(bool bOn)
 
 void TNavigator::RebuildEventLists(bool bForce)
 {
-    if (bForce)
+    if (bForce || bForceNavigatorFilter)
         WindowFilter.Force();
     if (!FDocument || bUIBusy || !CanRebuildLists || !CanRebuildLists()) {
         FListsPending = true;
@@ -632,6 +632,7 @@ void TNavigator::RebuildEventLists(bool bForce)
             Dialogs->Error(QString::fromUtf8(e.what()));
         return;
     }
+    bForceNavigatorFilter = false;
     if (!decision)
         return;
     FFilteredSet = std::unordered_set<int>(FilteredEventIDs.begin(), FilteredEventIDs.end());
