@@ -17,12 +17,15 @@
 #include "TSensorsChart.h"
 #include "TSensorsView.h"
 #include "TShockView.h"
+#include "TValueCursor.h"
 #include "uEventPoints.h"
 #include "uGlobalSharedVariables.h"
 
 #include "ToolkitFormat.h"
 
 #include <QAction>
+#include <QImage>
+#include <functional>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDoubleSpinBox>
@@ -375,5 +378,62 @@ TEST_F(NavigatorCloseEvents, NavigatorDrawsTheEnvelopeOfALongCurve)
     EXPECT_EQ(hi, 99);
     EXPECT_NEAR(data->constBegin()->key, Start, Tol);
     EXPECT_NEAR((data->constEnd() - 1)->key, Start + 12000 * Sec, Tol);
+}
+} // namespace
+
+namespace
+{
+// Pixels of a colour in a horizontal strip of an image.
+int CountColour(const QImage &Image, int iTop, int iBottom, const std::function<bool(QColor)> &Is)
+{
+    int n = 0;
+    for (int y = std::max(0, iTop); y < std::min(Image.height(), iBottom); ++y)
+        for (int x = 0; x < Image.width(); ++x)
+            n += Is(Image.pixelColor(x, y)) ? 1 : 0;
+    return n;
+}
+
+TEST_F(NavigatorCloseEvents, IndicatorRowForThePointLeftOfTheCursor)
+{
+    TEventsChart *events = W->MainShockPanel->EventsChart;
+    const auto blue = [](QColor c) { return c.blue() > 200 && c.red() < 60 && c.green() < 60; };
+    events->Chart1->resize(900, 300);
+    events->Chart1->replot();
+    // Left of every point: no row.
+    events->Chart1ToolValueCursor->SetXValue(Start + 50 * Sec);
+    QImage none = events->Chart1->RenderToImage(QSize(900, 300));
+    EXPECT_EQ(CountColour(none, 15, 40, blue), 0);
+    events->Chart1ToolValueCursor->SetXValue(Start + 6000 * Sec);
+    QImage row = events->Chart1->RenderToImage(QSize(900, 300));
+    EXPECT_GT(CountColour(row, 15, 40, blue), 20);
+    EXPECT_TRUE(events->Chart1ToolValueCursor->Active());
+    // Without absorption there is no row and no cursor.
+    TDisplayOptions o = W->Document->Options();
+    o.bPointAbsorption = false;
+    W->Document->SetOptions(o);
+    QImage off = events->Chart1->RenderToImage(QSize(900, 300));
+    EXPECT_EQ(CountColour(off, 15, 40, blue), 0);
+    EXPECT_FALSE(events->Chart1ToolValueCursor->Active());
+}
+
+TEST(NavigatorNoShocks, MessageInThePlot)
+{
+    TTempDir dir;
+    TTestRecording r;
+    for (int t = 0; t <= 600; t += 60)
+        r.Channels["T"].push_back({double(t), 20.0});
+    const QString path = r.Save(dir, "none.joltek");
+    TMainWindowHarness h;
+    ASSERT_EQ(h.OpenThroughDialog(path), true);
+    ASSERT_TRUE(bNoShockData);
+    TEventsChart *events = h.Window->MainShockPanel->EventsChart;
+    // The view's button is off for such a file; the chart is shown as the view would show it.
+    h.Window->Ribbon->actSetViewShock->setChecked(true);
+    events->Chart1->resize(900, 300);
+    const QImage img = events->Chart1->RenderToImage(QSize(900, 300));
+    const auto dark = [](QColor c) { return c.lightness() < 80; };
+    // Black text across the middle of the plot, away from the axes.
+    EXPECT_GT(CountColour(img.copy(250, 0, 400, 300), 120, 180, dark), 100);
+    EXPECT_TRUE(VisibleEventIDs.isEmpty());
 }
 } // namespace
