@@ -944,7 +944,7 @@ void TZulMainForm::RenderReportShockChart()
 {
     // The whole file's events chart for the report.
     ReportPanel->SetEventsPicture(
-        MainShockPanel->EventsChart->Chart1->RenderToImage(QSize(670, 225)));
+        MainShockPanel->EventsChart->RenderPlainImage(QSize(670, 225)));
 }
 
 void TZulMainForm::RefreshMissionDetails() {}

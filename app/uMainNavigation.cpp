@@ -54,6 +54,11 @@ void TZulMainForm::ConnectNavigation()
                 Navigator->ChartNavigator->replot(QCustomPlot::rpQueuedReplot);
             });
 
+    // A rebuild the switched-off navigator held back runs when it comes back.
+    connect(Ribbon->actNavEnable, &QAction::toggled, Navigator, [this](bool bOn) {
+        if (bOn && Navigator->ListsPending())
+            Navigator->RebuildEventLists();
+    });
     connect(Ribbon->Action(QStringLiteral("actNavRwd")), &QAction::triggered, Navigator,
             &TNavigator::actNavRwdExecute);
     connect(Ribbon->Action(QStringLiteral("actNavFwd")), &QAction::triggered, Navigator,

@@ -205,7 +205,26 @@ void TEventsChart::AttachRunTimeHandlers()
 
 bool TEventsChart::AbsorptionOn() const
 {
-    return FDocument && FDocument->Options().bPointAbsorption;
+    return !FPlainDrawing && FDocument && FDocument->Options().bPointAbsorption;
+}
+
+QImage TEventsChart::RenderPlainImage(const QSize &Size)
+{
+    const bool cardFilter = FCardFilterOn, marks = Series1->MarksVisible();
+    FPlainDrawing = true;
+    FCardFilterOn = false;
+    Series1->SetMarksVisible(false);
+    struct TRestore {
+        TEventsChart *p;
+        bool bCard, bMarks;
+        ~TRestore()
+        {
+            p->FPlainDrawing = false;
+            p->FCardFilterOn = bCard;
+            p->Series1->SetMarksVisible(bMarks);
+        }
+    } restore{this, cardFilter, marks};
+    return Chart1->RenderToImage(Size);
 }
 
 void TEventsChart::SetCardFilterOn(bool bOn)
@@ -264,7 +283,7 @@ std::pair<double, double> TEventsChart::ViewSpan() const
 
 void TEventsChart::Chart1AfterDraw(QCPPainter *pPainter)
 {
-    if (IsShockViewCurrent && !IsShockViewCurrent())
+    if (FPlainDrawing || (IsShockViewCurrent && !IsShockViewCurrent()))
         return;
     const QRect bounds = Chart1->viewport();
     QFont font(QStringLiteral("Tahoma"));

@@ -63,6 +63,9 @@ public:
     // The merge state of the last absorption pass (null before the first).
     const TAbsorption *Absorption() const { return FHaveAbsorption ? &FAbsorption : nullptr; }
     int AbsorptionPasses() const { return FAbsorptionPasses; }
+    // The chart as the report pictures it: the points in their alarm colours, without merges,
+    // card filter or overlay.
+    QImage RenderPlainImage(const QSize &Size);
     // The span the chart shows differs from the navigator window.
     bool IsSynced() const;
     // The dates at the left edge and 10 pixels left of the right edge of the plot.
@@ -123,6 +126,7 @@ private:
     QElapsedTimer *FStopwatch = nullptr;
     bool FCardFilterOn = false;
     bool FHandlersAttached = false;
+    bool FPlainDrawing = false;
     std::unordered_set<int> FFilteredSet;
     TAbsorption FAbsorption;
     bool FHaveAbsorption = false;

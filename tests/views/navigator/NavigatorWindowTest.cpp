@@ -416,6 +416,21 @@ TEST_F(NavigatorCloseEvents, IndicatorRowForThePointLeftOfTheCursor)
     EXPECT_FALSE(events->Chart1ToolValueCursor->Active());
 }
 
+TEST_F(NavigatorCloseEvents, ReportPictureSeesNoMergesAndTheChartKeepsThem)
+{
+    TEventsChart *events = W->MainShockPanel->EventsChart;
+    const auto yellow = [](QColor c) { return c.red() > 230 && c.green() > 230 && c.blue() < 40; };
+    events->Chart1->resize(900, 300);
+    const QImage shown = events->Chart1->RenderToImage(QSize(900, 300));
+    EXPECT_GT(CountColour(shown, 0, 300, yellow), 20);
+    const QImage plain = events->RenderPlainImage(QSize(900, 300));
+    EXPECT_EQ(CountColour(plain, 0, 300, yellow), 0);
+    // And back: the chart still shows its merged point.
+    const QImage again = events->Chart1->RenderToImage(QSize(900, 300));
+    EXPECT_GT(CountColour(again, 0, 300, yellow), 20);
+    EXPECT_EQ(events->Series1->MarkText(0), "3");
+}
+
 TEST(NavigatorNoShocks, MessageInThePlot)
 {
     TTempDir dir;
