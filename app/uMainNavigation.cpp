@@ -12,11 +12,11 @@
 #include "TMainDocks.h"
 #include "TMainRibbon.h"
 #include "TNavigator.h"
+#include "TOptionsPage.h"
 #include "TSelectedEventPanel.h"
 #include "TSensorsChart.h"
 #include "TSensorsView.h"
 #include "TShockTables.h"
-#include "TOptionsPage.h"
 #include "TShockView.h"
 
 #include <QComboBox>
@@ -96,9 +96,9 @@ void TZulMainForm::ConnectNavigation()
     connect(Options->cxComboSettingsCardsDisplayMode, &QComboBox::currentIndexChanged,
             cxGrid2DBLayoutView1, &TEventCardView::SetDisplayMode);
 
-    auto *filter = new TCardFilterSwitch(Ribbon->actFilterActive, cxGrid2DBLayoutView1, events,
-                                         Navigator, ShockTables, Docks->dxDockPanelMissionDetails,
-                                         Document, this);
+    auto *filter =
+        new TCardFilterSwitch(Ribbon->actFilterActive, cxGrid2DBLayoutView1, events, Navigator,
+                              ShockTables, Docks->dxDockPanelMissionDetails, Document, this);
     filter->ShowShockEvent = [this](int i) { ShowShockEvent(i); };
     filter->RepaintSelectedEvent = [this] { MainShockPanel->SelectedEvent->RepaintCharts(); };
     filter->ChartLineOV = MainOverviewPanel->SensorsChart->ChartLineOV;
@@ -112,8 +112,8 @@ void TZulMainForm::ActNavSyncViewExecute()
     } else if (Ribbon->actSetViewOverview->isChecked()) {
         QCPAxis *x = MainOverviewPanel->SensorsChart->ChartAllSensors->xAxis;
         const QRect plot = MainOverviewPanel->SensorsChart->ChartAllSensors->axisRect()->rect();
-        Navigator->SyncWithView(x->pixelToCoord(plot.left()), x->pixelToCoord(plot.right()),
-                                false, false);
+        Navigator->SyncWithView(x->pixelToCoord(plot.left()), x->pixelToCoord(plot.right()), false,
+                                false);
     }
 }
 

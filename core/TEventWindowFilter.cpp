@@ -10,7 +10,8 @@
 #include <QStringList>
 #include <algorithm>
 
-namespace {
+namespace
+{
 const QString fID = QStringLiteral("ID");
 
 // The IDs of a table's records in its current order, with its bound views quiet meanwhile.
@@ -183,8 +184,7 @@ TEventWindowFilter::Rebuild(TLoadedTables &Tables, const TRequest &Request)
     const auto card = CardFilterIDs(Tables, Request.sCardFilter);
 
     FilterRowsToWindow(*Tables.cldsSensorsGridTemp, RowTimes(*Tables.cldsSensorsGridTemp), w);
-    FilterRowsToWindow(*Tables.cldsSensorsGridBattery, RowTimes(*Tables.cldsSensorsGridBattery),
-                       w);
+    FilterRowsToWindow(*Tables.cldsSensorsGridBattery, RowTimes(*Tables.cldsSensorsGridBattery), w);
 
     TEventIDLists lists;
     TSelectionDecision decision;

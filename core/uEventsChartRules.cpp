@@ -3,7 +3,8 @@
 #include "ToolkitFormat.h"
 #include "uDocumentState.h"
 
-namespace EventsChartRules {
+namespace EventsChartRules
+{
 
 TPointLook EventPointLook(int iPoint, bool bAbsorptionOn, bool bCardFilterOn,
                           const std::unordered_set<int> &Filtered, const TAbsorption *pAbsorption)

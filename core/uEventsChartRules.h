@@ -10,7 +10,8 @@
 struct TDisplayOptions;
 
 // What the events chart draws for its points, its indicator row and its badge.
-namespace EventsChartRules {
+namespace EventsChartRules
+{
 
 // How one point of the events chart (or the navigator) is drawn.
 struct TPointLook {

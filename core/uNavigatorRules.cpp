@@ -6,7 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-namespace NavigatorRules {
+namespace NavigatorRules
+{
 
 long long SecondsBetween(double dA, double dB)
 {
@@ -87,7 +88,8 @@ TBandSpan StepBack(TBandSpan Band, TBandSpan Data)
     return {start, start + w};
 }
 
-namespace {
+namespace
+{
 double Advance(TNavInterval Interval, double dFrom, int iSign)
 {
     switch (Interval) {
@@ -121,8 +123,7 @@ TBandSpan IntervalBand(TNavInterval Interval, TBandSpan Band, TBandSpan Data)
     return {back > Data.dStart ? back : Data.dStart, Data.dEnd};
 }
 
-TBandSpan ToggleWholeSpan(TWholeSpanState &State, TBandSpan Band, double dAxisMin,
-                          double dAxisMax)
+TBandSpan ToggleWholeSpan(TWholeSpanState &State, TBandSpan Band, double dAxisMin, double dAxisMax)
 {
     if (State.bNavWholeSpanShown) {
         State.bNavWholeSpanShown = false;

@@ -13,7 +13,8 @@ struct TBandSpan {
     bool operator==(const TBandSpan &) const = default;
 };
 
-namespace NavigatorRules {
+namespace NavigatorRules
+{
 
 constexpr double OneSecond = 1.0 / 86400.0;
 // The narrowest band the repairs make, and the span given to data without any width.
@@ -52,8 +53,7 @@ struct TWholeSpanState {
     double dtNavSavedEnd = 0;
 };
 // The band after a click: the whole axis (saving the band), or the band saved before.
-TBandSpan ToggleWholeSpan(TWholeSpanState &State, TBandSpan Band, double dAxisMin,
-                          double dAxisMax);
+TBandSpan ToggleWholeSpan(TWholeSpanState &State, TBandSpan Band, double dAxisMin, double dAxisMax);
 
 // The band that shows an event at dEventX: unchanged (nullopt) when the event lies in the
 // band; otherwise the band's width in even whole seconds, centred on the event, moved inside
@@ -67,10 +67,10 @@ TBandSpan SyncedBand(TBandSpan ViewSpan, double dAxisMin, double dAxisMax);
 
 // What the list rebuild does about the selected event.
 enum class TSelectionStep {
-    None,      // the selection stays as it is
-    Hidden,    // the selected event is out of view: bSelectedEventHidden
+    None,       // the selection stays as it is
+    Hidden,     // the selected event is out of view: bSelectedEventHidden
     KeepJumped, // the band was moved to show the selected event: keep it, clear the flag
-    Show       // show iEventID
+    Show        // show iEventID
 };
 struct TSelectionDecision {
     TSelectionStep Step = TSelectionStep::None;

@@ -11,7 +11,8 @@ int TAbsorption::MergeCount(int iPoint) const
     return int(AbsorbedLists[size_t(iPoint)].size()) + 1;
 }
 
-namespace {
+namespace
+{
 struct TBox {
     double l, t, r, b;
     bool Overlaps(const TBox &o) const { return l < o.r && o.l < r && t < o.b && o.t < b; }
@@ -47,9 +48,8 @@ TAbsorption AbsorbOverlappingPoints(const std::vector<QPointF> &Pixels, const QR
     });
     const auto near = [&](double x, double reach) {
         std::vector<int> c;
-        auto lo = std::lower_bound(byX.begin(), byX.end(), x - reach, [&](int p, double v) {
-            return Pixels[size_t(p)].x() < v;
-        });
+        auto lo = std::lower_bound(byX.begin(), byX.end(), x - reach,
+                                   [&](int p, double v) { return Pixels[size_t(p)].x() < v; });
         for (auto it = lo; it != byX.end() && Pixels[size_t(*it)].x() <= x + reach; ++it)
             c.push_back(*it);
         std::sort(c.begin(), c.end());
@@ -88,8 +88,8 @@ TAbsorption AbsorbOverlappingPoints(const std::vector<QPointF> &Pixels, const QR
                     break;
                 if (k == i || !a.PointShown[k])
                     continue;
-                const TBox bk = a.PointAbsorbs[k] ? BoxAt(Pixels[k], bigW, bigH)
-                                                  : BoxAt(Pixels[k], hw, hh);
+                const TBox bk =
+                    a.PointAbsorbs[k] ? BoxAt(Pixels[k], bigW, bigH) : BoxAt(Pixels[k], hw, hh);
                 if (bk.Overlaps(r))
                     merge(i, k);
             }

@@ -137,13 +137,14 @@ std::vector<TCardFilterCriterion> TCardFilterBuilder::Criteria() const
             continue;
         TCardFilterCriterion c;
         c.sFieldName = r.cmbField->currentText();
-        c.sItemName = QStringLiteral("cxGrid2DBLayoutView1") + QString(c.sFieldName).remove(QLatin1Char(' '));
+        c.sItemName =
+            QStringLiteral("cxGrid2DBLayoutView1") + QString(c.sFieldName).remove(QLatin1Char(' '));
         c.sCaption = c.sFieldName;
         c.sOperator = r.cmbOperator->currentText();
         if (FDateFields.contains(c.sFieldName)) {
             c.dValue = ToolkitFormat::DateTimeToDays(r.dtpDate->dateTime());
-            c.sDisplayText = ToolkitFormat::FormatDateTime(QStringLiteral("yyyy-mm-dd hh:nn:ss"),
-                                                           c.dValue);
+            c.sDisplayText =
+                ToolkitFormat::FormatDateTime(QStringLiteral("yyyy-mm-dd hh:nn:ss"), c.dValue);
         } else {
             c.dValue = r.spnNumber->value();
             c.sDisplayText = ToolkitFormat::FloatToStr(c.dValue);

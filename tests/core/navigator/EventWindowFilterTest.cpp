@@ -1,8 +1,8 @@
-#include "support/TestModel.h"
 #include "TClientDataSet.h"
 #include "TEventWindowFilter.h"
 #include "TFilterExpression.h"
 #include "TLoadedTables.h"
+#include "support/TestModel.h"
 
 #include <gtest/gtest.h>
 
@@ -45,25 +45,73 @@ TEST(EventWindowFilter, ListsAndSelectionPerWindowFilterAndOrder)
         TSelectionDecision Selection;
     } cases[] = {
         {"first two", Window(0, 15000), {}, false, {}, {0, 1}, {0, 1, 2, 3}, {0, 1}, show(0)},
-        {"card filter, display off", Window(0, 15000), Over6, false, {}, {0, 1}, {1, 3}, {1},
+        {"card filter, display off",
+         Window(0, 15000),
+         Over6,
+         false,
+         {},
+         {0, 1},
+         {1, 3},
+         {1},
          show(0)},
-        {"card filter, display on", Window(0, 15000), Over6, true, {}, {0, 1}, {1, 3}, {1},
+        {"card filter, display on",
+         Window(0, 15000),
+         Over6,
+         true,
+         {},
+         {0, 1},
+         {1, 3},
+         {1},
          show(1)},
         // Sorted by IoT, largest first: the lists follow the table, the selection takes the
         // earliest event that passes.
-        {"IoT descending", Window(0, 40000), Over6, true, QStringLiteral("IntDesc"),
-         {0, 1, 2, 3}, {3, 1}, {3, 1}, show(1)},
-        {"IoT descending, no card", Window(5000, 25000), {}, false, QStringLiteral("IntDesc"),
-         {1, 2}, {3, 1, 2, 0}, {1, 2}, show(1)},
+        {"IoT descending",
+         Window(0, 40000),
+         Over6,
+         true,
+         QStringLiteral("IntDesc"),
+         {0, 1, 2, 3},
+         {3, 1},
+         {3, 1},
+         show(1)},
+        {"IoT descending, no card",
+         Window(5000, 25000),
+         {},
+         false,
+         QStringLiteral("IntDesc"),
+         {1, 2},
+         {3, 1, 2, 0},
+         {1, 2},
+         show(1)},
         // The last event of the window lies on its end: in the lists, but hidden.
-        {"event at the end", Window(5000, 20000), {}, false, {}, {1, 2}, {0, 1, 2, 3}, {1, 2},
+        {"event at the end",
+         Window(5000, 20000),
+         {},
+         false,
+         {},
+         {1, 2},
+         {0, 1, 2, 3},
+         {1, 2},
          hidden},
-        {"before the first event", Window(-20000, -10000), {}, false, {}, {}, {0, 1, 2, 3}, {},
+        {"before the first event",
+         Window(-20000, -10000),
+         {},
+         false,
+         {},
+         {},
+         {0, 1, 2, 3},
+         {},
          hidden},
         {"between two events", Window(12000, 18000), Over6, false, {}, {}, {1, 3}, {}, hidden},
-        {"after the last event", Window(40000, 50000), {}, false, {}, {}, {0, 1, 2, 3}, {},
-         hidden},
-        {"nothing passes in the window", Window(15000, 25000), Over6, true, {}, {2}, {1, 3}, {},
+        {"after the last event", Window(40000, 50000), {}, false, {}, {}, {0, 1, 2, 3}, {}, hidden},
+        {"nothing passes in the window",
+         Window(15000, 25000),
+         Over6,
+         true,
+         {},
+         {2},
+         {1, 3},
+         {},
          hidden},
     };
     for (const auto &c : cases) {
@@ -132,8 +180,8 @@ TEST(EventWindowFilter, RebuildsOnlyWhenSomethingChanged)
 TEST(EventWindowFilter, BadCardFilterLeavesTheMemory)
 {
     TFourEvents f;
-    EXPECT_THROW(f.Filter.Rebuild(f.Tables, {Window(0, 15000), QStringLiteral("[No such] > 1"),
-                                             true, false}),
+    EXPECT_THROW(f.Filter.Rebuild(f.Tables,
+                                  {Window(0, 15000), QStringLiteral("[No such] > 1"), true, false}),
                  EFilterError);
     EXPECT_TRUE(f.Filter.Forced());
     EXPECT_DOUBLE_EQ(f.Filter.LastBandStart(), -1.0);

@@ -16,9 +16,8 @@ TEST(EventPointColor, AtAndAroundTheLimits)
         bool bOn;
         TColor Expected;
     } cases[] = {
-        {6.0, true, clRed},   {5.999, true, clGreen}, {-6.0, true, clRed},
-        {-5.99, true, clGreen}, {7.5, true, clRed},   {6.0, false, 0xFE9B82},
-        {0.0, false, 0xFE9B82},
+        {6.0, true, clRed}, {5.999, true, clGreen}, {-6.0, true, clRed},    {-5.99, true, clGreen},
+        {7.5, true, clRed}, {6.0, false, 0xFE9B82}, {0.0, false, 0xFE9B82},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.dPeak);
@@ -30,8 +29,8 @@ TEST(EventPointColor, AtAndAroundTheLimits)
 
 TEST(EventPointLook, CardFilterAbsorptionAndPlainPoints)
 {
-    const TAbsorption a = AbsorbOverlappingPoints({{100, 100}, {103, 100}, {200, 100}},
-                                                  QRectF(0, 0, 400, 300), 4, 4);
+    const TAbsorption a =
+        AbsorbOverlappingPoints({{100, 100}, {103, 100}, {200, 100}}, QRectF(0, 0, 400, 300), 4, 4);
     const std::unordered_set<int> filtered{1, 2};
     const struct {
         int iPoint;
@@ -75,9 +74,9 @@ TEST(IndicatorRow, Texts)
     o.sDateFormat = QStringLiteral("yyyy-mm-dd");
     o.sAccDec = QStringLiteral("0.00");
     const double when = ToolkitFormat::EncodeDateTime(2024, 5, 6, 7, 8, 9);
-    EXPECT_EQ(IndicatorRowTexts(12, when, 6.5, QStringLiteral("12 (8) - 0.57 (0.41)"), o),
-              (QStringList{"Event ID: 12 ", "Time: 2024-05-06 07:08:09 ",
-                           "Acceleration max: 6.50 g ", "ToT total: 12 (8) msec ",
-                           "IoT total: 0.57 (0.41)"}));
+    EXPECT_EQ(
+        IndicatorRowTexts(12, when, 6.5, QStringLiteral("12 (8) - 0.57 (0.41)"), o),
+        (QStringList{"Event ID: 12 ", "Time: 2024-05-06 07:08:09 ", "Acceleration max: 6.50 g ",
+                     "ToT total: 12 (8) msec ", "IoT total: 0.57 (0.41)"}));
 }
 } // namespace

@@ -59,8 +59,8 @@ TEST(PointAbsorption, MergedCountsCarryOver)
 {
     // 0 takes 1 and grows. 2 is too far from 0 at first; it takes 3, grows, and then covers
     // the grown 0, which brings 1 along: the mark counts four events, each once.
-    const TAbsorption a = AbsorbOverlappingPoints(
-        {{100, 100}, {104, 100}, {114, 100}, {118, 100}}, Plot, Half, Half);
+    const TAbsorption a =
+        AbsorbOverlappingPoints({{100, 100}, {104, 100}, {114, 100}, {118, 100}}, Plot, Half, Half);
     EXPECT_EQ(Shown(a), (std::vector<bool>{false, false, true, false}));
     EXPECT_EQ(a.AbsorbedLists[2], (std::vector<int>{3, 0, 1}));
     EXPECT_EQ(a.MergeCount(2), 4);
@@ -71,8 +71,8 @@ TEST(PointAbsorption, MergedCountsCarryOver)
 TEST(PointAbsorption, NoPointsAndBadPixels)
 {
     EXPECT_EQ(AbsorbOverlappingPoints({}, Plot, Half, Half).Count(), 0);
-    const TAbsorption a = AbsorbOverlappingPoints(
-        {{qQNaN(), 100}, {100, 100}, {101, 100}}, Plot, Half, Half);
+    const TAbsorption a =
+        AbsorbOverlappingPoints({{qQNaN(), 100}, {100, 100}, {101, 100}}, Plot, Half, Half);
     EXPECT_EQ(Shown(a), (std::vector<bool>{true, true, false}));
 }
 } // namespace

@@ -21,9 +21,8 @@ TEST(KeySetFilter, JoinsTheFilterTextAndFollowsFiltered)
 {
     TClientDataSet t;
     Fill(t);
-    t.SetKeySetFilter(QStringLiteral("ID"),
-                      std::make_shared<const std::unordered_set<qint32>>(
-                          std::unordered_set<qint32>{1, 3, 4}));
+    t.SetKeySetFilter(QStringLiteral("ID"), std::make_shared<const std::unordered_set<qint32>>(
+                                                std::unordered_set<qint32>{1, 3, 4}));
     EXPECT_EQ(t.RecordCount(), 6); // not filtered yet
     t.SetFiltered(true);
     EXPECT_EQ(t.RecordCount(), 3);

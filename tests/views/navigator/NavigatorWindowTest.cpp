@@ -4,15 +4,15 @@
 
 #include "TCardFilterBuilder.h"
 #include "TChart.h"
-#include "TEventCardView.h"
 #include "TClientDataSet.h"
 #include "TColorBand.h"
 #include "TDocument.h"
+#include "TEventCardView.h"
 #include "TEventsChart.h"
 #include "TLoadedTables.h"
 #include "TMainRibbon.h"
-#include "TOptionsPage.h"
 #include "TNavigator.h"
+#include "TOptionsPage.h"
 #include "TPointSeries.h"
 #include "TSensorsChart.h"
 #include "TSensorsView.h"
@@ -24,11 +24,11 @@
 #include "ToolkitFormat.h"
 
 #include <QAction>
-#include <QImage>
-#include <functional>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDoubleSpinBox>
+#include <QImage>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace
@@ -75,7 +75,10 @@ protected:
         EXPECT_NEAR(Nav->BandEnd(), Expected.dEnd, Tol);
         ExpectViewsOnBand(Band());
     }
-    static TBandSpan Secs(double dFrom, double dTo) { return {Start + dFrom * Sec, Start + dTo * Sec}; }
+    static TBandSpan Secs(double dFrom, double dTo)
+    {
+        return {Start + dFrom * Sec, Start + dTo * Sec};
+    }
     void SetWindow(const TBandSpan &Band) { W->ApplyNavigatorWindow(Band.dStart, Band.dEnd); }
 
     TTempDir Dir;
@@ -130,7 +133,8 @@ TEST_F(NavigatorWindow, DragIsClampedToTheAxis)
     // Dragged 100 s before the start: back at the start, 6 s narrower (6000 s of axis).
     Nav->NavigatorBand->SetBand(Start - 100 * Sec, Start + 900 * Sec, TBandTool::TNotify::Dragging);
     ExpectBandNear(Secs(0, 994));
-    Nav->NavigatorBand->SetBand(Start + 5500 * Sec, Start + 6500 * Sec, TBandTool::TNotify::Dragging);
+    Nav->NavigatorBand->SetBand(Start + 5500 * Sec, Start + 6500 * Sec,
+                                TBandTool::TNotify::Dragging);
     ExpectBandNear(Secs(5500, 6000));
 }
 
