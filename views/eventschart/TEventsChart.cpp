@@ -2,20 +2,20 @@
 
 #include "TChart.h"
 #include "TChartOverlay.h"
-#include "TStatusImages.h"
-#include "TValueCursor.h"
 #include "TClientDataSet.h"
-#include "ToolkitFormat.h"
-#include "uEventsChartRules.h"
-#include "uGlobalSharedVariables.h"
 #include "TColorLine.h"
 #include "TDateTimeTicker.h"
 #include "TDocument.h"
 #include "TLoadedTables.h"
 #include "TPointMarker.h"
 #include "TPointSeries.h"
+#include "TStatusImages.h"
+#include "TValueCursor.h"
+#include "ToolkitFormat.h"
 #include "uEventPoints.h"
 #include "uEvents.h"
+#include "uEventsChartRules.h"
+#include "uGlobalSharedVariables.h"
 
 #include <QElapsedTimer>
 #include <QHBoxLayout>
@@ -52,8 +52,10 @@ TEventsChart::TEventsChart(QWidget *pParent) : QWidget(pParent)
     };
     cxButtonEventsZoomBack = button("cxButtonEventsZoomBack", tr("UnZoom"), tr("UnZoom Step"));
     cxButtonEventsZoomReset = button("cxButtonEventsZoomReset", tr("Reset"), tr("Zoom Reset"));
-    btnToolsNavigatorRwdEvents = button("btnToolsNavigatorRwdEvents", tr("Jump Bwd"), tr("Jump Bwd"));
-    btnToolsNavigatorFwdEvents = button("btnToolsNavigatorFwdEvents", tr("Jump Fwd"), tr("Jump Fwd"));
+    btnToolsNavigatorRwdEvents =
+        button("btnToolsNavigatorRwdEvents", tr("Jump Bwd"), tr("Jump Bwd"));
+    btnToolsNavigatorFwdEvents =
+        button("btnToolsNavigatorFwdEvents", tr("Jump Fwd"), tr("Jump Fwd"));
     btnToolsShockSyncWNav = button("btnToolsShockSyncWNav", tr("Sync"), tr("Sync with Navigator"));
     tl->addStretch(1);
     layout->addWidget(tools);
@@ -124,9 +126,8 @@ TEventsChart::TEventsChart(QWidget *pParent) : QWidget(pParent)
     Chart1ToolValueCursor->setObjectName(QStringLiteral("Chart1ToolValueCursor"));
     Chart1ToolValueCursor->SetStyle(TValueCursor::TStyle::Vertical);
     Chart1ToolValueCursor->SetPen(QPen(Qt::black, 1, Qt::DotLine));
-    Chart1ToolValueCursor->SetLabelFormatter([](double dX) {
-        return ToolkitFormat::FormatDateTime(QStringLiteral("hh:nn:ss"), dX);
-    });
+    Chart1ToolValueCursor->SetLabelFormatter(
+        [](double dX) { return ToolkitFormat::FormatDateTime(QStringLiteral("hh:nn:ss"), dX); });
     Chart1ToolValueCursor->SetActive(false);
     connect(Chart1ToolValueCursor, &TValueCursor::Changed, this,
             &TEventsChart::Chart1ToolValueCursorChange);
@@ -248,9 +249,9 @@ void TEventsChart::AbsorbOverlappingPoints()
     if (!FHandlersAttached || !AbsorptionOn() || FCardFilterOn)
         return;
     const TPointSymbol symbol = Series1->Symbol();
-    const TAbsorptionKey key{FFileGeneration,         Chart1->xAxis->range(),
-                             Chart1->yAxis->range(),  Chart1->axisRect()->rect(),
-                             Series1->Count(),        symbol.iHalfWidth,
+    const TAbsorptionKey key{FFileGeneration,        Chart1->xAxis->range(),
+                             Chart1->yAxis->range(), Chart1->axisRect()->rect(),
+                             Series1->Count(),       symbol.iHalfWidth,
                              symbol.iHalfHeight};
     if (FHaveAbsorption && key == FAbsorptionKey)
         return;
@@ -294,8 +295,7 @@ void TEventsChart::Chart1AfterDraw(QCPPainter *pPainter)
         const bool synced = IsSynced();
         const QString text = synced ? tr("Synced") : tr("Not Synced");
         const int w = fm.horizontalAdvance(text);
-        pPainter->drawPixmap(bounds.right() - w - 33, 0,
-                             TStatusImages::Image(synced ? 9 : 10));
+        pPainter->drawPixmap(bounds.right() - w - 33, 0, TStatusImages::Image(synced ? 9 : 10));
         pPainter->setPen(Qt::black);
         pPainter->drawText(QRect(bounds.right() - w - 17, 0, w + 4, TStatusImages::Size),
                            Qt::AlignLeft | Qt::AlignVCenter, text);
@@ -308,8 +308,7 @@ void TEventsChart::Chart1AfterDraw(QCPPainter *pPainter)
                 Qt::QueuedConnection);
         }
     }
-    if (bSelectedEventHidden ||
-        (FilteredEventIDs.isEmpty() && (FCardFilterOn || !AbsorptionOn())))
+    if (bSelectedEventHidden || (FilteredEventIDs.isEmpty() && (FCardFilterOn || !AbsorptionOn())))
         ChartLineShock->SetActive(false);
     if (Chart1ToolValueCursor->Active())
         Chart1ToolValueCursor->SetLabelVisible(FStopwatch && FStopwatch->isValid() &&
@@ -323,9 +322,10 @@ void TEventsChart::Chart1AfterDraw(QCPPainter *pPainter)
         QFont big(QStringLiteral("Tahoma"));
         big.setPointSize(12);
         pPainter->setFont(big);
-        pPainter->drawText(QPoint(plot.left() + (plot.width() - 450) / 2,
-                                  plot.top() + (plot.height() - 16) / 2 + QFontMetrics(big).ascent()),
-                           tr("There are no shock events present to display in the loaded file"));
+        pPainter->drawText(
+            QPoint(plot.left() + (plot.width() - 450) / 2,
+                   plot.top() + (plot.height() - 16) / 2 + QFontMetrics(big).ascent()),
+            tr("There are no shock events present to display in the loaded file"));
     }
 }
 
@@ -341,9 +341,9 @@ void TEventsChart::DrawIndicatorRow(QCPPainter *pPainter)
     std::vector<double> x(size_t(Series1->Count()));
     for (int i = 0; i < Series1->Count(); ++i)
         x[size_t(i)] = Series1->XValue(i);
-    const int id = EventsChartRules::IndicatorEventID(
-        FCardFilterOn ? VisibleFilteredEventIDs : VisibleEventIDs, x,
-        Chart1ToolValueCursor->XValue());
+    const int id = EventsChartRules::IndicatorEventID(FCardFilterOn ? VisibleFilteredEventIDs
+                                                                    : VisibleEventIDs,
+                                                      x, Chart1ToolValueCursor->XValue());
     if (id < 0)
         return;
     const QStringList texts = EventsChartRules::IndicatorRowTexts(
@@ -492,8 +492,8 @@ void TEventsChart::SetDatePattern(const QString &sDateFormat)
     Chart1->replot(QCustomPlot::rpQueuedReplot);
 }
 
-void TEventsChart::RelabelEvents(const std::vector<TEventStats> &Stats,
-                                 const QString &sToTPattern, const QString &sIoTPattern)
+void TEventsChart::RelabelEvents(const std::vector<TEventStats> &Stats, const QString &sToTPattern,
+                                 const QString &sIoTPattern)
 {
     for (int i = 0; i < Series1->Count() && size_t(i) < Stats.size(); ++i) {
         const TEventStats &s = Stats[size_t(i)];

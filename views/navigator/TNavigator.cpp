@@ -1,26 +1,26 @@
 #include "TNavigator.h"
 
 #include "TChart.h"
+#include "TClientDataSet.h"
 #include "TColorBand.h"
 #include "TColorLine.h"
 #include "TDateTimeTicker.h"
+#include "TDialogs.h"
+#include "TDocument.h"
+#include "TLoadedTables.h"
 #include "TPointMarker.h"
 #include "TPointSeries.h"
-#include "TDocument.h"
 #include "TSensorsChart.h"
 #include "uEventPoints.h"
 #include "uEvents.h"
-#include "uLoadCompletion.h"
-#include "TClientDataSet.h"
-#include "TDialogs.h"
-#include "TLoadedTables.h"
 #include "uGlobalSharedVariables.h"
+#include "uLoadCompletion.h"
 
 #include <QAction>
 #include <QCursor>
-#include <QMenu>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
@@ -349,9 +349,9 @@ void TNavigator::ColorShockPoints(const TAlarmLimits &Alarms)
 {
     const TAlarmLimits::TPair &acc = Alarms[TAlarmPair::Acc];
     for (int i = 0; i < SeriesNavShocks->Count(); ++i)
-        SeriesNavShocks->SetPointColor(i, TColorToQColor(EventPointColor(
-                                              SeriesNavShocks->YValue(i), Alarms.bActive,
-                                              acc.dMin, acc.dMax)));
+        SeriesNavShocks->SetPointColor(
+            i, TColorToQColor(EventPointColor(SeriesNavShocks->YValue(i), Alarms.bActive, acc.dMin,
+                                              acc.dMax)));
 }
 
 void TNavigator::ShowSensorsWhenPresent(bool bAnySensor)
@@ -528,8 +528,8 @@ void TNavigator::btnToolsNavigatorIntervalClick()
 void TNavigator::btnToolsNavigatorMaxReturnClick()
 {
     const TBandSpan axis = AxisSpan();
-    const TBandSpan band =
-        NavigatorRules::ToggleWholeSpan(WholeSpan, {BandStart(), BandEnd()}, axis.dStart, axis.dEnd);
+    const TBandSpan band = NavigatorRules::ToggleWholeSpan(WholeSpan, {BandStart(), BandEnd()},
+                                                           axis.dStart, axis.dEnd);
     SetBand(band.dStart, band.dEnd);
     NavigatorBandResized(false);
 }
@@ -589,8 +589,8 @@ void TNavigator::MoveViewToSelectedShockEvent(int N)
     if (N < 0 || N >= EventList.Count())
         return;
     const TBandSpan axis = AxisSpan();
-    if (const auto band = NavigatorRules::BandToShowEvent(EventDateTime(N), {BandStart(), BandEnd()},
-                                                          axis.dStart, axis.dEnd)) {
+    if (const auto band = NavigatorRules::BandToShowEvent(
+            EventDateTime(N), {BandStart(), BandEnd()}, axis.dStart, axis.dEnd)) {
         SetBand(band->dStart, band->dEnd);
         bNavJumpedToEvent = true;
         NavigatorBandDragging(false);

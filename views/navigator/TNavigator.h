@@ -6,10 +6,10 @@
 
 #include <QList>
 #include <QSharedPointer>
-#include <qcustomplot.h>
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <qcustomplot.h>
 
 class QAction;
 class QCPAxis;

@@ -148,7 +148,8 @@ bool TEventCardView::SetFilterText(const QString &sText)
         std::vector<TFilterField> fields;
         if (FDataSet && FDataSet->Active())
             for (int i = 0; i < FDataSet->FieldCount(); ++i)
-                fields.push_back({FDataSet->Fields(i)->FieldName(), FDataSet->Fields(i)->DataType()});
+                fields.push_back(
+                    {FDataSet->Fields(i)->FieldName(), FDataSet->Fields(i)->DataType()});
         TFilterExpression check(sText, fields);
     } catch (const EDatabaseError &) {
         return false;
