@@ -234,8 +234,7 @@ void TMainRibbon::DisableUnbuiltItems()
     // live button that does nothing would look broken.
     const QString tip = tr("Not available in this version");
     QList<QAction *> actions;
-    for (const char *name : {"actNavRwd", "actNavFwd", "ActNavSyncView", "actNavEventCards",
-                             "dxBarButtonPrintReport", "dxBarButtonPrintSensorsChart",
+    for (const char *name : {"dxBarButtonPrintReport", "dxBarButtonPrintSensorsChart",
                              "dxBarButtonPrintCards", "dxBarButtonExportReport",
                              "dxBarButtonExportSensorsChart", "dxBarButtonExportCards"})
         actions << Action(QString::fromLatin1(name));

@@ -64,6 +64,11 @@ TOptionsPage::TOptionsPage(QWidget *pParent) : QScrollArea(pParent)
         {QStringLiteral("*.joltek"), QStringLiteral("*.joltek & *.zul")});
     cmbSettingsDefFileFilter->setCurrentIndex(0);
     gl->addRow(tr("Default File Filter"), cmbSettingsDefFileFilter);
+    cxComboSettingsCardsDisplayMode = new QComboBox(general);
+    cxComboSettingsCardsDisplayMode->setObjectName(QStringLiteral("cxComboSettingsCardsDisplayMode"));
+    cxComboSettingsCardsDisplayMode->addItems(
+        {tr("Carousel (Best Look)"), tr("Simple (Best Performace)")});
+    gl->addRow(tr("Cards Display Mode"), cxComboSettingsCardsDisplayMode);
     chboxShockChartPointAbsorption =
         new QCheckBox(tr("Absorb overlapping points on chart"), general);
     chboxShockChartPointAbsorption->setObjectName(QStringLiteral("chboxShockChartPointAbsorption"));

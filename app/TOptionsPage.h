@@ -22,6 +22,7 @@ public:
     QLineEdit *cxTextEditCompanyName;
     QCheckBox *chboxDialogConfirmationsSync;
     QComboBox *cmbSettingsDefFileFilter;
+    QComboBox *cxComboSettingsCardsDisplayMode; // how the shock cards are laid out
     QCheckBox *chboxShockChartPointAbsorption;
     QCheckBox *chboxLoadAccAlarmFromFile;
     QLineEdit *tedA1Name, *tedA2Name, *tedA3Name, *tedA4Name;

@@ -234,6 +234,7 @@ void TZulMainForm::BuildDataViews()
         }
     }
     ConnectShockView();
+    ConnectNavigation();
 }
 
 void TZulMainForm::BindAreas()
@@ -1098,6 +1099,7 @@ void TZulMainForm::actSetViewOverviewExecute()
     Ribbon->dxBarSensorsShowHide->show();
     Ribbon->dxBarBatteryShowHide->show();
     MainOverviewPanel->RepaintCharts();
+    Navigator->RebuildEventLists();
 }
 
 void TZulMainForm::actSetViewReportExecute()
@@ -1130,6 +1132,7 @@ void TZulMainForm::actSetViewShockExecute()
     Ribbon->actSetViewShock->setChecked(true);
     Ribbon->dxBarSensorsShowHide->hide();
     Ribbon->dxBarBatteryShowHide->hide();
+    Navigator->RebuildEventLists();
     // The first showing after a load selects the event with the largest intensity; later
     // ones keep the selection. The chart is repainted whatever happens here.
     struct TRepaint {
@@ -1138,10 +1141,6 @@ void TZulMainForm::actSetViewShockExecute()
     } repaint{MainShockPanel};
     if (bJustLoaded) {
         bJustLoaded = false;
-        try {
-            Navigator->ChartNavigator->replot();
-        } catch (...) {
-        }
         ShowShockEvent(iMaxIoTEventID);
         const QString id = QStringLiteral("ID");
         Tables->CLDS->Locate(id, Document->SelectedEventID());

@@ -130,6 +130,10 @@ public:
     void ShowShockEvent(int Index);
     // Puts the views on a time window and the navigator's band and shading on it.
     void ApplyNavigatorWindow(double dStart, double dEnd);
+    // Shows event N and moves the navigator window to it when it lies outside.
+    void MoveViewToSelectedShockEvent(int N);
+    // The band takes the span of the current view's chart.
+    void ActNavSyncViewExecute();
 
 signals:
     // A load ended: accepted and shown, or refused (also after a failure).
@@ -159,6 +163,8 @@ public:
 private:
     // The selected-event area's settings, stopwatch, ribbon tools and selection marks.
     void ConnectShockView();
+    // The navigator, the events chart and the card filter with what they need of the rest.
+    void ConnectNavigation();
     void FormShow();
     void FormClose();
 

@@ -85,8 +85,14 @@ int ReportSortColumn(int iOrderBy)
 
 TFilterRestorer::TFilterRestorer(std::vector<TClientDataSet *> Tables)
 {
-    for (TClientDataSet *t : Tables)
-        FSaved.push_back({t, t->Filter(), t->Filtered()});
+    // The text and the ID restriction both go for the time being: the report's window is
+    // not the navigator's.
+    for (TClientDataSet *t : Tables) {
+        FSaved.push_back(
+            {t, t->Filter(), t->Filtered(), t->KeySetField(), t->KeySet(), t->KeyRange()});
+        if (!t->KeySetField().isEmpty())
+            t->SetKeySetFilter(t->KeySetField(), nullptr);
+    }
 }
 
 TFilterRestorer::~TFilterRestorer()
@@ -96,6 +102,11 @@ TFilterRestorer::~TFilterRestorer()
         try {
             it->pTable->SetFiltered(false);
             it->pTable->SetFilter(it->sFilter);
+            if (it->KeyRange)
+                it->pTable->SetKeyRangeFilter(it->sKeyField, it->KeyRange->first,
+                                              it->KeyRange->second);
+            else if (!it->sKeyField.isEmpty())
+                it->pTable->SetKeySetFilter(it->sKeyField, it->KeySet);
             it->pTable->SetFiltered(it->bFiltered);
         } catch (...) {
         }

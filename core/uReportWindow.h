@@ -1,4 +1,7 @@
 #pragma once
+#include <memory>
+#include <optional>
+#include <unordered_set>
 #include "uReportSummary.h"
 
 #include <QString>
@@ -84,6 +87,10 @@ private:
         TClientDataSet *pTable;
         QString sFilter;
         bool bFiltered;
+        // The navigator's restriction by event IDs, joined to the text.
+        QString sKeyField;
+        std::shared_ptr<const std::unordered_set<qint32>> KeySet;
+        std::optional<std::pair<qint32, qint32>> KeyRange;
     };
     std::vector<TSaved> FSaved;
 };

@@ -6,6 +6,8 @@
 // Loads FILE as the program does and prints its in-memory tables (see DumpTables.h).
 // joltek-dump --report [--window FROM TO] FILE
 // Loads FILE as the program does and prints its report (see DumpReport.h).
+// joltek-dump --navigator FROM TO [--card-filter TEXT] [--alarm on|off] FILE
+// The lists, filters and point colours of a navigator band (see DumpNavigator.h).
 // joltek-dump --spectrum ID TYPE WINDOW FILE
 // Prints the spectrum of one event as the shock view shows it (see DumpSpectrum.h).
 // joltek-dump --export KIND OUT FILE
@@ -24,6 +26,7 @@
 
 #include <QCoreApplication>
 #ifdef ARDEVO_DUMP_TABLES
+#include "DumpNavigator.h"
 #include "DumpReport.h"
 #include "DumpTables.h"
 #include <cstring>
@@ -193,6 +196,12 @@ int main(int argc, char **argv)
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--export") == 0)
             return DumpExportMain(argc, argv);
+#endif
+#ifdef ARDEVO_DUMP_TABLES
+    // After --export, whose --navigator option sets the band of an export.
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--navigator") == 0)
+            return DumpNavigatorMain(argc, argv);
 #endif
 #ifdef ARDEVO_DUMP_SPECTRUM
     for (int i = 1; i < argc; ++i)

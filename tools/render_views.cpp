@@ -1,4 +1,5 @@
-// render-views FILE OUTDIR [--size WxH]... [--sensor-axes A,B,C,D]
+// render-views FILE OUTDIR [--size WxH]... [--band FROM TO] [--alarm on|off]
+//              [--card-filter TEXT] [--sensor-axes A,B,C,D]
 // Loads FILE into the program's own main window offscreen, once per window size, and writes
 // a picture of every state a user meets first: the welcome page, the backstage, the Report
 // view, the Shock view on the largest event, its spectrum, the Sensors view and each ribbon
@@ -7,6 +8,10 @@
 // left outer, right inner and right outer axes.
 #include "BenchMainWindow.h"
 #include "BenchUtil.h"
+#include "TColorBand.h"
+#include "TDocument.h"
+#include "TEventCardView.h"
+#include "TNavigator.h"
 #include "TBackstageView.h"
 #include "TMainBackstage.h"
 #include "TMainRibbon.h"
@@ -103,10 +108,19 @@ std::optional<QSize> ParseSize(const QString &sText)
     return QSize(m.captured(1).toInt(), m.captured(2).toInt());
 }
 
+// What the user sets before the views are pictured: the navigator band (days since
+// 1899-12-30), the alarm display and the card filter (in the tables' filter language).
+struct TViewSetup {
+    std::optional<std::pair<double, double>> Band;
+    bool bAlarm = false;
+    QString sCardFilter;
+    QList<int> SensorAxes; // sensor codes on the four axes, for one more picture
+};
+
 // One window at one size, from the welcome page to the Sensors view. False when the file
 // was not accepted or a picture could not be written.
 bool RenderAtSize(const QString &sFile, const QString &sOutDir, const QSize &Size,
-                  const QList<int> &SensorAxes)
+                  const TViewSetup &Setup)
 {
     TToolMainWindow tool;
     TZulMainForm &window = tool.Window;
@@ -129,6 +143,25 @@ bool RenderAtSize(const QString &sFile, const QString &sOutDir, const QSize &Siz
         std::fprintf(stderr, "render-views: %s was not accepted\n", qPrintable(sFile));
         return false;
     }
+
+    // The Shock view's first showing picks the largest event; the setup comes after it, as a
+    // user's would, and the pictures start again from the Report view.
+    const bool bSetup = Setup.Band || Setup.bAlarm || !Setup.sCardFilter.isEmpty();
+    if (bSetup && window.Ribbon->actSetViewShock->isEnabled())
+        window.actSetViewShockExecute();
+    if (Setup.Band) {
+        window.Navigator->NavigatorBand->SetBand(Setup.Band->first, Setup.Band->second);
+        window.Navigator->NavigatorBandResizing();
+        window.Navigator->NavigatorBandResized(true);
+    }
+    window.Document->SetAlarmActive(Setup.bAlarm);
+    if (!Setup.sCardFilter.isEmpty() &&
+        !window.cxGrid2DBLayoutView1->SetFilterText(Setup.sCardFilter)) {
+        std::fprintf(stderr, "render-views: the card filter does not fit the cards\n");
+        return false;
+    }
+    if (bSetup)
+        window.actSetViewReportExecute();
 
     QStringList tabsDone;
     ok = r.Save(window, QStringLiteral("report")) && ok;
@@ -159,11 +192,11 @@ bool RenderAtSize(const QString &sFile, const QString &sOutDir, const QSize &Siz
         window.actSetViewOverviewExecute();
         ok = r.Save(window, QStringLiteral("sensors")) && ok;
         ok = r.SaveTabs(window, QStringLiteral("sensors"), tabsDone) && ok;
-        if (!SensorAxes.isEmpty()) {
-            for (int a = 0; a < SensorAxes.size() && a < TSensorAxisControls::AxisCount; ++a)
-                if (!window.SensorAxes->SelectCode(a, SensorAxes[a]))
+        if (!Setup.SensorAxes.isEmpty()) {
+            for (int a = 0; a < Setup.SensorAxes.size() && a < TSensorAxisControls::AxisCount; ++a)
+                if (!window.SensorAxes->SelectCode(a, Setup.SensorAxes[a]))
                     std::fprintf(stderr, "render-views: sensor %d is not in this file\n",
-                                 SensorAxes[a]);
+                                 Setup.SensorAxes[a]);
             ok = r.Save(window, QStringLiteral("sensors-axes")) && ok;
         }
     }
@@ -172,7 +205,8 @@ bool RenderAtSize(const QString &sFile, const QString &sOutDir, const QSize &Siz
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: render-views FILE OUTDIR [--size WxH]... [--sensor-axes A,B,C,D]\n"
+    std::fprintf(stderr, "usage: render-views FILE OUTDIR [--size WxH]... [--band FROM TO]\n"
+                         "       [--alarm on|off] [--card-filter TEXT] [--sensor-axes A,B,C,D]\n"
                          "       (default sizes 1366x768 and 1920x1080)\n");
     return 2;
 }
@@ -187,7 +221,7 @@ int main(int argc, char **argv)
 
     QStringList positional;
     QList<QSize> sizes;
-    QList<int> sensorAxes;
+    TViewSetup setup;
     const QStringList args = app.arguments().mid(1);
     for (qsizetype i = 0; i < args.size(); ++i) {
         if (args[i] == QStringLiteral("--size")) {
@@ -205,10 +239,27 @@ int main(int argc, char **argv)
                 const int c = code.toInt(&bOk);
                 if (!bOk || c < 0 || c > 11)
                     return Usage();
-                sensorAxes << c;
+                setup.SensorAxes << c;
             }
-            if (sensorAxes.size() > 4)
+            if (setup.SensorAxes.size() > 4)
                 return Usage();
+        } else if (args[i] == QStringLiteral("--band")) {
+            bool ok1 = false, ok2 = false;
+            const double from = i + 2 < args.size() ? args[i + 1].toDouble(&ok1) : 0;
+            const double to = i + 2 < args.size() ? args[i + 2].toDouble(&ok2) : 0;
+            if (!ok1 || !ok2 || !(from < to))
+                return Usage();
+            setup.Band = std::make_pair(from, to);
+            i += 2;
+        } else if (args[i] == QStringLiteral("--alarm")) {
+            if (i + 1 >= args.size() ||
+                (args[i + 1] != QStringLiteral("on") && args[i + 1] != QStringLiteral("off")))
+                return Usage();
+            setup.bAlarm = args[++i] == QStringLiteral("on");
+        } else if (args[i] == QStringLiteral("--card-filter")) {
+            if (i + 1 >= args.size())
+                return Usage();
+            setup.sCardFilter = args[++i];
         } else if (args[i].startsWith(QStringLiteral("--"))) {
             return Usage();
         } else {
@@ -231,6 +282,6 @@ int main(int argc, char **argv)
 
     bool ok = true;
     for (const QSize &s : sizes)
-        ok = RenderAtSize(file, positional[1], s, sensorAxes) && ok;
+        ok = RenderAtSize(file, positional[1], s, setup) && ok;
     return ok ? 0 : 1;
 }

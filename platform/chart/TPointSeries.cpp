@@ -442,7 +442,10 @@ void TPointSeries::draw(QCPPainter *painter)
         if (x + symbol.iHalfWidth < clip.left() || x - symbol.iHalfWidth > clip.right() ||
             y + symbol.iHalfHeight < clip.top() || y - symbol.iHalfHeight > clip.bottom())
             continue;
-        const QRgb rgba = PointColor(i).rgba();
+        QColor color = PointColor(i);
+        if (FOnGetPointColor)
+            FOnGetPointColor(i, color);
+        const QRgb rgba = color.rgba();
         const quint64 iKey = BatchKey(rgba, symbol);
         auto found = batchOf.constFind(iKey);
         size_t iBatch;

@@ -45,6 +45,8 @@ class TPointSeries : public QCPAbstractPlottable
 public:
     using TGetPointerStyle = std::function<void(int iValueIndex, TPointSymbol &symbol)>;
     using TGetMarkText = std::function<void(int iValueIndex, QString &sMarkText)>;
+    // The colour a point is drawn in, starting from its own; its stored colour stays.
+    using TGetPointColor = std::function<void(int iValueIndex, QColor &color)>;
 
     // Registers itself with the chart of the axes, which owns it.
     TPointSeries(QCPAxis *keyAxis, QCPAxis *valueAxis);
@@ -79,6 +81,7 @@ public:
     void SetPointSymbol(int iIndex, const TPointSymbol &symbol);
     void ResetPointSymbols();
     void SetOnGetPointerStyle(TGetPointerStyle handler) { FOnGetPointerStyle = std::move(handler); }
+    void SetOnGetPointColor(TGetPointColor handler) { FOnGetPointColor = std::move(handler); }
     TPointSymbol EffectiveSymbol(int iIndex) const;
     // The symbol outline; Qt::NoPen for none.
     QPen PointerPen() const { return FPointerPen; }
@@ -145,6 +148,7 @@ private:
     QColor FColor = QColor(0x82, 0x9B, 0xFE);
     std::vector<QRgb> FColors; // one a point; kSeriesColor for none
     int FTransparency = 0;
+    TGetPointColor FOnGetPointColor;
     TPointSymbol FSymbol;
     std::vector<std::optional<TPointSymbol>> FSymbols;
     int FMaxPointHalfSize = 0;

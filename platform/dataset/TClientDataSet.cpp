@@ -1043,9 +1043,23 @@ void TClientDataSet::EnsureView() const
     if (FilterActive()) {
         FView.clear();
         FView.reserve(FOrder.size());
-        for (qint32 slot : FOrder)
-            if (FFilterExpr->Matches(FColumns, size_t(slot)))
-                FView.push_back(slot);
+        const bool onlyRange = FKeyRange && (!FFilterExpr || FFilterExpr->IsEmpty()) &&
+                               FKeySetColumn >= 0 && size_t(FKeySetColumn) < FColumns.size() &&
+                               FColumns[size_t(FKeySetColumn)].Type == ftInteger;
+        if (onlyRange) {
+            // A window over a long table: a plain comparison per row.
+            const TDataColumn &col = FColumns[size_t(FKeySetColumn)];
+            const qint32 lo = FKeyRange->first, hi = FKeyRange->second;
+            for (qint32 slot : FOrder) {
+                const qint32 key = col.Ints[size_t(slot)];
+                if (key >= lo && key <= hi && !col.Nulls[size_t(slot)])
+                    FView.push_back(slot);
+            }
+        } else {
+            for (qint32 slot : FOrder)
+                if (Passes(size_t(slot)))
+                    FView.push_back(slot);
+        }
     } else {
         FView = FOrder;
     }
@@ -1241,7 +1255,7 @@ void TClientDataSet::Post()
             // The common bulk path: the view grows in place.
             const quint64 oldVersion = FViewVersion++;
             FOrder.push_back(slot);
-            if (!FilterActive() || FFilterExpr->Matches(FColumns, size_t(slot))) {
+            if (!FilterActive() || Passes(size_t(slot))) {
                 FView.push_back(slot);
                 if (FViewPosVersion == oldVersion) {
                     FViewPosOfSlot.resize(FDeleted.size(), -1);
@@ -1274,7 +1288,8 @@ void TClientDataSet::Post()
         if (std::find(FActiveIndexFields.begin(), FActiveIndexFields.end(), int(c)) !=
             FActiveIndexFields.end())
             orderChanged = true;
-        if (FilterActive() && FFilterExpr->UsesField(int(c)))
+        if (FilterActive() && ((FFilterExpr && FFilterExpr->UsesField(int(c))) ||
+                               ((FKeySet || FKeyRange) && FKeySetColumn == int(c))))
             viewChanged = true;
     }
     FState = dsBrowse;
@@ -1673,6 +1688,57 @@ void TClientDataSet::ReplaceFilter(const QString &Text, TFilterOptions Options)
     FFilterExpr = std::move(expr);
     if (applies)
         Refilter();
+}
+
+void TClientDataSet::SetKeySetFilter(const QString &Field, TKeySet Keys)
+{
+    if (Keys) {
+        const TField *f = FieldByName(Field);
+        if (f->DataType() != ftInteger)
+            throw EDatabaseError(QStringLiteral("Field '%1' is not an integer field").arg(Field));
+    }
+    const bool applies = FActive && FFiltered;
+    if (applies)
+        CheckBrowseMode();
+    FKeySetField = Keys ? Field : QString();
+    FKeySetColumn = Keys ? FieldByName(Field)->Index() : -1;
+    FKeySet = std::move(Keys);
+    FKeyRange.reset();
+    if (applies)
+        Refilter();
+}
+
+void TClientDataSet::SetKeyRangeFilter(const QString &Field, qint32 iLow, qint32 iHigh)
+{
+    const TField *f = FieldByName(Field);
+    if (f->DataType() != ftInteger)
+        throw EDatabaseError(QStringLiteral("Field '%1' is not an integer field").arg(Field));
+    const bool applies = FActive && FFiltered;
+    if (applies)
+        CheckBrowseMode();
+    FKeySetField = Field;
+    FKeySetColumn = f->Index();
+    FKeySet.reset();
+    FKeyRange = std::make_pair(iLow, iHigh);
+    if (applies)
+        Refilter();
+}
+
+bool TClientDataSet::Passes(size_t iSlot) const
+{
+    if (FKeySet || FKeyRange) {
+        // A table rebuilt with other fields since keeps nothing.
+        if (FKeySetColumn < 0 || size_t(FKeySetColumn) >= FColumns.size() ||
+            FColumns[size_t(FKeySetColumn)].Type != ftInteger)
+            return false;
+        const TDataColumn &col = FColumns[size_t(FKeySetColumn)];
+        if (col.IsNull(iSlot))
+            return false;
+        const qint32 key = col.Ints[iSlot];
+        if (FKeySet ? !FKeySet->count(key) : (key < FKeyRange->first || key > FKeyRange->second))
+            return false;
+    }
+    return !FFilterExpr || FFilterExpr->Matches(FColumns, iSlot);
 }
 
 void TClientDataSet::Refilter()

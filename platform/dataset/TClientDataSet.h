@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class TClientDataSet;
@@ -299,6 +300,16 @@ public:
     void SetFiltered(bool bValue);
     TFilterOptions FilterOptions() const { return FFilterOptions; }
     void SetFilterOptions(TFilterOptions Value);
+    // A set of values that an integer field must hold, joined to the filter text by AND and
+    // applied while Filtered is on. A null set removes it. Throws EDatabaseError when the
+    // field is not an integer field of the table.
+    using TKeySet = std::shared_ptr<const std::unordered_set<qint32>>;
+    void SetKeySetFilter(const QString &Field, TKeySet Keys);
+    // The same with a range of values, both ends included; replaces a set.
+    void SetKeyRangeFilter(const QString &Field, qint32 iLow, qint32 iHigh);
+    std::optional<std::pair<qint32, qint32>> KeyRange() const { return FKeyRange; }
+    QString KeySetField() const { return FKeySetField; }
+    TKeySet KeySet() const { return FKeySet; }
 
     // Bound controls ---------------------------------------------------------------------
     // Nested: notifications resume when every DisableControls has its EnableControls; then
@@ -327,7 +338,11 @@ private:
     void CheckActive() const;
     void CheckBrowseMode();
     void CheckEditing() const;
-    bool FilterActive() const { return FFiltered && FFilterExpr && !FFilterExpr->IsEmpty(); }
+    bool FilterActive() const
+    {
+        return FFiltered && ((FFilterExpr && !FFilterExpr->IsEmpty()) || FKeySet || FKeyRange);
+    }
+    bool Passes(size_t iSlot) const;
     std::vector<TFilterField> FilterFields() const;
     std::vector<int> ResolveIndex(const TIndexDef &Def) const;
     void GoFirst() const;
@@ -382,6 +397,10 @@ private:
     QString FFilterText;
     bool FFiltered = false;
     TFilterOptions FFilterOptions = 0;
+    QString FKeySetField;
+    TKeySet FKeySet;
+    int FKeySetColumn = -1;
+    std::optional<std::pair<qint32, qint32>> FKeyRange;
     std::unique_ptr<TFilterExpression> FFilterExpr;
 
     // the view, rebuilt lazily

@@ -1,28 +1,74 @@
 #include "TEventsChart.h"
 
 #include "TChart.h"
+#include "TChartOverlay.h"
+#include "TClientDataSet.h"
 #include "TColorLine.h"
 #include "TDateTimeTicker.h"
 #include "TDocument.h"
 #include "TLoadedTables.h"
 #include "TPointMarker.h"
 #include "TPointSeries.h"
+#include "TStatusImages.h"
+#include "TValueCursor.h"
+#include "ToolkitFormat.h"
 #include "uEventPoints.h"
 #include "uEvents.h"
+#include "uEventsChartRules.h"
+#include "uGlobalSharedVariables.h"
 
+#include <QElapsedTimer>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 TEventsChart::TEventsChart(QWidget *pParent) : QWidget(pParent)
 {
     setObjectName(QStringLiteral("pnlEventsChart"));
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
 
     Chart1 = new TChart(this);
     Chart1->setObjectName(QStringLiteral("Chart1"));
-    layout->addWidget(Chart1);
+    layout->addWidget(Chart1, 1);
+    auto *tools = new QWidget(this);
+    tools->setObjectName(QStringLiteral("pnlEventsChartTools"));
+    auto *tl = new QVBoxLayout(tools);
+    tl->setContentsMargins(2, 2, 2, 2);
+    tl->setSpacing(2);
+    const auto button = [&](const char *sName, const QString &sText, const QString &sHint) {
+        auto *b = new QToolButton(tools);
+        b->setObjectName(QString::fromLatin1(sName));
+        b->setText(sText);
+        b->setToolTip(sHint);
+        b->setAutoRaise(true);
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        b->setMinimumWidth(64);
+        tl->addWidget(b);
+        return b;
+    };
+    cxButtonEventsZoomBack = button("cxButtonEventsZoomBack", tr("UnZoom"), tr("UnZoom Step"));
+    cxButtonEventsZoomReset = button("cxButtonEventsZoomReset", tr("Reset"), tr("Zoom Reset"));
+    btnToolsNavigatorRwdEvents =
+        button("btnToolsNavigatorRwdEvents", tr("Jump Bwd"), tr("Jump Bwd"));
+    btnToolsNavigatorFwdEvents =
+        button("btnToolsNavigatorFwdEvents", tr("Jump Fwd"), tr("Jump Fwd"));
+    btnToolsShockSyncWNav = button("btnToolsShockSyncWNav", tr("Sync"), tr("Sync with Navigator"));
+    tl->addStretch(1);
+    layout->addWidget(tools);
+    connect(cxButtonEventsZoomBack, &QToolButton::clicked, this,
+            &TEventsChart::cxButtonEventsZoomBackClick);
+    connect(cxButtonEventsZoomReset, &QToolButton::clicked, this,
+            &TEventsChart::cxButtonEventsZoomResetClick);
+    connect(btnToolsNavigatorRwdEvents, &QToolButton::clicked, this,
+            &TEventsChart::btnToolsNavigatorRwdEventsClick);
+    connect(btnToolsNavigatorFwdEvents, &QToolButton::clicked, this,
+            &TEventsChart::btnToolsNavigatorFwdEventsClick);
+    connect(btnToolsShockSyncWNav, &QToolButton::clicked, this,
+            &TEventsChart::btnToolsShockSyncWNavClick);
     Chart1->plotLayout()->insertRow(0);
     Chart1Title =
         new QCPTextElement(Chart1, tr("Shock Events"), QFont(QStringLiteral("Tahoma"), 10));
@@ -41,6 +87,13 @@ TEventsChart::TEventsChart(QWidget *pParent) : QWidget(pParent)
     Chart1->SetZoomHistoryEnabled(true);
     Chart1->SetAutomaticMarginPixels(PointMarginPixels);
     connect(Chart1, &TChart::BeforeDrawSeries, this, &TEventsChart::PadTimeWindow);
+    connect(Chart1, &TChart::BeforeDrawSeries, this, &TEventsChart::AbsorbOverlappingPoints);
+    connect(Chart1, &TChart::Zoomed, this, [this] { Chart1->yAxis2->setRange(0, 20); });
+    connect(Chart1, &TChart::MouseEnter, this, [this] { ChartLineShock->SetActive(false); });
+    connect(Chart1, &TChart::MouseLeave, this, [this] {
+        ChartLineShock->SetActive(!bSelectedEventHidden);
+        Chart1->replot(QCustomPlot::rpQueuedReplot);
+    });
 
     Series1 = new TPointSeries(Chart1->xAxis, Chart1->yAxis);
     Series1->setObjectName(QStringLiteral("Series1"));
@@ -69,6 +122,20 @@ TEventsChart::TEventsChart(QWidget *pParent) : QWidget(pParent)
     ChartLineShock->SetPen(QPen(Qt::red, 1, Qt::DashLine));
     ChartLineShock->SetActive(false);
 
+    Chart1ToolValueCursor = new TValueCursor(Chart1, Chart1->xAxis, Chart1->yAxis);
+    Chart1ToolValueCursor->setObjectName(QStringLiteral("Chart1ToolValueCursor"));
+    Chart1ToolValueCursor->SetStyle(TValueCursor::TStyle::Vertical);
+    Chart1ToolValueCursor->SetPen(QPen(Qt::black, 1, Qt::DotLine));
+    Chart1ToolValueCursor->SetLabelFormatter(
+        [](double dX) { return ToolkitFormat::FormatDateTime(QStringLiteral("hh:nn:ss"), dX); });
+    Chart1ToolValueCursor->SetActive(false);
+    connect(Chart1ToolValueCursor, &TValueCursor::Changed, this,
+            &TEventsChart::Chart1ToolValueCursorChange);
+    connect(Series1, &TPointSeries::ClickPointer, this,
+            [this](int i, QMouseEvent *) { Series1ClickPointer(i); });
+    FOverlay = new TChartOverlay(Chart1, [this](QCPPainter *p) { Chart1AfterDraw(p); });
+    FOverlay->setObjectName(QStringLiteral("Chart1Overlay"));
+
     ChartGrid1 = new QTableView(this);
     ChartGrid1->setObjectName(QStringLiteral("ChartGrid1"));
     ChartGrid1->hide();
@@ -76,6 +143,9 @@ TEventsChart::TEventsChart(QWidget *pParent) : QWidget(pParent)
 
 void TEventsChart::Bind(TDocument *pDocument)
 {
+    FDocument = pDocument;
+    connect(pDocument, &TDocument::OptionsChanged, this,
+            [this] { Chart1->replot(QCustomPlot::rpQueuedReplot); });
     connect(pDocument, &TDocument::FileReset, this, &TEventsChart::ResetForNewFile);
     connect(pDocument, &TDocument::AlarmDisplayChanged, this,
             [this, pDocument] { ApplyAlarmDisplay(pDocument->Alarms()); });
@@ -84,9 +154,17 @@ void TEventsChart::Bind(TDocument *pDocument)
 
 void TEventsChart::ResetForNewFile()
 {
+    ++FFileGeneration;
+    FHandlersAttached = false;
+    FHaveAbsorption = false;
+    FAbsorption = TAbsorption();
+    FFilteredSet.clear();
+    FSyncState = -1;
     Series1->SetMarksVisible(false);
     Series1->SetOnGetMarkText({});
     Series1->SetOnGetPointerStyle({});
+    Series1->SetOnGetPointColor({});
+    Chart1ToolValueCursor->SetActive(false);
     Clear();
     Chart1SelectedEventCursor->SetActive(false);
     ChartLineShock->SetActive(false);
@@ -117,9 +195,260 @@ void TEventsChart::SetTitleVisible(bool bVisible)
 
 void TEventsChart::AttachRunTimeHandlers()
 {
-    // Merge counts come with point absorption; until then the marks stay empty.
-    Series1->SetMarksVisible(true);
-    Series1->SetOnGetMarkText([](int, QString &sText) { sText.clear(); });
+    // The report's picture of the events is drawn before these exist and sees none of them.
+    FHandlersAttached = true;
+    Series1->SetMarksVisible(!FCardFilterOn);
+    Series1->SetOnGetMarkText([this](int i, QString &sText) {
+        sText = EventsChartRules::EventPointMark(i, AbsorptionOn(), FCardFilterOn, Absorption());
+    });
+    const TPointSymbol base = Series1->Symbol();
+    Series1->SetOnGetPointerStyle([this, base](int i, TPointSymbol &symbol) {
+        const EventsChartRules::TPointLook look = EventsChartRules::EventPointLook(
+            i, AbsorptionOn(), FCardFilterOn, FFilteredSet, Absorption());
+        if (!look.bShown)
+            symbol.Shape = TPointShape::None;
+        else if (look.bBig) {
+            symbol.iHalfWidth = 2 * base.iHalfWidth;
+            symbol.iHalfHeight = 2 * base.iHalfHeight;
+        }
+    });
+    Series1->SetOnGetPointColor([this](int i, QColor &color) {
+        if (EventsChartRules::EventPointMark(i, AbsorptionOn(), FCardFilterOn, Absorption())
+                .size() > 0)
+            color = TColorToQColor(AbsorbColor);
+    });
+    Chart1->replot(QCustomPlot::rpQueuedReplot);
+}
+
+bool TEventsChart::AbsorptionOn() const
+{
+    return !FPlainDrawing && FDocument && FDocument->Options().bPointAbsorption;
+}
+
+QImage TEventsChart::RenderPlainImage(const QSize &Size)
+{
+    const bool cardFilter = FCardFilterOn, marks = Series1->MarksVisible();
+    FPlainDrawing = true;
+    FCardFilterOn = false;
+    Series1->SetMarksVisible(false);
+    struct TRestore {
+        TEventsChart *p;
+        bool bCard, bMarks;
+        ~TRestore()
+        {
+            p->FPlainDrawing = false;
+            p->FCardFilterOn = bCard;
+            p->Series1->SetMarksVisible(bMarks);
+        }
+    } restore{this, cardFilter, marks};
+    return Chart1->RenderToImage(Size);
+}
+
+void TEventsChart::SetCardFilterOn(bool bOn)
+{
+    FCardFilterOn = bOn;
+    if (FHandlersAttached)
+        Series1->SetMarksVisible(!bOn);
+    Chart1->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void TEventsChart::EventListsChanged()
+{
+    FFilteredSet = std::unordered_set<int>(FilteredEventIDs.begin(), FilteredEventIDs.end());
+    Chart1->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void TEventsChart::AbsorbOverlappingPoints()
+{
+    // Merging is quadratic in the worst case: it is redone only when what it depends on
+    // changed, not for a cursor move or a timer repaint.
+    if (!FHandlersAttached || !AbsorptionOn() || FCardFilterOn)
+        return;
+    const TPointSymbol symbol = Series1->Symbol();
+    const TAbsorptionKey key{FFileGeneration,        Chart1->xAxis->range(),
+                             Chart1->yAxis->range(), Chart1->axisRect()->rect(),
+                             Series1->Count(),       symbol.iHalfWidth,
+                             symbol.iHalfHeight};
+    if (FHaveAbsorption && key == FAbsorptionKey)
+        return;
+    std::vector<QPointF> pixels(size_t(Series1->Count()));
+    for (int i = 0; i < Series1->Count(); ++i)
+        pixels[size_t(i)] = Series1->PointPixel(i);
+    FAbsorption = ::AbsorbOverlappingPoints(pixels, QRectF(Chart1->axisRect()->rect()),
+                                            symbol.iHalfWidth, symbol.iHalfHeight);
+    FAbsorptionKey = key;
+    FHaveAbsorption = true;
+    ++FAbsorptionPasses;
+}
+
+bool TEventsChart::IsSynced() const
+{
+    if (!FDocument)
+        return true;
+    const TTimeWindow &w = FDocument->Window();
+    // The axis holds the window padded for whole edge points.
+    return FWindow.lower == w.dStart && FWindow.upper == w.dEnd &&
+           Chart1->xAxis->range() == FPaddedWindow;
+}
+
+std::pair<double, double> TEventsChart::ViewSpan() const
+{
+    const QRect plot = Chart1->axisRect()->rect();
+    return {Chart1->xAxis->pixelToCoord(plot.left()),
+            Chart1->xAxis->pixelToCoord(plot.right() - 10)};
+}
+
+void TEventsChart::Chart1AfterDraw(QCPPainter *pPainter)
+{
+    if (FPlainDrawing || (IsShockViewCurrent && !IsShockViewCurrent()))
+        return;
+    const QRect bounds = Chart1->viewport();
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSize(8);
+    pPainter->setFont(font);
+    const QFontMetrics fm(font);
+    if (!bUIBusy && FDocument && FDocument->IsLoaded()) {
+        const bool synced = IsSynced();
+        const QString text = synced ? tr("Synced") : tr("Not Synced");
+        const int w = fm.horizontalAdvance(text);
+        pPainter->drawPixmap(bounds.right() - w - 33, 0, TStatusImages::Image(synced ? 9 : 10));
+        pPainter->setPen(Qt::black);
+        pPainter->drawText(QRect(bounds.right() - w - 17, 0, w + 4, TStatusImages::Size),
+                           Qt::AlignLeft | Qt::AlignVCenter, text);
+        if (int(synced) != FSyncState) {
+            FSyncState = int(synced);
+            const QCPRange r = Chart1->xAxis->range();
+            // Told after this drawing, which is not the place to change other charts.
+            QMetaObject::invokeMethod(
+                this, [this, synced, r] { emit SyncStateChanged(synced, r.lower, r.upper); },
+                Qt::QueuedConnection);
+        }
+    }
+    if (bSelectedEventHidden || (FilteredEventIDs.isEmpty() && (FCardFilterOn || !AbsorptionOn())))
+        ChartLineShock->SetActive(false);
+    if (Chart1ToolValueCursor->Active())
+        Chart1ToolValueCursor->SetLabelVisible(FStopwatch && FStopwatch->isValid() &&
+                                               FStopwatch->elapsed() <= 1000);
+    DrawIndicatorRow(pPainter);
+    if (bNoShockData) {
+        const QRect plot = Chart1->axisRect()->rect();
+        pPainter->setPen(QPen(Qt::black, 1));
+        pPainter->setBrush(Qt::white);
+        pPainter->drawRect(plot);
+        QFont big(QStringLiteral("Tahoma"));
+        big.setPointSize(12);
+        pPainter->setFont(big);
+        pPainter->drawText(
+            QPoint(plot.left() + (plot.width() - 450) / 2,
+                   plot.top() + (plot.height() - 16) / 2 + QFontMetrics(big).ascent()),
+            tr("There are no shock events present to display in the loaded file"));
+    }
+}
+
+void TEventsChart::DrawIndicatorRow(QCPPainter *pPainter)
+{
+    const bool indicator = FDocument && FDocument->Toggles().bShockEventsIndicator;
+    const bool anyShown = Series1->Count() > 0 && Series1->FirstDisplayedIndex() >= 0;
+    if (!anyShown || !indicator || !AbsorptionOn()) {
+        Chart1ToolValueCursor->SetActive(false);
+        return;
+    }
+    Chart1ToolValueCursor->SetActive(true);
+    std::vector<double> x(size_t(Series1->Count()));
+    for (int i = 0; i < Series1->Count(); ++i)
+        x[size_t(i)] = Series1->XValue(i);
+    const int id = EventsChartRules::IndicatorEventID(FCardFilterOn ? VisibleFilteredEventIDs
+                                                                    : VisibleEventIDs,
+                                                      x, Chart1ToolValueCursor->XValue());
+    if (id < 0)
+        return;
+    const QStringList texts = EventsChartRules::IndicatorRowTexts(
+        id, Series1->XValue(id), Series1->YValue(id), Series1->Label(id), FDocument->Options());
+    const QRect bounds = Chart1->viewport();
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSize(8);
+    pPainter->setFont(font);
+    const QFontMetrics fm(font);
+    const int y = bounds.top() + 18 + fm.ascent();
+    const int l = bounds.left();
+    int w[4];
+    for (int k = 0; k < 4; ++k)
+        w[k] = fm.horizontalAdvance(texts[k]);
+    const int xs[5] = {l + 60, l + 60 + w[0], l + w[0] + w[1] + 68, l + w[0] + w[1] + w[2] + 76,
+                       l + w[0] + w[1] + w[2] + w[3] + 84};
+    for (int k = 0; k < 5; ++k) {
+        pPainter->setPen(k < 2 ? Qt::black : Qt::blue);
+        pPainter->drawText(QPoint(xs[k], y), texts[k]);
+    }
+    const QPointF p = Series1->PointPixel(id);
+    pPainter->setPen(Qt::NoPen);
+    pPainter->setBrush(Series1->PointColor(id));
+    pPainter->drawEllipse(p, 6, 6);
+}
+
+void TEventsChart::Series1ClickPointer(int iValueIndex)
+{
+    if (iValueIndex < 0 || iValueIndex >= Series1->Count())
+        return;
+    if (FDocument)
+        FDocument->Tables()->CLDS->Locate(QStringLiteral("ID"), iValueIndex);
+    if (ShowShockEvent)
+        ShowShockEvent(iValueIndex);
+    if (FDocument)
+        FDocument->Tables()->ClientDataSet4->Locate(QStringLiteral("ID"), iSelectedEventID);
+}
+
+void TEventsChart::Chart1ToolValueCursorChange()
+{
+    if (FStopwatch)
+        FStopwatch->restart();
+    if (!IsShockViewCurrent || IsShockViewCurrent())
+        Chart1->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void TEventsChart::cxButtonEventsZoomBackClick()
+{
+    Chart1->ZoomBack();
+    Chart1->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void TEventsChart::cxButtonEventsZoomResetClick()
+{
+    Chart1->SetZoomHistoryEnabled(false);
+    Chart1->ZoomReset();
+    Chart1->SetZoomHistoryEnabled(true);
+    // Back to the navigator window.
+    if (FWindow.size() > 0)
+        SetTimeWindow(FWindow.lower, FWindow.upper);
+    Chart1->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void TEventsChart::PageTimeAxis(int iDirection)
+{
+    Chart1->SetAxisAutomatic(Chart1->xAxis, false);
+    const QCPRange r = Chart1->xAxis->range();
+    const double w = r.size();
+    Chart1->xAxis->setRange(iDirection > 0 ? QCPRange(r.upper, r.upper + w)
+                                           : QCPRange(r.lower - w, r.lower));
+    Chart1->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void TEventsChart::btnToolsNavigatorFwdEventsClick()
+{
+    PageTimeAxis(1);
+}
+
+void TEventsChart::btnToolsNavigatorRwdEventsClick()
+{
+    PageTimeAxis(-1);
+}
+
+void TEventsChart::btnToolsShockSyncWNavClick()
+{
+    if (!SyncWithNavigator)
+        return;
+    const auto [l, r] = ViewSpan();
+    SyncWithNavigator(l, r);
 }
 
 void TEventsChart::HideGridTitleRow()
@@ -179,8 +508,8 @@ void TEventsChart::SetDatePattern(const QString &sDateFormat)
     Chart1->replot(QCustomPlot::rpQueuedReplot);
 }
 
-void TEventsChart::RelabelEvents(const std::vector<TEventStats> &Stats,
-                                 const QString &sToTPattern, const QString &sIoTPattern)
+void TEventsChart::RelabelEvents(const std::vector<TEventStats> &Stats, const QString &sToTPattern,
+                                 const QString &sIoTPattern)
 {
     for (int i = 0; i < Series1->Count() && size_t(i) < Stats.size(); ++i) {
         const TEventStats &s = Stats[size_t(i)];

@@ -1,7 +1,17 @@
 #pragma once
+#include "TChartColors.h"
+#include "uPointAbsorption.h"
+
 #include <QWidget>
+#include <functional>
 #include <qcustomplot.h>
+#include <unordered_set>
 #include <vector>
+
+class QElapsedTimer;
+class QToolButton;
+class TChartOverlay;
+class TValueCursor;
 
 class QTableView;
 class TChart;
@@ -31,6 +41,42 @@ public:
     TPointMarker *Chart1SelectedEventCursor; // the selected event's point
     TColorLine *ChartLineShock;              // the selected event's time
     QTableView *ChartGrid1;                  // the chart's point table (not shown)
+    TValueCursor *Chart1ToolValueCursor;     // follows the mouse; the indicator row's cursor
+    QToolButton *cxButtonEventsZoomBack, *cxButtonEventsZoomReset;
+    QToolButton *btnToolsNavigatorRwdEvents, *btnToolsNavigatorFwdEvents;
+    QToolButton *btnToolsShockSyncWNav;
+
+    // Colour of a point that has merged others.
+    static constexpr TColor AbsorbColor = clYellow;
+
+    // What lies outside the chart: showing an event (a click on a point), making the chart's
+    // span the navigator window, and whether the Shock view is the current view.
+    std::function<void(int)> ShowShockEvent;
+    std::function<void(double, double)> SyncWithNavigator;
+    std::function<bool()> IsShockViewCurrent;
+    void SetCursorStopwatch(QElapsedTimer *pStopwatch) { FStopwatch = pStopwatch; }
+
+    // "Filter Active": only the events that pass the card filter are drawn, none merged.
+    void SetCardFilterOn(bool bOn);
+    bool CardFilterOn() const { return FCardFilterOn; }
+    // The event-ID lists were rebuilt.
+    void EventListsChanged();
+    // The merge state of the last absorption pass (null before the first).
+    const TAbsorption *Absorption() const { return FHaveAbsorption ? &FAbsorption : nullptr; }
+    int AbsorptionPasses() const { return FAbsorptionPasses; }
+    // The chart as the report pictures it: the points in their alarm colours, without merges,
+    // card filter or overlay.
+    QImage RenderPlainImage(const QSize &Size);
+    // The span the chart shows differs from the navigator window.
+    bool IsSynced() const;
+    // The dates at the left edge and 10 pixels left of the right edge of the plot.
+    std::pair<double, double> ViewSpan() const;
+
+    void cxButtonEventsZoomBackClick();
+    void cxButtonEventsZoomResetClick();
+    void btnToolsNavigatorFwdEventsClick();
+    void btnToolsNavigatorRwdEventsClick();
+    void btnToolsShockSyncWNavClick();
 
     // Follows the document: a new file, the alarm display, the time window.
     void Bind(TDocument *pDocument);
@@ -63,8 +109,41 @@ public:
     void ActivateSelectionTools();
     void PlaceSelection(double dDateTime, double dMax);
 
+signals:
+    // The chart's own span when it is not the navigator window (bSynced false).
+    void SyncStateChanged(bool bSynced, double dStart, double dEnd);
+
 private:
     void PadTimeWindow();
+    void AbsorbOverlappingPoints();
+    void Chart1AfterDraw(QCPPainter *pPainter);
+    void DrawIndicatorRow(QCPPainter *pPainter);
+    void Series1ClickPointer(int iValueIndex);
+    void Chart1ToolValueCursorChange();
+    void PageTimeAxis(int iDirection);
+    bool AbsorptionOn() const;
 
     QCPRange FWindow, FPaddedWindow;
+    TDocument *FDocument = nullptr;
+    TChartOverlay *FOverlay;
+    QElapsedTimer *FStopwatch = nullptr;
+    bool FCardFilterOn = false;
+    bool FHandlersAttached = false;
+    bool FPlainDrawing = false;
+    std::unordered_set<int> FFilteredSet;
+    TAbsorption FAbsorption;
+    bool FHaveAbsorption = false;
+    int FAbsorptionPasses = 0;
+    // What the last absorption pass was computed for.
+    struct TAbsorptionKey {
+        quint64 iFile = 0;
+        QCPRange X, Y;
+        QRect Plot;
+        int iCount = 0;
+        int iHalfWidth = 0, iHalfHeight = 0;
+        bool operator==(const TAbsorptionKey &) const = default;
+    };
+    TAbsorptionKey FAbsorptionKey;
+    quint64 FFileGeneration = 0;
+    int FSyncState = -1; // the state last announced: -1 none, 0 not synced, 1 synced
 };

@@ -1,19 +1,26 @@
 #include "TNavigator.h"
 
 #include "TChart.h"
+#include "TClientDataSet.h"
 #include "TColorBand.h"
 #include "TColorLine.h"
 #include "TDateTimeTicker.h"
+#include "TDialogs.h"
+#include "TDocument.h"
+#include "TLoadedTables.h"
 #include "TPointMarker.h"
 #include "TPointSeries.h"
-#include "TDocument.h"
 #include "TSensorsChart.h"
 #include "uEventPoints.h"
 #include "uEvents.h"
+#include "uGlobalSharedVariables.h"
 #include "uLoadCompletion.h"
 
 #include <QAction>
+#include <QCursor>
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
@@ -26,8 +33,11 @@ TNavigator::TNavigator(QWidget *pParent) : QWidget(pParent)
 
     auto *tools = new QWidget(this);
     tools->setObjectName(QStringLiteral("pnlNavigatorTools"));
-    auto *tl = new QVBoxLayout(tools);
+    // Two rows, so that the navigator stays low: the display toggles, then the band tools.
+    auto *tl = new QGridLayout(tools);
     tl->setContentsMargins(2, 2, 2, 2);
+    tl->setSpacing(1);
+    int iToolColumn = 0;
     actNavShocks = new QAction(tr("Hide Shocks"), this);
     actNavShocks->setObjectName(QStringLiteral("actNavShocks"));
     actNavShocks->setCheckable(true);
@@ -42,9 +52,62 @@ TNavigator::TNavigator(QWidget *pParent) : QWidget(pParent)
     btnNavSensors->setObjectName(QStringLiteral("btnNavSensors"));
     btnNavSensors->setDefaultAction(actNavSensors);
     btnNavSensors->setToolTip(tr("Sensors Display"));
-    tl->addWidget(btnNavShocks);
-    tl->addWidget(btnNavSensors);
-    tl->addStretch(1);
+    tl->addWidget(btnNavShocks, 0, 0);
+    tl->addWidget(btnNavSensors, 1, 0);
+
+    actNavRwd = new QAction(tr("Step Bwd"), this);
+    actNavRwd->setObjectName(QStringLiteral("actNavRwdPanel"));
+    actNavFwd = new QAction(tr("Step Fwd"), this);
+    actNavFwd->setObjectName(QStringLiteral("actNavFwdPanel"));
+    connect(actNavRwd, &QAction::triggered, this, &TNavigator::actNavRwdExecute);
+    connect(actNavFwd, &QAction::triggered, this, &TNavigator::actNavFwdExecute);
+    const auto toolButton = [&](const char *sName, const QString &sText, const QString &sHint) {
+        auto *b = new QToolButton(tools);
+        b->setObjectName(QString::fromLatin1(sName));
+        b->setText(sText);
+        b->setToolTip(sHint);
+        b->setAutoRaise(true);
+        ++iToolColumn;
+        tl->addWidget(b, (iToolColumn - 1) % 2, 1 + (iToolColumn - 1) / 2);
+        return b;
+    };
+    btnToolsNavigatorRwd = toolButton("btnToolsNavigatorRwd", QStringLiteral("<"), tr("Step Bwd"));
+    btnToolsNavigatorRwd->setDefaultAction(actNavRwd);
+    btnToolsNavigatorRwd->setText(QStringLiteral("<"));
+    btnToolsNavigatorFwd = toolButton("btnToolsNavigatorFwd", QStringLiteral(">"), tr("Step Fwd"));
+    btnToolsNavigatorFwd->setDefaultAction(actNavFwd);
+    btnToolsNavigatorFwd->setText(QStringLiteral(">"));
+    btnToolsNavigatorInterval =
+        toolButton("btnToolsNavigatorInterval", QStringLiteral("|-|"), tr("Select Interval"));
+    btnToolsNavigatorMaxReturn = toolButton("btnToolsNavigatorMaxReturn", QStringLiteral("[ ]"),
+                                            tr("Select Whole/Previous Timespan"));
+    tl->setRowStretch(2, 1);
+
+    radmnuNavigatorInterval = new QMenu(this);
+    radmnuNavigatorInterval->setObjectName(QStringLiteral("radmnuNavigatorInterval"));
+    using NavigatorRules::TNavInterval;
+    const struct {
+        const char *sName, *sCaption;
+        TNavInterval Interval;
+    } intervals[] = {
+        {"barbtnNavIntervalMinute", "Minute", TNavInterval::Minute},
+        {"barbtnNavIntervalHour", "Hour", TNavInterval::Hour},
+        {"barbtnNavIntervalDay", "Day", TNavInterval::Day},
+        {"barbtnNavIntervalWeek", "Week", TNavInterval::Week},
+        {"barbtnNavIntervalMonth", "Month", TNavInterval::Month},
+        {"barbtnNavIntervalYear", "Year", TNavInterval::Year},
+        {"barbtnNavIntervalAll", "All", TNavInterval::All},
+    };
+    for (const auto &iv : intervals) {
+        QAction *a = radmnuNavigatorInterval->addAction(tr(iv.sCaption));
+        a->setObjectName(QString::fromLatin1(iv.sName));
+        const TNavInterval interval = iv.Interval;
+        connect(a, &QAction::triggered, this, [this, interval] { SetInterval(interval); });
+    }
+    connect(btnToolsNavigatorInterval, &QToolButton::clicked, this,
+            &TNavigator::btnToolsNavigatorIntervalClick);
+    connect(btnToolsNavigatorMaxReturn, &QToolButton::clicked, this,
+            &TNavigator::btnToolsNavigatorMaxReturnClick);
     // A click has toggled the check mark already; only the layout follows.
     connect(actNavShocks, &QAction::triggered, this, &TNavigator::LayOutForShocks);
     connect(actNavSensors, &QAction::triggered, this, &TNavigator::LayOutForSensors);
@@ -151,6 +214,13 @@ TNavigator::TNavigator(QWidget *pParent) : QWidget(pParent)
     NavigatorBand = new TBandTool(ChartNavigator, ChartNavigator->xAxis);
     NavigatorBand->setObjectName(QStringLiteral("NavigatorBand"));
     NavigatorBand->SetColor(QColor(0x1e, 0x6f, 0xd9), 85);
+    connect(NavigatorBand, &TBandTool::Dragging, this, [this] { NavigatorBandDragging(true); });
+    connect(NavigatorBand, &TBandTool::Resizing, this, &TNavigator::NavigatorBandResizing);
+    connect(NavigatorBand, &TBandTool::Resized, this, [this] { NavigatorBandResized(true); });
+    SeriesNavShocks->SetOnGetPointerStyle([this](int i, TPointSymbol &symbol) {
+        if (FCardFilterOn && !FFilteredSet.count(i))
+            symbol.Shape = TPointShape::None;
+    });
 
     SetMargins(25, 20);
 }
@@ -167,12 +237,56 @@ QCPGraph *TNavigator::SeriesOf(TChannelKind Kind) const
     return size_t(Kind) < FSeriesOfKind.size() ? FSeriesOfKind[size_t(Kind)] : nullptr;
 }
 
+namespace
+{
+// The lowest and the highest sample of each of iBuckets equal stretches of time, in time
+// order, with the first and the last sample: what a chart as wide as the navigator can show
+// of a curve, at a cost that does not grow with the recording.
+QSharedPointer<QCPGraphDataContainer> Envelope(const QCPGraphDataContainer &Data, int iBuckets)
+{
+    auto out = QSharedPointer<QCPGraphDataContainer>::create();
+    const int n = Data.size();
+    if (n <= 4 * iBuckets) {
+        out->set(Data);
+        return out;
+    }
+    const double x0 = Data.constBegin()->key, x1 = (Data.constEnd() - 1)->key;
+    const double width = (x1 - x0) / iBuckets;
+    QVector<QCPGraphData> points;
+    points.reserve(2 * iBuckets + 2);
+    points << *Data.constBegin();
+    auto it = Data.constBegin() + 1;
+    const auto last = Data.constEnd() - 1;
+    for (int b = 0; b < iBuckets && it != last; ++b) {
+        const double end = b + 1 == iBuckets ? x1 : x0 + (b + 1) * width;
+        const QCPGraphData *lo = nullptr, *hi = nullptr;
+        for (; it != last && it->key < end; ++it) {
+            if (!std::isfinite(it->value))
+                continue;
+            if (!lo || it->value < lo->value)
+                lo = &*it;
+            if (!hi || it->value > hi->value)
+                hi = &*it;
+        }
+        if (lo && hi) {
+            points << (lo->key <= hi->key ? *lo : *hi);
+            if (lo != hi)
+                points << (lo->key <= hi->key ? *hi : *lo);
+        }
+    }
+    points << *last;
+    out->set(points, true);
+    return out;
+}
+} // namespace
+
 void TNavigator::LinkSeries(TPointSeries *pShocks, const TSensorsChart &Sensors)
 {
     for (int k = 0; k < SENSOR_CHANNEL_COUNT; ++k) {
         QCPGraph *nav = FSeriesOfKind[size_t(k)];
         const QCPGraph *source = Sensors.SeriesOf(TChannelKind(k));
-        nav->setData(source->data()); // shared, not copied
+        FSourceData[size_t(k)] = source->data();
+        nav->setData(Envelope(*source->data(), 2048));
         nav->setPen(source->pen());
     }
     SeriesNavShocks->SetDataSource(pShocks);
@@ -181,11 +295,15 @@ void TNavigator::LinkSeries(TPointSeries *pShocks, const TSensorsChart &Sensors)
 
 void TNavigator::Bind(TDocument *pDocument)
 {
+    FDocument = pDocument;
     connect(pDocument, &TDocument::FileReset, this, &TNavigator::ResetForNewFile);
     connect(pDocument, &TDocument::TimeWindowChanged, this, [this](double dStart, double dEnd) {
         SetBand(dStart, dEnd);
         NavigatorBandUnSyncedView->SetActive(false);
+        RebuildEventLists();
     });
+    // Lists of the new file, whether the navigator is shown or not.
+    connect(pDocument, &TDocument::FileLoaded, this, [this] { RebuildEventLists(true); });
     connect(pDocument, &TDocument::AlarmDisplayChanged, this,
             [this, pDocument] { ColorShockPoints(pDocument->Alarms()); });
     SetCurveColors(pDocument->Options().SensorColors);
@@ -200,6 +318,17 @@ void TNavigator::Bind(TDocument *pDocument)
 
 void TNavigator::ResetForNewFile()
 {
+    // The same file opened again gets the same band: nothing of the last load may stay.
+    WholeSpan = {};
+    bNavJumpedToEvent = false;
+    WindowFilter.Reset();
+    FListsPending = false;
+    FFilteredSet.clear();
+    FilteredEventIDs.clear();
+    VisibleEventIDs.clear();
+    VisibleFilteredEventIDs.clear();
+    iSavedEventID = 0;
+    iFirstFilteredEventID = 0;
     Clear();
     SetBand(0, 0);
     ChartCursorShockNav->SetActive(false);
@@ -210,15 +339,19 @@ void TNavigator::Clear()
 {
     SeriesNavShocks->Clear();
     SeriesNavHidden->Clear();
+    for (size_t k = 0; k < FSeriesOfKind.size(); ++k) {
+        FSeriesOfKind[k]->data()->clear();
+        FSourceData[k].reset();
+    }
 }
 
 void TNavigator::ColorShockPoints(const TAlarmLimits &Alarms)
 {
     const TAlarmLimits::TPair &acc = Alarms[TAlarmPair::Acc];
     for (int i = 0; i < SeriesNavShocks->Count(); ++i)
-        SeriesNavShocks->SetPointColor(i, TColorToQColor(EventPointColor(
-                                              SeriesNavShocks->YValue(i), Alarms.bActive,
-                                              acc.dMin, acc.dMax)));
+        SeriesNavShocks->SetPointColor(
+            i, TColorToQColor(EventPointColor(SeriesNavShocks->YValue(i), Alarms.bActive, acc.dMin,
+                                              acc.dMax)));
 }
 
 void TNavigator::ShowSensorsWhenPresent(bool bAnySensor)
@@ -278,11 +411,12 @@ void TNavigator::ShowLegendForPresentChannels()
 
 double TNavigator::AbsoluteSum(TChannelKind Kind) const
 {
-    const QCPGraph *series = SeriesOf(Kind);
     double sum = 0;
-    if (series)
-        for (auto it = series->data()->constBegin(); it != series->data()->constEnd(); ++it)
+    if (size_t(Kind) < FSourceData.size() && FSourceData[size_t(Kind)]) {
+        const QCPGraphDataContainer &data = *FSourceData[size_t(Kind)];
+        for (auto it = data.constBegin(); it != data.constEnd(); ++it)
             sum += std::abs(it->value);
+    }
     return sum;
 }
 
@@ -304,9 +438,231 @@ bool TNavigator::DataRange(double &dMin, double &dMax)
     QCPRange r;
     if (!ChartNavigator->DataRange(ChartNavigator->xAxis, r))
         return false;
-    dMin = r.lower;
-    dMax = r.upper;
+    const TBandSpan span = NavigatorRules::WithMinimumSpan({r.lower, r.upper});
+    dMin = span.dStart;
+    dMax = span.dEnd;
+    if (!(r.upper > r.lower)) {
+        // One event and nothing else: the axis gets the minute the band gets.
+        ChartNavigator->SetAxisAutomatic(ChartNavigator->xAxis, false);
+        ChartNavigator->xAxis->setRange(dMin, dMax);
+    }
     return true;
+}
+
+TBandSpan TNavigator::AxisSpan() const
+{
+    const QCPRange r = ChartNavigator->xAxis->range();
+    return NavigatorRules::WithMinimumSpan({r.lower, r.upper});
+}
+
+TBandSpan TNavigator::DataSpan()
+{
+    TBandSpan d = AxisSpan();
+    DataRange(d.dStart, d.dEnd);
+    return d;
+}
+
+void TNavigator::ApplyBand(TBandSpan Band)
+{
+    SetBand(Band.dStart, Band.dEnd);
+    if (FDocument)
+        FDocument->SetTimeWindow(Band.dStart, Band.dEnd);
+}
+
+void TNavigator::NavigatorBandDragging(bool bByUser)
+{
+    const TBandSpan axis = AxisSpan();
+    const TBandSpan band =
+        NavigatorRules::BandDragged({BandStart(), BandEnd()}, axis.dStart, axis.dEnd);
+    if (bByUser)
+        WholeSpan.bNavWholeSpanShown = false;
+    ApplyBand(band);
+}
+
+void TNavigator::NavigatorBandResizing()
+{
+    const TBandSpan axis = AxisSpan();
+    const TBandSpan band = {BandStart(), BandEnd()};
+    const TBandSpan repaired = NavigatorRules::BandResizing(band, axis.dStart, axis.dEnd);
+    if (!(repaired == band))
+        SetBand(repaired.dStart, repaired.dEnd);
+}
+
+void TNavigator::NavigatorBandResized(bool bByUser)
+{
+    if (bByUser)
+        WholeSpan.bNavWholeSpanShown = false;
+    NavigatorBandResizing();
+    ApplyBand({BandStart(), BandEnd()});
+}
+
+void TNavigator::actNavFwdExecute()
+{
+    const TBandSpan band = NavigatorRules::StepForward({BandStart(), BandEnd()}, DataSpan());
+    SetBand(band.dStart, band.dEnd);
+    NavigatorBandDragging(false);
+}
+
+void TNavigator::actNavRwdExecute()
+{
+    const TBandSpan band = NavigatorRules::StepBack({BandStart(), BandEnd()}, DataSpan());
+    SetBand(band.dStart, band.dEnd);
+    NavigatorBandDragging(false);
+}
+
+void TNavigator::SetInterval(NavigatorRules::TNavInterval Interval)
+{
+    if (SeriesNavShocks->Count() == 0)
+        return;
+    const TBandSpan band =
+        NavigatorRules::IntervalBand(Interval, {BandStart(), BandEnd()}, DataSpan());
+    SetBand(band.dStart, band.dEnd);
+    NavigatorBandDragging(false);
+}
+
+void TNavigator::btnToolsNavigatorIntervalClick()
+{
+    radmnuNavigatorInterval->popup(QCursor::pos());
+}
+
+void TNavigator::btnToolsNavigatorMaxReturnClick()
+{
+    const TBandSpan axis = AxisSpan();
+    const TBandSpan band = NavigatorRules::ToggleWholeSpan(WholeSpan, {BandStart(), BandEnd()},
+                                                           axis.dStart, axis.dEnd);
+    SetBand(band.dStart, band.dEnd);
+    NavigatorBandResized(false);
+}
+
+bool TNavigator::SyncWithView(double dLeft, double dRight, bool bConfirm, bool bFromUser)
+{
+    if (bConfirm && Dialogs &&
+        !Dialogs->Confirm(tr("Do you really want to sync the navigator with the currently viewed "
+                             "timespan?")))
+        return false;
+    const TBandSpan axis = AxisSpan();
+    const TBandSpan band = NavigatorRules::SyncedBand({dLeft, dRight}, axis.dStart, axis.dEnd);
+    if (bFromUser)
+        WholeSpan.bNavWholeSpanShown = false;
+    SetBand(band.dStart, band.dEnd);
+    NavigatorBandResized(false);
+    return true;
+}
+
+namespace
+{
+void PageAxis(TChart *pChart, int iDirection)
+{
+    const QCPRange r = pChart->xAxis->range();
+    const double w = r.size();
+    pChart->SetAxisAutomatic(pChart->xAxis, false);
+    pChart->xAxis->setRange(iDirection > 0 ? QCPRange(r.upper, r.upper + w)
+                                           : QCPRange(r.lower - w, r.lower));
+    pChart->replot(QCustomPlot::rpQueuedReplot);
+}
+} // namespace
+
+void TNavigator::btnToolsNavigatorFwdSensorsClick()
+{
+    if (!SensorsChart || bUIBusy || (IsSensorsViewCurrent && !IsSensorsViewCurrent()))
+        return;
+    const QCPRange r = SensorsChart->xAxis->range();
+    if (r.lower != BandStart() || r.upper != BandEnd())
+        PageAxis(SensorsChart, 1);
+    else
+        actNavFwdExecute();
+}
+
+void TNavigator::btnToolsNavigatorRwdSensorsClick()
+{
+    if (!SensorsChart || bUIBusy || (IsSensorsViewCurrent && !IsSensorsViewCurrent()))
+        return;
+    const QCPRange r = SensorsChart->xAxis->range();
+    if (r.lower != BandStart() || r.upper != BandEnd())
+        PageAxis(SensorsChart, -1);
+    else
+        actNavRwdExecute();
+}
+
+void TNavigator::MoveViewToSelectedShockEvent(int N)
+{
+    if (N < 0 || N >= EventList.Count())
+        return;
+    const TBandSpan axis = AxisSpan();
+    if (const auto band = NavigatorRules::BandToShowEvent(
+            EventDateTime(N), {BandStart(), BandEnd()}, axis.dStart, axis.dEnd)) {
+        SetBand(band->dStart, band->dEnd);
+        bNavJumpedToEvent = true;
+        NavigatorBandDragging(false);
+    }
+    if (ShowShockEvent)
+        ShowShockEvent(N);
+    if (FDocument) {
+        FDocument->Tables()->ClientDataSet4->Locate(QStringLiteral("ID"), N);
+        FDocument->Tables()->CLDS->Locate(QStringLiteral("ID"), N);
+    }
+}
+
+void TNavigator::SetCardFilterOn(bool bOn)
+{
+    FCardFilterOn = bOn;
+    ChartNavigator->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void TNavigator::RebuildEventLists(bool bForce)
+{
+    if (bForce || bForceNavigatorFilter)
+        WindowFilter.Force();
+    if (!FDocument || bUIBusy || !CanRebuildLists || !CanRebuildLists()) {
+        FListsPending = true;
+        return;
+    }
+    FListsPending = false;
+    TEventWindowFilter::TRequest r;
+    r.Window = {FDocument->Window().dStart, FDocument->Window().dEnd};
+    r.sCardFilter = CardFilterText ? CardFilterText() : QString();
+    r.bCardFilterOn = CardFilterOn && CardFilterOn();
+    r.bJumpedToEvent = bNavJumpedToEvent;
+    std::optional<NavigatorRules::TSelectionDecision> decision;
+    try {
+        decision = WindowFilter.Rebuild(*FDocument->Tables(), r);
+    } catch (const std::exception &e) {
+        // The memory stays as it was: the next change tries again.
+        if (Dialogs)
+            Dialogs->Error(QString::fromUtf8(e.what()));
+        return;
+    }
+    bForceNavigatorFilter = false;
+    if (!decision)
+        return;
+    FFilteredSet = std::unordered_set<int>(FilteredEventIDs.begin(), FilteredEventIDs.end());
+    ApplySelection(*decision);
+    ChartNavigator->replot(QCustomPlot::rpQueuedReplot);
+    emit EventListsRebuilt();
+}
+
+void TNavigator::ApplySelection(const NavigatorRules::TSelectionDecision &Decision)
+{
+    using NavigatorRules::TSelectionStep;
+    TLoadedTables &t = *FDocument->Tables();
+    const bool filterOn = CardFilterOn && CardFilterOn();
+    const QString id = QStringLiteral("ID");
+    switch (Decision.Step) {
+    case TSelectionStep::None:
+        return;
+    case TSelectionStep::Hidden:
+        bSelectedEventHidden = true;
+        return;
+    case TSelectionStep::KeepJumped:
+        bNavJumpedToEvent = false;
+        t.ClientDataSet4->Locate(id, iSelectedEventID);
+        break;
+    case TSelectionStep::Show:
+        if (ShowShockEvent)
+            ShowShockEvent(Decision.iEventID);
+        break;
+    }
+    (filterOn ? t.CLDS : t.ClientDataSet4)->Locate(id, iSelectedEventID);
 }
 
 void TNavigator::SetBand(double dStart, double dEnd)

@@ -1,14 +1,21 @@
 #pragma once
+#include "TEventWindowFilter.h"
 #include "uChannels.h"
 #include "uLoadCompletion.h"
+#include "uNavigatorRules.h"
 
 #include <QList>
+#include <QSharedPointer>
 #include <QWidget>
 #include <array>
+#include <functional>
+#include <qcustomplot.h>
 
 class QAction;
 class QCPAxis;
 class QCPGraph;
+class QMenu;
+class TDialogs;
 class QToolButton;
 class TBandTool;
 class TChart;
@@ -46,6 +53,25 @@ public:
     QAction *actNavShocks;  // checked: shock points shown
     QAction *actNavSensors; // checked: sensor curves shown
     QToolButton *btnNavShocks, *btnNavSensors;
+    // Band tools: steps, the interval menu, whole span and back.
+    QAction *actNavRwd, *actNavFwd;
+    QToolButton *btnToolsNavigatorRwd, *btnToolsNavigatorFwd, *btnToolsNavigatorInterval,
+        *btnToolsNavigatorMaxReturn;
+    QMenu *radmnuNavigatorInterval;
+
+    // The navigator's memory; a load forgets it.
+    NavigatorRules::TWholeSpanState WholeSpan;
+    bool bNavJumpedToEvent = false;
+    TEventWindowFilter WindowFilter;
+
+    // What lies outside the navigator: whether the lists may be rebuilt now (the navigator
+    // on, the Report view not current, no temporary filters of the report), the card filter,
+    // "Filter Active", showing an event, and where confirmations go.
+    std::function<bool()> CanRebuildLists;
+    std::function<QString()> CardFilterText;
+    std::function<bool()> CardFilterOn;
+    std::function<void(int)> ShowShockEvent;
+    TDialogs *Dialogs = nullptr;
 
     // The line series in the order temperature, temperature P, temperature RH, humidity,
     // light, pressure, battery, A1 .. A4.
@@ -72,7 +98,7 @@ public:
 
     // The curves share the sensors chart's data, the shock series that of the events chart.
     void LinkSeries(TPointSeries *pShocks, const TSensorsChart &Sensors);
-    // Empties the shock series (the curves empty with the sensors chart).
+    // Empties the shock series and the curves.
     void Clear();
 
     // The data range of the bottom axis after a refresh; false when nothing is plotted.
@@ -82,11 +108,58 @@ public:
     double BandStart() const;
     double BandEnd() const;
 
+    // The axis range (its exact ends) and the data range, each at least a minute wide.
+    TBandSpan AxisSpan() const;
+    TBandSpan DataSpan();
+
+    // The band moved (by the user when bByUser) or was resized: kept on the axis and made
+    // the views' window.
+    void NavigatorBandDragging(bool bByUser);
+    void NavigatorBandResizing();
+    void NavigatorBandResized(bool bByUser);
+    void actNavFwdExecute();
+    void actNavRwdExecute();
+    void SetInterval(NavigatorRules::TNavInterval Interval);
+    void btnToolsNavigatorIntervalClick();
+    void btnToolsNavigatorMaxReturnClick();
+    // A view's span [dLeft, dRight] becomes the band, after the confirmation when asked for;
+    // false when the user cancelled.
+    bool SyncWithView(double dLeft, double dRight, bool bConfirm, bool bFromUser);
+    // "Jump Fwd"/"Jump Bwd" of the sensors chart: a chart that shows other than the window
+    // is paged by its own width; one that shows the window moves the band a step. Nothing
+    // while a load runs or the Sensors view is not current.
+    void btnToolsNavigatorFwdSensorsClick();
+    void btnToolsNavigatorRwdSensorsClick();
+    TChart *SensorsChart = nullptr;
+    std::function<bool()> IsSensorsViewCurrent;
+    // Shows event N, moving the window to it when it lies outside.
+    void MoveViewToSelectedShockEvent(int N);
+
+    // The event-ID lists and the tables' window filters for the current window; a rebuild
+    // that may not run now runs once it may (call again then). bForce: also for an
+    // unchanged window.
+    void RebuildEventLists(bool bForce = false);
+    bool ListsPending() const { return FListsPending; }
+    // Shock points outside the card filter have no symbol while "Filter Active" is on.
+    void SetCardFilterOn(bool bOn);
+
     // Each inverts its action's check mark and lays the chart out for what is shown.
     void actNavShocksExecute();
     void actNavSensorsExecute();
 
+signals:
+    // The lists were rebuilt.
+    void EventListsRebuilt();
+
 private:
+    void ApplyBand(TBandSpan Band);
+    void ApplySelection(const NavigatorRules::TSelectionDecision &Decision);
+
+    TDocument *FDocument = nullptr;
+    bool FListsPending = false;
+    bool FCardFilterOn = false;
+    std::unordered_set<int> FFilteredSet;
+
     struct TPlacement {
         double dTop = 0; // percent of the plot height from the top
         double dBottom = 100;
@@ -99,6 +172,8 @@ private:
     void SetMargins(int iLeft, int iBottom);
 
     std::array<QCPGraph *, SENSOR_CHANNEL_COUNT> FSeriesOfKind{};
+    // The sensors chart's curves, whole; the navigator draws an envelope of them.
+    std::array<QSharedPointer<QCPGraphDataContainer>, SENSOR_CHANNEL_COUNT> FSourceData{};
     TPlacement FShockPlacement;
     TPlacement FSensorPlacement;
 };

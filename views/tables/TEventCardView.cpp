@@ -89,7 +89,7 @@ const QStringList Operators = {"=", "<>", "<", "<=", ">", ">="};
 } // namespace
 
 TEventCardView::TEventCardView(TClientDataSet *pDataSet, QWidget *pParent)
-    : QListView(pParent), FModel(new TDataSetTableModel(pDataSet, this))
+    : QListView(pParent), FModel(new TDataSetTableModel(pDataSet, this)), FDataSet(pDataSet)
 {
     setObjectName(QStringLiteral("cxGrid2DBLayoutView1"));
     setModel(FModel);
@@ -104,6 +104,12 @@ TEventCardView::TEventCardView(TClientDataSet *pDataSet, QWidget *pParent)
     setSpacing(4);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
+
+void TEventCardView::SetDisplayMode(int iMode)
+{
+    setWrapping(iMode == 0);
+    setFlow(QListView::LeftToRight);
 }
 
 void TEventCardView::BeginFilterUpdate()
@@ -129,10 +135,30 @@ void TEventCardView::Changed()
 
 void TEventCardView::ClearFilter()
 {
-    if (FCriteria.empty())
+    if (FCriteria.empty() && FText.isEmpty())
         return;
     FCriteria.clear();
+    FText.clear();
     Changed();
+}
+
+bool TEventCardView::SetFilterText(const QString &sText)
+{
+    try {
+        std::vector<TFilterField> fields;
+        if (FDataSet && FDataSet->Active())
+            for (int i = 0; i < FDataSet->FieldCount(); ++i)
+                fields.push_back(
+                    {FDataSet->Fields(i)->FieldName(), FDataSet->Fields(i)->DataType()});
+        TFilterExpression check(sText, fields);
+    } catch (const EDatabaseError &) {
+        return false;
+    }
+    FCriteria.clear();
+    FText = sText.trimmed();
+    FFilterActive = true;
+    Changed();
+    return true;
 }
 
 bool TEventCardView::AddFilterCriterion(const TCardFilterCriterion &Criterion)
@@ -157,6 +183,8 @@ QString TEventCardView::FilterText() const
 {
     if (!FFilterActive)
         return QString();
+    if (!FText.isEmpty())
+        return FText;
     QStringList parts;
     for (const TCardFilterCriterion &c : FCriteria)
         parts << FilterFieldName(c.sFieldName) + QLatin1Char(' ') + c.sOperator + QLatin1Char(' ') +
@@ -166,6 +194,8 @@ QString TEventCardView::FilterText() const
 
 QString TEventCardView::FilterCaption() const
 {
+    if (!FText.isEmpty())
+        return FText;
     QStringList parts;
     for (const TCardFilterCriterion &c : FCriteria)
         parts << c.sCaption + QLatin1Char(' ') + c.sOperator + QLatin1Char(' ') + c.sDisplayText;

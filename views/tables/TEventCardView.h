@@ -42,6 +42,12 @@ public:
     // The criteria as a table filter ("[Acceleration max] >= 6", joined by AND); empty when
     // there are none or the filter is not active.
     QString FilterText() const;
+    // A filter written in the tables' filter language on the card table's fields; replaces
+    // the criteria while set. False, and nothing changes, for a text that does not fit the
+    // card table.
+    bool SetFilterText(const QString &sText);
+    // 0: the cards flow in rows that fill the view; any other: one row that scrolls.
+    void SetDisplayMode(int iMode);
     // The criteria in words, as the dock caption shows them.
     QString FilterCaption() const;
 
@@ -53,6 +59,8 @@ private:
 
     TDataSetTableModel *FModel;
     std::vector<TCardFilterCriterion> FCriteria;
+    QString FText;
+    TClientDataSet *FDataSet;
     bool FFilterActive = false;
     int FUpdateCount = 0;
     bool FPendingChange = false;

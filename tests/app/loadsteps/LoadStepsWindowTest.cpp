@@ -144,7 +144,9 @@ TEST_F(LoadSteps, AFileFillsTablesSeriesAndTheNavigator)
     EXPECT_EQ(Sensors(h)->Series23->DataSource(), s1);
     EXPECT_EQ(Sensors(h)->Series23->Count(), 5);
     EXPECT_EQ(Sensors(h)->SeriesOVTemp->data()->size(), 4);
-    EXPECT_EQ(w.Navigator->SeriesNavTemp->data().data(), Sensors(h)->SeriesOVTemp->data().data());
+    // A short curve is drawn whole on the navigator; a long one as its envelope.
+    ASSERT_EQ(w.Navigator->SeriesNavTemp->data()->size(), 4);
+    EXPECT_EQ(w.Navigator->SeriesNavTemp->data()->at(3)->value, 23);
     EXPECT_EQ(w.Navigator->SeriesNavBattery->data()->size(), 2);
     EXPECT_TRUE(Sensors(h)->SeriesOVLight->data()->isEmpty());
 

@@ -278,3 +278,23 @@ TEST_F(ReportBuilder, ReportPanelKeepsItsPagesAtMost1200High)
     v->ReportPanelResize(nullptr);
     EXPECT_EQ(v->cxScrollBox1->maximumHeight(), 1000);
 }
+
+// The navigator's window restricts the events table by event IDs; the report's own window
+// is another one, so that restriction steps aside for the report and comes back after it.
+TEST_F(ReportBuilder, TheNavigatorsRestrictionStepsAsideForTheReportWindow)
+{
+    H.Window->actSetViewShockExecute(); // the navigator's lists and filters are built
+    TClientDataSet *clds = H.Window->Tables->CLDS;
+    const QString keyField = clds->KeySetField();
+    ASSERT_FALSE(keyField.isEmpty());
+    const int inNavigator = clds->RecordCount();
+    ASSERT_LT(inNavigator, 5);
+
+    Pick(EventTime(0), EventTime(4));
+    H.Window->Report->ReportApplyTimeFiltering();
+    EXPECT_EQ(Page()->LblEventsNo->text(), "5");
+    EXPECT_EQ(H.Window->Tables->ClientDataSet1->RecordCount(), 5);
+
+    EXPECT_EQ(clds->KeySetField(), keyField);
+    EXPECT_EQ(clds->RecordCount(), inNavigator);
+}

@@ -27,6 +27,8 @@
 #include <QMenu>
 #include <QProcess>
 #include <QStackedWidget>
+#include "TDocument.h"
+#include "TNavigator.h"
 #include <gtest/gtest.h>
 
 namespace
@@ -167,6 +169,10 @@ TEST_F(ExportsWindowTest, MultiFileExportEndsInTheShockView)
 
 TEST_F(ExportsWindowTest, TableExportsKeepTheUsersRecord)
 {
+    // The whole file in the navigator window, so that the sensors table holds every row.
+    const TTimeWindow &w = H.Window->Document->Window();
+    H.Window->ApplyNavigatorWindow(w.FFileBeginTime, w.FFileEndTime);
+    H.Window->Navigator->RebuildEventLists();
     TClientDataSet *s = H.Window->Tables->cldsSensorsGridTemp;
     ASSERT_GT(s->RecordCount(), 1);
     s->SetRecNo(2);

@@ -14,6 +14,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include "TClientDataSet.h"
+#include "TLoadedTables.h"
 #include <gtest/gtest.h>
 
 namespace
@@ -78,8 +80,12 @@ TEST_F(SensorsWindow, EveryLoadStartsWithNoSensorAndTheButtonsLeadToTheAxes)
     EXPECT_EQ(Chart(h)->Axes.LeftInner->label(), QString::fromUtf8("Temperature (\u00B0C)"));
     EXPECT_EQ(Chart(h)->SeriesOVBattery->valueAxis(), Chart(h)->Axes.RightOuter);
     EXPECT_EQ(h.Window->Document->SensorAxes().Code(S::RightOuter), 7);
-    // The battery table's first row sets the cursor (the battery row wins).
-    EXPECT_DOUBLE_EQ(Chart(h)->ChartAllSensorsToolValueCursor->XValue(), Start);
+    // The battery table's current row (its first in the navigator window) sets the cursor:
+    // the battery row wins.
+    TClientDataSet *battery = h.Window->Tables->cldsSensorsGridBattery;
+    battery->First();
+    EXPECT_DOUBLE_EQ(Chart(h)->ChartAllSensorsToolValueCursor->XValue(),
+                     battery->FieldByName(QStringLiteral("Timestamp"))->AsFloat());
     const TSensorsOverlay o = Chart(h)->ComputeOverlay();
     EXPECT_FALSE(o.bInvitation);
     EXPECT_TRUE(o.Line().startsWith(QStringLiteral("Timestamp: ")));
