@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QString>
 #include <algorithm>
+#include <cstdio>
 
 inline QString LargeRecordingPath()
 {
@@ -55,4 +56,14 @@ struct TLargeRecordingArgs {
 inline bool RecordingMissing(const QString &sPath)
 {
     return !QFileInfo(sPath).isFile() || QFileInfo(sPath).size() == 0;
+}
+
+// Writes the large recording the arguments describe when it is not there yet.
+inline void EnsureLargeRecording(const TLargeRecordingArgs &Large)
+{
+    if (!RecordingMissing(Large.sPath))
+        return;
+    std::printf("writing %s ...\n", qPrintable(Large.sPath));
+    std::fflush(stdout);
+    WriteDemoRecording(Large.sPath, Large.Options);
 }

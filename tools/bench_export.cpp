@@ -151,11 +151,7 @@ int main(int argc, char **argv)
             return 2;
         }
     }
-    if (RecordingMissing(Large.sPath)) {
-        std::printf("writing %s ...\n", qPrintable(Large.sPath));
-        std::fflush(stdout);
-        WriteDemoRecording(Large.sPath, Large.Options);
-    }
+    EnsureLargeRecording(Large);
 
     TToolMainWindow tool;
     TZulMainForm &window = tool.Window;

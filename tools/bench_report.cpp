@@ -34,25 +34,13 @@ int main(int argc, char **argv)
         }
         ++i;
     }
-    if (RecordingMissing(Large.sPath)) {
-        std::printf("writing %s ...\n", qPrintable(Large.sPath));
-        std::fflush(stdout);
-        WriteDemoRecording(Large.sPath, Large.Options);
-    }
+    EnsureLargeRecording(Large);
 
     TToolMainWindow tool;
     TZulMainForm &window = tool.Window;
     window.resize(1400, 900);
     window.show();
-    bool bAccepted = false, bEnded = false;
-    QEventLoop loop;
-    QObject::connect(&window, &TZulMainForm::LoadEnded, [&](bool b) {
-        bAccepted = b;
-        bEnded = true;
-        loop.quit();
-    });
-    if (window.LoadingDisplay(Large.sPath) && !bEnded)
-        loop.exec();
+    const bool bAccepted = LoadAndWait(window, Large.sPath);
     if (!bAccepted) {
         std::fprintf(stderr, "bench-report: %s was not accepted\n", qPrintable(Large.sPath));
         return 1;

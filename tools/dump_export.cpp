@@ -130,15 +130,7 @@ int DumpExportMain(int argc, char **argv)
     TToolMainWindow tool(sSettingsFile);
     TZulMainForm &window = tool.Window;
     window.show();
-    bool bAccepted = false, bEnded = false;
-    QEventLoop loop;
-    QObject::connect(&window, &TZulMainForm::LoadEnded, [&](bool b) {
-        bAccepted = b;
-        bEnded = true;
-        loop.quit();
-    });
-    if (window.LoadingDisplay(sFile) && !bEnded)
-        loop.exec();
+    const bool bAccepted = LoadAndWait(window, sFile);
     if (!bAccepted) {
         for (const auto &m : tool.Dialogs.Messages)
             std::fprintf(stderr, "%s\n", qPrintable(m.sText));

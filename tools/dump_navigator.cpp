@@ -96,15 +96,7 @@ int DumpNavigatorMain(int argc, char **argv)
     TZulMainForm &window = tool.Window;
     window.resize(1366, 768);
     window.show();
-    bool bAccepted = false, bEnded = false;
-    QEventLoop loop;
-    QObject::connect(&window, &TZulMainForm::LoadEnded, [&](bool b) {
-        bAccepted = b;
-        bEnded = true;
-        loop.quit();
-    });
-    if (window.LoadingDisplay(a.sFile) && !bEnded)
-        loop.exec();
+    const bool bAccepted = LoadAndWait(window, a.sFile);
     if (!bAccepted) {
         std::fprintf(stderr, "joltek-dump: %s was not loaded\n", qPrintable(a.sFile));
         return 1;

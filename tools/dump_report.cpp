@@ -91,15 +91,7 @@ int DumpReportMain(int argc, char **argv)
     TZulMainForm &window = tool.Window;
     window.show();
 
-    bool bAccepted = false, bEnded = false;
-    QEventLoop loop;
-    QObject::connect(&window, &TZulMainForm::LoadEnded, [&](bool b) {
-        bAccepted = b;
-        bEnded = true;
-        loop.quit();
-    });
-    if (window.LoadingDisplay(sFile) && !bEnded)
-        loop.exec();
+    const bool bAccepted = LoadAndWait(window, sFile);
 
     QString sError;
     if (bAccepted && bWindow) {
