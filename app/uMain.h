@@ -134,6 +134,8 @@ public:
     void MoveViewToSelectedShockEvent(int N);
     // The band takes the span of the current view's chart.
     void ActNavSyncViewExecute();
+    // "Sync with Navigator" of the sensors chart.
+    void btnToolsSensorsChartSyncWNavClick();
 
 signals:
     // A load ended: accepted and shown, or refused (also after a failure).

@@ -2,6 +2,7 @@
 // of them needs from outside itself.
 #include "uMain.h"
 
+
 #include "TCardFilterBuilder.h"
 #include "TCardFilterSwitch.h"
 #include "TChart.h"
@@ -16,6 +17,9 @@
 #include "TSelectedEventPanel.h"
 #include "TSensorsChart.h"
 #include "TSensorsView.h"
+#include "uGlobalSharedVariables.h"
+
+#include <QToolButton>
 #include "TShockTables.h"
 #include "TShockView.h"
 
@@ -53,6 +57,14 @@ void TZulMainForm::ConnectNavigation()
                 band->SetEndValue(dEnd);
                 Navigator->ChartNavigator->replot(QCustomPlot::rpQueuedReplot);
             });
+
+    TSensorsChart *sensorsChart = MainOverviewPanel->SensorsChart;
+    connect(sensorsChart->btnToolsNavigatorFwdSensors, &QToolButton::clicked, Navigator,
+            &TNavigator::btnToolsNavigatorFwdSensorsClick);
+    connect(sensorsChart->btnToolsNavigatorRwdSensors, &QToolButton::clicked, Navigator,
+            &TNavigator::btnToolsNavigatorRwdSensorsClick);
+    connect(sensorsChart->btnToolsSensorsChartSyncWNav, &QToolButton::clicked, this,
+            &TZulMainForm::btnToolsSensorsChartSyncWNavClick);
 
     // A rebuild the switched-off navigator held back runs when it comes back.
     connect(Ribbon->actNavEnable, &QAction::toggled, Navigator, [this](bool bOn) {
@@ -102,6 +114,16 @@ void TZulMainForm::ConnectNavigation()
     filter->ShowShockEvent = [this](int i) { ShowShockEvent(i); };
     filter->RepaintSelectedEvent = [this] { MainShockPanel->SelectedEvent->RepaintCharts(); };
     filter->ChartLineOV = MainOverviewPanel->SensorsChart->ChartLineOV;
+}
+
+void TZulMainForm::btnToolsSensorsChartSyncWNavClick()
+{
+    // The span the sensors chart shows becomes the navigator window, as the user confirms.
+    if (bUIBusy)
+        return;
+    const QCPRange shown = MainOverviewPanel->SensorsChart->ChartAllSensors->xAxis->range();
+    Navigator->SyncWithView(shown.lower, shown.upper, Document->Options().bSyncConfirmations,
+                            true);
 }
 
 void TZulMainForm::ActNavSyncViewExecute()

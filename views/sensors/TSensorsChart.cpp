@@ -295,6 +295,12 @@ void TSensorsChart::BuildTools(QWidget *pStrip)
         button("btnToolsSensorsChartAxisZoom", tr("Zooms"), tr("Axis Zooms"));
     btnToolsSensorsChartCopy = button("btnToolsSensorsChartCopy", tr("Copy"), tr("Copy Chart"));
     cxButton3 = button("cxButton3", tr("Reset"), tr("Zoom Reset"));
+    btnToolsNavigatorRwdSensors =
+        button("btnToolsNavigatorRwdSensors", tr("Jump Bwd"), tr("Jump Backward"));
+    btnToolsNavigatorFwdSensors =
+        button("btnToolsNavigatorFwdSensors", tr("Jump Fwd"), tr("Jump Forward"));
+    btnToolsSensorsChartSyncWNav =
+        button("btnToolsSensorsChartSyncWNav", tr("Sync"), tr("Sync with Navigator"));
     tl->addStretch(1);
 
     const std::pair<QToolButton *, TSensorAxisSlot> axisButtons[] = {

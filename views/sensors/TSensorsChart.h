@@ -77,6 +77,9 @@ public:
         *btnToolsSensorsChartRightAxis, *btnToolsSensorsChartRightOuterAxis,
         *btnToolsSensorsChartAxisZoom, *btnToolsSensorsChartTools, *btnToolsSensorsChartCopy,
         *btnToolsSensorsChartColors, *cxButton3;
+    // The navigator's paging and sync for this chart (the window connects them).
+    QToolButton *btnToolsNavigatorRwdSensors, *btnToolsNavigatorFwdSensors,
+        *btnToolsSensorsChartSyncWNav;
     // Restarted by every move of the value cursor.
     QElapsedTimer SensorsCursorStopwatch;
 

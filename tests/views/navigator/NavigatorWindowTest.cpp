@@ -29,6 +29,7 @@
 #include <QDoubleSpinBox>
 #include <QImage>
 #include <functional>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace
@@ -456,3 +457,23 @@ TEST(NavigatorNoShocks, MessageInThePlot)
     EXPECT_TRUE(VisibleEventIDs.isEmpty());
 }
 } // namespace
+
+// The sensors chart's own buttons: Jump Fwd/Bwd page or step as above, and "Sync with
+// Navigator" makes the span it shows the window, after the confirmation.
+TEST_F(NavigatorWindow, SensorsChartButtonsJumpAndSync)
+{
+    SetWindow(Secs(1000, 2000));
+    W->actSetViewOverviewExecute();
+    TSensorsChart *s = W->MainOverviewPanel->SensorsChart;
+    s->btnToolsNavigatorFwdSensors->click();
+    ExpectBandNear(Secs(2000, 3000));
+    s->btnToolsNavigatorRwdSensors->click();
+    ExpectBandNear(Secs(1000, 2000));
+
+    s->ChartAllSensors->xAxis->setRange(Start + 1200 * Sec, Start + 1500 * Sec);
+    H.Dialogs.QueueConfirm(true);
+    s->btnToolsSensorsChartSyncWNav->click();
+    ASSERT_FALSE(H.Dialogs.Confirmations.isEmpty());
+    EXPECT_NEAR(Nav->BandStart(), Start + 1200 * Sec, Tol);
+    EXPECT_NEAR(Nav->BandEnd(), Start + 1500 * Sec, Tol);
+}
