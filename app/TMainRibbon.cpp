@@ -234,15 +234,8 @@ void TMainRibbon::DisableUnbuiltItems()
     // live button that does nothing would look broken.
     const QString tip = tr("Not available in this version");
     QList<QAction *> actions;
-    for (const char *name : {"actNavRwd", "actNavFwd", "ActNavSyncView", "actNavEventCards",
-                             "dxBarButtonPrintReport", "dxBarButtonPrintSensorsChart",
-                             "dxBarButtonPrintCards", "dxBarButtonExportReport",
-                             "dxBarButtonExportSensorsChart", "dxBarButtonExportCards"})
+    for (const char *name : {"actNavRwd", "actNavFwd", "ActNavSyncView", "actNavEventCards"})
         actions << Action(QString::fromLatin1(name));
-    for (const char *name :
-         {"barbtnlrgPrintOnly", "barbtnlrgExportOnly"})
-        if (QToolButton *b = Button(QString::fromLatin1(name)))
-            actions << b->defaultAction();
     for (QAction *a : actions)
         if (a) {
             a->setEnabled(false);

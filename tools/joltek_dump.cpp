@@ -6,6 +6,8 @@
 // Loads FILE as the program does and prints its in-memory tables (see DumpTables.h).
 // joltek-dump --report [--window FROM TO] FILE
 // Loads FILE as the program does and prints its report (see DumpReport.h).
+// joltek-dump --pdf KIND OUT [options] FILE
+// Loads FILE as the program does and exports KIND as the PDF OUT (see DumpPdf.h).
 // joltek-dump --spectrum ID TYPE WINDOW FILE
 // Prints the spectrum of one event as the shock view shows it (see DumpSpectrum.h).
 #include "JsonOut.h"
@@ -22,6 +24,7 @@
 
 #include <QCoreApplication>
 #ifdef ARDEVO_DUMP_TABLES
+#include "DumpPdf.h"
 #include "DumpReport.h"
 #include "DumpTables.h"
 #include <cstring>
@@ -182,6 +185,8 @@ int main(int argc, char **argv)
             return DumpTablesMain(argc, argv);
         else if (std::strcmp(argv[i], "--report") == 0)
             return DumpReportMain(argc, argv);
+        else if (std::strcmp(argv[i], "--pdf") == 0)
+            return DumpPdfMain(argc, argv);
 #endif
 #ifdef ARDEVO_DUMP_SPECTRUM
     for (int i = 1; i < argc; ++i)
