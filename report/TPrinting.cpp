@@ -84,6 +84,15 @@ QFont PrintFont(const QPaintDevice &d, const QString &sFamily, double dScreenPix
     return f;
 }
 
+// The painter's state for the life of the scope, also when painting throws.
+struct TSavedPainter {
+    QPainter &p;
+    explicit TSavedPainter(QPainter &Painter) : p(Painter) { p.save(); }
+    ~TSavedPainter() { p.restore(); }
+    TSavedPainter(const TSavedPainter &) = delete;
+    TSavedPainter &operator=(const TSavedPainter &) = delete;
+};
+
 void DrawTitles(QPainter &p, const QPaintDevice &d, const std::array<TPageTitle, 3> &Titles,
                 const QRectF &Band, Qt::Alignment Vertical, int iPage, int iPages,
                 const QPixmap &Logo)
@@ -143,7 +152,7 @@ bool PaintPrintDocument(QPagedPaintDevice &Device, const TPrintDocument &Doc, co
         for (int i = 0; i < Doc.iPageCount; ++i) {
             if (i > 0 && !Device.newPage())
                 return false;
-            p.save();
+            const TSavedPainter page(p);
             // Page coordinates from the paper's corner, whatever margins the device keeps.
             p.translate(paper.topLeft() - paint.topLeft());
             p.setPen(Qt::black);
@@ -151,12 +160,10 @@ bool PaintPrintDocument(QPagedPaintDevice &Device, const TPrintDocument &Doc, co
             DrawTitles(p, Device, s.Header, header, Qt::AlignTop, i + 1, Doc.iPageCount, Logo);
             p.setFont(footerFont);
             DrawTitles(p, Device, s.Footer, footer, Qt::AlignBottom, i + 1, Doc.iPageCount, Logo);
-            p.save();
+            const TSavedPainter clipped(p);
             p.setClipRect(body);
             if (Doc.PaintBody)
                 Doc.PaintBody(p, i, body);
-            p.restore();
-            p.restore();
         }
     } catch (...) {
         p.end();
@@ -597,7 +604,7 @@ namespace
 {
 
 // The width the report's groups are laid out at for paper; the page is scaled to fit.
-constexpr int ReportPrintWidth = 720;
+constexpr int ReportPrintWidth = 820;
 
 // The height of w when laid out ReportPrintWidth wide, and w left at that size.
 int LayOutForPrint(QWidget *w)
@@ -713,6 +720,9 @@ void TPrinting::ReportFlow(TOutput Out)
     bool bTaken = false;
     TFinally restore{[&] {
         if (bTaken) {
+            // The pages take the view's font again.
+            page->setFont(QFont());
+            cover->setFont(QFont());
             for (const auto &[w, b] : shown)
                 w->setVisible(b);
             if (QLayout *l = control->layout())
@@ -759,6 +769,11 @@ void TPrinting::ReportFlow(TOutput Out)
         bTaken = true;
 
         PrepareReportPrint();
+        for (QWidget *w : {static_cast<QWidget *>(page), static_cast<QWidget *>(cover)}) {
+            QFont f = w->font();
+            f.setStyleStrategy(QFont::PreferNoShaping);
+            w->setFont(f);
+        }
         cover->imgReportCoverLogo->setVisible(conf->chkReportConfShowLogo->isChecked());
         // A report window without events shows no shock summary, whatever was chosen: its
         // table would still hold the events of an earlier window.
