@@ -46,6 +46,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPicture>
 #include <QSaveFile>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -657,13 +658,18 @@ QList<QWidget *> ReportGroups(QWidget *pLayoutControl)
 void RenderSlice(QPainter &p, QWidget *w, double dScale, const QPointF &At, double dFrom,
                  double dTo)
 {
-    p.save();
-    p.translate(At);
-    p.scale(dScale, dScale);
-    w->render(&p, QPoint(0, 0),
+    // Recorded on its own first: rendering straight onto a painter that has drawn another
+    // widget before (a table's viewport) can leave that widget's clip behind.
+    QPicture picture;
+    w->render(&picture, QPoint(0, 0),
               QRegion(0, int(std::floor(dFrom)), w->width(), int(std::ceil(dTo - dFrom))),
               QWidget::DrawChildren | QWidget::DrawWindowBackground);
-    p.restore();
+    const TSavedPainter saved(p);
+    p.translate(At);
+    // Playing a picture scales it from its own resolution to the device's.
+    const double play = double(picture.logicalDpiX()) / p.device()->logicalDpiX();
+    p.scale(dScale * play, dScale * play);
+    p.drawPicture(QPointF(0, 0), picture);
 }
 
 } // namespace

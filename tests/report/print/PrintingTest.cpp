@@ -11,7 +11,11 @@
 #include "TReportBuilder.h"
 #include "TReportStatusPages.h"
 #include "TReportView.h"
+#include "TSelectedEventPanel.h"
 #include "TShell.h"
+#include "TShockView.h"
+#include "TChart.h"
+#include "ToolkitFormat.h"
 #include "TWelcomePanel.h"
 #include "uEventPoints.h"
 #include "uEvents.h"
@@ -318,6 +322,29 @@ TEST_F(Printing, ChartPagesTitlesAndFooters)
     EXPECT_TRUE(TitleText(right, 1, 1).endsWith(" ms"));
 }
 
+TEST_F(Printing, PrintChartPreviewsTheTimeSeriesAlsoWithTheSpectrumOn)
+{
+    Open(3);
+    H.Window->actSetViewShockExecute();
+    H.Window->ShowShockEvent(2);
+    TSelectedEventPanel *sel = H.Window->MainShockPanel->SelectedEvent;
+    sel->swtSpecAnalysis->setChecked(true);
+    sel->swtSpecAnalysisClick();
+    const QString path = Dir.Path("chart.pdf");
+    H.Dialogs.QueuePreviewPdf(path);
+    P()->barbtnShockPrintChartImageClick();
+    ASSERT_EQ(H.Dialogs.PreviewCaptions, QStringList{"Shock Report: r"});
+    EXPECT_EQ(H.Dialogs.PreviewLayouts.front().orientation(), QPageLayout::Landscape);
+    // The time axis of Chart2, in milliseconds, not the spectrum's frequencies.
+    EXPECT_EQ(TitleText(P()->dxPrintStyleZUL.Footer[2], 1, 1),
+              "Chart timespan: " + ToolkitFormat::FloatToStr(sel->Chart2->xAxis->range().lower) +
+                  " ms - " + ToolkitFormat::FloatToStr(sel->Chart2->xAxis->range().upper) + " ms");
+    const TPdf pdf = ReadPdf(path);
+    EXPECT_TRUE(pdf.sText.contains("Event ID: 2"));
+    EXPECT_EQ(P()->imgSensorsChart, sel->Chart2->RenderToImage(QSize(1020, 680)));
+    EXPECT_NE(P()->imgSensorsChart, sel->chartSpecAnalysis->RenderToImage(QSize(1020, 680)));
+}
+
 TEST_F(Printing, AFailedWriteIsReportedAndLeavesNoFile)
 {
     Open(3);
@@ -345,9 +372,12 @@ TEST_F(Printing, ReportHoldsTheChosenGroupsAndTheViewComesBack)
     QWidget *frontWas = Front();
 
     const QString path = Target("report.pdf");
+    QWidget *logo = H.Window->ReportPanel->pnlReportCover->imgReportCoverLogo;
+    ASSERT_TRUE(logo->isVisibleTo(H.Window->ReportPanel->pnlReportCover));
     AnswerConf([](TfrmReportConf *c) {
         EXPECT_TRUE(c->chkReportConfShowRHSummary->isChecked());
         c->chkReportConfShowRHSummary->setChecked(false);
+        c->chkReportConfShowLogo->setChecked(false);
     });
     P()->dxBarButtonExportReportClick();
     ASSERT_TRUE(H.Dialogs.Messages.isEmpty()) << H.Dialogs.Messages.front().sText.toStdString();
@@ -380,6 +410,7 @@ TEST_F(Printing, ReportHoldsTheChosenGroupsAndTheViewComesBack)
         EXPECT_TRUE(page->findChild<QWidget *>(name)->isVisibleTo(page)) << name;
     EXPECT_EQ(page->dxLayoutControl1->layout()->contentsMargins(), marginsWas);
     EXPECT_EQ(Front(), frontWas);
+    EXPECT_TRUE(logo->isVisibleTo(H.Window->ReportPanel->pnlReportCover));
 
     // Cancel in the configuration window: nothing at all.
     H.Dialogs.Clear();
