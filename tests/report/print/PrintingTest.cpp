@@ -56,6 +56,7 @@ struct TPdf {
     QString sTitle, sCreator, sPageSize;
     QString sText; // every page, pages separated by form feeds
     bool bJpeg = false;
+    std::vector<int> ImagesPerPage;
 
     QString Page(int i) const { return sText.split(QChar('\f')).value(i); }
 };
@@ -76,9 +77,17 @@ TPdf ReadPdf(const QString &sPath)
     }
     pdf.sText = RunTool("pdftotext", {sPath, "-"});
     const QStringList images = RunTool("pdfimages", {"-list", sPath}).split('\n');
-    for (const QString &line : images.mid(2))
-        if (line.simplified().section(' ', 8, 8) == "jpeg")
+    pdf.ImagesPerPage.assign(size_t(std::max(0, pdf.iPages)), 0);
+    for (const QString &line : images.mid(2)) {
+        const QString l = line.simplified();
+        if (l.isEmpty())
+            continue;
+        if (l.section(' ', 8, 8) == "jpeg")
             pdf.bJpeg = true;
+        const int page = l.section(' ', 0, 0).toInt();
+        if (l.section(' ', 2, 2) == "image" && page >= 1 && page <= pdf.iPages)
+            ++pdf.ImagesPerPage[size_t(page - 1)];
+    }
     return pdf;
 }
 
@@ -249,6 +258,8 @@ TEST_F(Printing, CardsPutTheViewBackAfterPrintingAndAfterAFailure)
             seenEnabled.push_back(H.Window->isEnabled());
             EXPECT_FALSE(nav->isVisible());
             EXPECT_EQ(Front(), H.Window->WellcomePanel);
+            EXPECT_TRUE(H.Window->pnlLoading->isVisible());
+            EXPECT_EQ(H.Window->pnlLoading->Message(), "Creating report cards...");
             if (id == c.iFailAt)
                 throw std::runtime_error("no picture");
         };
@@ -267,6 +278,9 @@ TEST_F(Printing, CardsPutTheViewBackAfterPrintingAndAfterAFailure)
         EXPECT_EQ(cards->Filter(), filterWas);
         EXPECT_EQ(cards->Filtered(), filteredWas);
     }
+    // The pictures were painted page by page and kept nowhere.
+    for (int r = 0; r < cards->RecordCount(); ++r)
+        EXPECT_TRUE(cards->FieldByName("Chart")->IsNullAt(r)) << r;
     // No file left half-written, not even under another name.
     EXPECT_EQ(QDir(Dir.Folder()).entryList({"*.pdf*"}, QDir::Files), QStringList{"cards--1.pdf"});
 }
@@ -315,6 +329,7 @@ TEST_F(Printing, ChartPagesTitlesAndFooters)
         EXPECT_TRUE(pdf.sText.contains(c.sCentre));
         EXPECT_TRUE(pdf.sText.contains(c.sRight));
         EXPECT_EQ(P()->imgSensorsChart.size(), QSize(1020, 680));
+        EXPECT_EQ(pdf.ImagesPerPage, std::vector<int>{2}); // the chart and the logo
     }
     // The selected-event page's right footer: milliseconds as number texts.
     const TPageTitle right = P()->dxPrintStyleZUL.Footer[2];
@@ -343,6 +358,20 @@ TEST_F(Printing, PrintChartPreviewsTheTimeSeriesAlsoWithTheSpectrumOn)
     EXPECT_TRUE(pdf.sText.contains("Event ID: 2"));
     EXPECT_EQ(P()->imgSensorsChart, sel->Chart2->RenderToImage(QSize(1020, 680)));
     EXPECT_NE(P()->imgSensorsChart, sel->chartSpecAnalysis->RenderToImage(QSize(1020, 680)));
+}
+
+TEST_F(Printing, SettingsAndFileTextsAreNeverTakenForFields)
+{
+    Open(3);
+    TDisplayOptions o = H.Window->Document->Options();
+    o.sCompanyName = "Acme [Page # of Pages #] [Image=0]";
+    H.Window->Document->SetOptions(o);
+    const QString path = Target("fields.pdf");
+    P()->dxBarButtonExportSensorsChartClick();
+    const TPdf pdf = ReadPdf(path);
+    EXPECT_TRUE(pdf.sText.contains("Acme [Page # of Pages #] [Image=0]: ")) << pdf.sText.toStdString();
+    EXPECT_FALSE(pdf.sText.contains("Page 1 of 1"));
+    EXPECT_EQ(pdf.ImagesPerPage, std::vector<int>{2});
 }
 
 TEST_F(Printing, AFailedWriteIsReportedAndLeavesNoFile)
