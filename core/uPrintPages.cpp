@@ -148,8 +148,7 @@ QString CardsTimespanText(const QString &sDateFormat, double dBandStart, double 
     return QStringLiteral("Filter:") + sFilterCaption + QLatin1Char(' ') + span;
 }
 
-TCardIDRange CardIDRange(const std::vector<double> &EventTimes, double dBandStart,
-                         double dBandEnd)
+TCardIDRange CardIDRange(const std::vector<double> &EventTimes, double dBandStart, double dBandEnd)
 {
     TCardIDRange r;
     const int n = int(EventTimes.size());
@@ -205,8 +204,8 @@ std::vector<std::vector<int>> CardPages(int iCardCount, double dBodyHeight, doub
     return pages;
 }
 
-std::vector<TPrintPage> PaginateBlocks(const std::vector<TPrintBlock> &Blocks,
-                                       double dBodyHeight, double dGap)
+std::vector<TPrintPage> PaginateBlocks(const std::vector<TPrintBlock> &Blocks, double dBodyHeight,
+                                       double dGap)
 {
     std::vector<TPrintPage> pages;
     if (dBodyHeight <= 0)

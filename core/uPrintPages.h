@@ -86,8 +86,7 @@ struct TCardIDRange {
     int iLast = NO_EVENT_ID;
     bool operator==(const TCardIDRange &) const = default;
 };
-TCardIDRange CardIDRange(const std::vector<double> &EventTimes, double dBandStart,
-                         double dBandEnd);
+TCardIDRange CardIDRange(const std::vector<double> &EventTimes, double dBandStart, double dBandEnd);
 // The card table's filter for the range, with the card filter when there is one.
 QString CardsFilterText(const TCardIDRange &Range, const QString &sCardFilter);
 
@@ -120,5 +119,5 @@ using TPrintPage = std::vector<TPrintSlice>;
 // Pages of blocks: a block that does not fit in what is left of a page starts a new page;
 // a block taller than a whole page is cut at its breaks (or, without a break that fits, at
 // the page's end). dGap lies between blocks on a page.
-std::vector<TPrintPage> PaginateBlocks(const std::vector<TPrintBlock> &Blocks,
-                                       double dBodyHeight, double dGap);
+std::vector<TPrintPage> PaginateBlocks(const std::vector<TPrintBlock> &Blocks, double dBodyHeight,
+                                       double dGap);

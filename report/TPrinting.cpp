@@ -19,11 +19,11 @@
 #include "TSelectedEventPanel.h"
 #include "TSensorsChart.h"
 #include "TSensorsView.h"
-#include "TWelcomePanel.h"
-#include "TZulApplication.h"
 #include "TShell.h"
 #include "TShockView.h"
 #include "TTaskbarProgress.h"
+#include "TWelcomePanel.h"
+#include "TZulApplication.h"
 #include "ToolkitFormat.h"
 #include "uEventPoints.h"
 #include "uEvents.h"
@@ -142,12 +142,13 @@ bool PaintPrintDocument(QPagedPaintDevice &Device, const TPrintDocument &Doc, co
                         w - Px(Device, s.dMarginLeft + s.dMarginRight),
                         Px(Device, s.dMarginTop - s.dHeaderBand - 1.5));
     const double footerHeight = Px(Device, s.dMarginBottom - s.dFooterBand - 1.5);
-    const QRectF footer(header.left(), h - Px(Device, s.dFooterBand) - footerHeight,
-                        header.width(), footerHeight);
+    const QRectF footer(header.left(), h - Px(Device, s.dFooterBand) - footerHeight, header.width(),
+                        footerHeight);
     const QRectF body(Px(Device, s.dMarginLeft), Px(Device, s.dMarginTop),
                       w - Px(Device, s.dMarginLeft + s.dMarginRight),
                       h - Px(Device, s.dMarginTop + s.dMarginBottom));
-    const QFont headerFont = PrintFont(Device, s.sHeaderFont, s.iHeaderFontPixels, s.bHeaderFontBold);
+    const QFont headerFont =
+        PrintFont(Device, s.sHeaderFont, s.iHeaderFontPixels, s.bHeaderFontBold);
     const QFont footerFont = PrintFont(Device, s.sHeaderFont, 11, false);
     try {
         for (int i = 0; i < Doc.iPageCount; ++i) {
@@ -219,9 +220,9 @@ QPixmap TPrinting::CompanyLogo() const
 void TPrinting::EnableItems(bool bLoaded)
 {
     TMainRibbon *r = FMain->Ribbon;
-    for (const char *name : {"dxBarButtonPrintReport", "dxBarButtonPrintSensorsChart",
-                             "dxBarButtonPrintCards", "dxBarButtonExportReport",
-                             "dxBarButtonExportSensorsChart", "dxBarButtonExportCards"})
+    for (const char *name :
+         {"dxBarButtonPrintReport", "dxBarButtonPrintSensorsChart", "dxBarButtonPrintCards",
+          "dxBarButtonExportReport", "dxBarButtonExportSensorsChart", "dxBarButtonExportCards"})
         if (QAction *a = r->Action(QString::fromLatin1(name))) {
             a->setEnabled(bLoaded);
             a->setToolTip(a->text());
@@ -264,7 +265,8 @@ bool TPrinting::ExportPdf(const TPrintDocument &Doc, const QString &sTitle)
     // Written whole or not at all: the file appears only when everything went in.
     if (!ok || !file.commit()) {
         file.cancelWriting();
-        FDialogs.Error(tr("The PDF file could not be written:\n%1").arg(QDir::toNativeSeparators(path)));
+        FDialogs.Error(
+            tr("The PDF file could not be written:\n%1").arg(QDir::toNativeSeparators(path)));
         return false;
     }
     FLastPdf = path;
@@ -284,11 +286,11 @@ bool TPrinting::Output(TOutput Out, const TPrintDocument &Doc, const QString &sT
     }
     TPrintPreviewRequest req;
     req.sCaption = title;
-    req.Layout = QPageLayout(QPageSize(QPageSize::A4),
-                             Doc.Style.Orientation == TPageOrientation::Landscape
-                                 ? QPageLayout::Landscape
-                                 : QPageLayout::Portrait,
-                             QMarginsF());
+    req.Layout =
+        QPageLayout(QPageSize(QPageSize::A4),
+                    Doc.Style.Orientation == TPageOrientation::Landscape ? QPageLayout::Landscape
+                                                                         : QPageLayout::Portrait,
+                    QMarginsF());
     std::exception_ptr failure;
     req.Paint = [&](QPagedPaintDevice &Device) {
         try {
@@ -317,9 +319,9 @@ TPrintDocument ImagePage(const TPageStyle &Style, const QImage &Image)
     doc.iPageCount = 1;
     doc.PaintBody = [Image](QPainter &p, int, const QRectF &Body) {
         const QSizeF s = QSizeF(Image.size()).scaled(Body.size(), Qt::KeepAspectRatio);
-        p.drawImage(QRectF(Body.left() + (Body.width() - s.width()) / 2, Body.top(), s.width(),
-                           s.height()),
-                    Image);
+        p.drawImage(
+            QRectF(Body.left() + (Body.width() - s.width()) / 2, Body.top(), s.width(), s.height()),
+            Image);
     };
     return doc;
 }
@@ -331,9 +333,9 @@ void TPrinting::PrepareSensorsChartPrint()
     TChart *chart = FMain->MainOverviewPanel->SensorsChart->ChartAllSensors;
     chart->replot();
     imgSensorsChart = chart->RenderToImage(ChartPageImageSize);
-    dxPrintStyleZUL = SensorsChartPageStyle(Heading(), FMain->Document->Options().sDateFormat, Now(),
-                                            chart->xAxis->range().lower,
-                                            chart->xAxis->range().upper);
+    dxPrintStyleZUL =
+        SensorsChartPageStyle(Heading(), FMain->Document->Options().sDateFormat, Now(),
+                              chart->xAxis->range().lower, chart->xAxis->range().upper);
 }
 
 void TPrinting::PrepareSelectedEventChartPrint()
@@ -534,9 +536,9 @@ void TPrinting::PrintOrExportShockCards(const QString &sMode)
     // Everything below is undone whatever fails.
     FMain->setEnabled(false);
     QList<QDockWidget *> shownDocks;
-    for (QDockWidget *d : {FMain->Docks->dxDockPanelNavigator, FMain->Docks->dxDockPanelMissionDetails,
-                           FMain->Docks->dxDockPanelSensorGridBattery,
-                           FMain->Docks->dxDockPanelSensorGridTemp})
+    for (QDockWidget *d :
+         {FMain->Docks->dxDockPanelNavigator, FMain->Docks->dxDockPanelMissionDetails,
+          FMain->Docks->dxDockPanelSensorGridBattery, FMain->Docks->dxDockPanelSensorGridTemp})
         if (d->isVisible()) {
             shownDocks << d;
             d->close();
@@ -840,8 +842,7 @@ void TPrinting::ReportFlow(TOutput Out)
             for (const TPrintSlice &slice : pages[size_t(iPage - 1)]) {
                 QWidget *g = groups[slice.iBlock];
                 g->resize(ReportPrintWidth, heights[size_t(slice.iBlock)]);
-                RenderSlice(p, g, scale,
-                            QPointF(Body.left(), Body.top() + slice.dTop * pxPerMm),
+                RenderSlice(p, g, scale, QPointF(Body.left(), Body.top() + slice.dTop * pxPerMm),
                             slice.dFrom / mmPerPixel, slice.dTo / mmPerPixel);
             }
         };

@@ -45,8 +45,8 @@ bool TakeTwo(const QStringList &a, int &i, double &d1, double &d2)
 {
     if (i + 2 >= a.size())
         return false;
-    const bool ok = ToolkitFormat::TryStrToFloat(a[i + 1], d1) &&
-                    ToolkitFormat::TryStrToFloat(a[i + 2], d2);
+    const bool ok =
+        ToolkitFormat::TryStrToFloat(a[i + 1], d1) && ToolkitFormat::TryStrToFloat(a[i + 2], d2);
     i += 2;
     return ok;
 }
@@ -110,11 +110,11 @@ void AnswerReportConf(const TPdfOptions &o)
         if (o.bNoShock)
             c->chkReportConfShowShockSummary->setChecked(false);
         const std::map<QString, QCheckBox *> boxes = {
-            {"T", c->chkReportConfShowTSummary},   {"TP", c->chkReportConfShowTPSummary},
+            {"T", c->chkReportConfShowTSummary},     {"TP", c->chkReportConfShowTPSummary},
             {"TRH", c->chkReportConfShowTRHSummary}, {"P", c->chkReportConfShowPSummary},
-            {"RH", c->chkReportConfShowRHSummary}, {"L", c->chkReportConfShowLSummary},
-            {"A1", c->chkReportConfShowA1Summary}, {"A2", c->chkReportConfShowA2Summary},
-            {"A3", c->chkReportConfShowA3Summary}, {"A4", c->chkReportConfShowA4Summary}};
+            {"RH", c->chkReportConfShowRHSummary},   {"L", c->chkReportConfShowLSummary},
+            {"A1", c->chkReportConfShowA1Summary},   {"A2", c->chkReportConfShowA2Summary},
+            {"A3", c->chkReportConfShowA3Summary},   {"A4", c->chkReportConfShowA4Summary}};
         for (const QString &k : o.NoSummaries)
             boxes.at(k)->setChecked(false);
         c->chkReportConfApplyFiltering->setChecked(o.bApplyFiltering);

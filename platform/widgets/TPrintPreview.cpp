@@ -33,9 +33,8 @@ TPrintPreview::TPrintPreview(const TPrintPreviewRequest &Request, QPrinter *pPri
     FPrinter->setPageLayout(Request.Layout);
     FPrinter->setDocName(Request.sCaption);
     Preview = new QPrintPreviewWidget(FPrinter, this);
-    connect(Preview, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter *p) {
-        FPainted = FRequest.Paint && FRequest.Paint(*p);
-    });
+    connect(Preview, &QPrintPreviewWidget::paintRequested, this,
+            [this](QPrinter *p) { FPainted = FRequest.Paint && FRequest.Paint(*p); });
 
     dxBarOutput = Bar(this, "dxBarOutput");
     dxBarView = Bar(this, "dxBarView");

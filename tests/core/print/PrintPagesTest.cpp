@@ -75,8 +75,7 @@ TEST(PrintPageStyle, TheFourPageSetUps)
     } cases[] = {
         {"cards", CardsPageStyle(heading, "Timespan:x"), TPageOrientation::Portrait,
          "Acme: Trip [Page # of Pages #] (ID-7)||", "Timespan:x||Page: Page 2 of 5"},
-        {"sensors",
-         SensorsChartPageStyle(heading, "dd.mm.yyyy", Evening, Noon, Evening),
+        {"sensors", SensorsChartPageStyle(heading, "dd.mm.yyyy", Evening, Noon, Evening),
          TPageOrientation::Landscape, "Acme: Trip [Page # of Pages #] (ID-7)||",
          "Created On: 15.03.2023 18:00:00||Chart timespan: 15.03.2023 12:00:00 - 15.03.2023 "
          "18:00:00"},
@@ -118,10 +117,10 @@ TEST(PrintCards, IDRangeIncludesBothEndsOfTheWindow)
         double dStart, dEnd;
         int iFirst, iLast;
     } cases[] = {
-        {2.0, 4.0, 1, 3},                   // events at both ends printed
-        {1.5, 4.5, 1, 3},                   //
-        {0.0, 9.0, 0, 4},                   //
-        {5.0, 5.0, 4, 4},                   // only the last event
+        {2.0, 4.0, 1, 3},                     // events at both ends printed
+        {1.5, 4.5, 1, 3},                     //
+        {0.0, 9.0, 0, 4},                     //
+        {5.0, 5.0, 4, 4},                     // only the last event
         {5.5, 9.0, NO_EVENT_ID, NO_EVENT_ID}, // nothing after the start
         {2.2, 2.8, NO_EVENT_ID, NO_EVENT_ID}, // nothing inside
         {0.0, 0.5, NO_EVENT_ID, NO_EVENT_ID}, // all after the end

@@ -1,5 +1,4 @@
-#include "support/MainWindowHarness.h"
-#include "support/TestRecording.h"
+#include "TChart.h"
 #include "TClientDataSet.h"
 #include "TDocument.h"
 #include "TLoadedTables.h"
@@ -14,9 +13,10 @@
 #include "TSelectedEventPanel.h"
 #include "TShell.h"
 #include "TShockView.h"
-#include "TChart.h"
-#include "ToolkitFormat.h"
 #include "TWelcomePanel.h"
+#include "ToolkitFormat.h"
+#include "support/MainWindowHarness.h"
+#include "support/TestRecording.h"
 #include "uEventPoints.h"
 #include "uEvents.h"
 #include "ufrmReportConf.h"
@@ -178,7 +178,8 @@ TEST_F(Printing, CardsOfTheNavigatorWindowBothEndsIncluded)
     EXPECT_EQ(pdf.sCreator, "Zul Ardevo");
     EXPECT_EQ(pdf.sPageSize, "595 x 842 pts (A4)");
     EXPECT_FALSE(pdf.bJpeg);
-    for (const char *s : {"Event 1", "Event 2", "Shock Chart", "Max. Acc. (g)", "Page: Page 1 of 2"})
+    for (const char *s :
+         {"Event 1", "Event 2", "Shock Chart", "Max. Acc. (g)", "Page: Page 1 of 2"})
         EXPECT_TRUE(pdf.Page(0).contains(s)) << s;
     EXPECT_TRUE(pdf.Page(1).contains("Event 3"));
     EXPECT_TRUE(pdf.Page(1).contains("Page: Page 2 of 2"));
@@ -308,10 +309,10 @@ TEST_F(Printing, ChartPagesTitlesAndFooters)
         std::function<void()> Export;
         const char *sTitle, *sCentre, *sRight;
     } cases[] = {
-        {"sensors chart", [this] { P()->dxBarButtonExportSensorsChartClick(); },
-         "Sensor Report: r", "", "Chart timespan: "},
-        {"selected-event chart", [this] { P()->ExportSelectedEventChart(); },
-         "Shock Report: r", "Event ID: 1", " ms - "},
+        {"sensors chart", [this] { P()->dxBarButtonExportSensorsChartClick(); }, "Sensor Report: r",
+         "", "Chart timespan: "},
+        {"selected-event chart", [this] { P()->ExportSelectedEventChart(); }, "Shock Report: r",
+         "Event ID: 1", " ms - "},
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.sName);
@@ -369,7 +370,8 @@ TEST_F(Printing, SettingsAndFileTextsAreNeverTakenForFields)
     const QString path = Target("fields.pdf");
     P()->dxBarButtonExportSensorsChartClick();
     const TPdf pdf = ReadPdf(path);
-    EXPECT_TRUE(pdf.sText.contains("Acme [Page # of Pages #] [Image=0]: ")) << pdf.sText.toStdString();
+    EXPECT_TRUE(pdf.sText.contains("Acme [Page # of Pages #] [Image=0]: "))
+        << pdf.sText.toStdString();
     EXPECT_FALSE(pdf.sText.contains("Page 1 of 1"));
     EXPECT_EQ(pdf.ImagesPerPage, std::vector<int>{2});
 }
@@ -434,8 +436,8 @@ TEST_F(Printing, ReportHoldsTheChosenGroupsAndTheViewComesBack)
     // The screen report as before.
     EXPECT_TRUE(rh->isVisibleTo(page));
     EXPECT_TRUE(t->isVisibleTo(page));
-    for (const char *name : {"dxMissionInfoGroup", "dxMissionDetailsGroup", "dxSensorDetailsGroup",
-                             "dxLayoutGroup2"})
+    for (const char *name :
+         {"dxMissionInfoGroup", "dxMissionDetailsGroup", "dxSensorDetailsGroup", "dxLayoutGroup2"})
         EXPECT_TRUE(page->findChild<QWidget *>(name)->isVisibleTo(page)) << name;
     EXPECT_EQ(page->dxLayoutControl1->layout()->contentsMargins(), marginsWas);
     EXPECT_EQ(Front(), frontWas);
@@ -506,9 +508,9 @@ TEST_F(Printing, ReportPreviewAndTheEnabledItems)
     for (const char *name : {"dxBarButtonPrintReport", "dxBarButtonExportCards"})
         EXPECT_FALSE(r->Action(name)->isEnabled()) << name;
     Open(3);
-    for (const char *name : {"dxBarButtonPrintReport", "dxBarButtonPrintSensorsChart",
-                             "dxBarButtonPrintCards", "dxBarButtonExportReport",
-                             "dxBarButtonExportSensorsChart", "dxBarButtonExportCards"})
+    for (const char *name :
+         {"dxBarButtonPrintReport", "dxBarButtonPrintSensorsChart", "dxBarButtonPrintCards",
+          "dxBarButtonExportReport", "dxBarButtonExportSensorsChart", "dxBarButtonExportCards"})
         EXPECT_TRUE(r->Action(name)->isEnabled()) << name;
     EXPECT_TRUE(r->barbtnlrgPrintOnly->defaultAction()->isEnabled());
     EXPECT_TRUE(r->barbtnlrgExportOnly->defaultAction()->isEnabled());
