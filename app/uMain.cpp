@@ -10,6 +10,7 @@
 #include "TDocument.h"
 #include "TEventCardView.h"
 #include "TEventsChart.h"
+#include "TExports.h"
 #include "TLoadedTables.h"
 #include "TLoadingPanel.h"
 #include "TMainBackstage.h"
@@ -151,6 +152,7 @@ TZulMainForm::TZulMainForm(TDialogs *pDialogs, QWidget *pParent)
     Options = Backstage->Options;
     Settings = new TMainSettings(Document, Options, FDialogs, this);
     BuildDataViews();
+    Exports = new TExports(this, FDialogs);
 
     ChartRepaintTimer = new QTimer(this);
     ChartRepaintTimer->setObjectName(QStringLiteral("ChartRepaintTimer"));
@@ -218,7 +220,7 @@ void TZulMainForm::BuildDataViews()
     MainShockPanel->Areas->addWidget(cxGrid2DBLayoutView1);
 
     // The axis menus on the sensors chart's ribbon context.
-    SensorAxes = new TSensorAxisControls(this);
+    SensorAxes = MainOverviewPanel->SensorsChart->AxisControls;
     for (TRibbonTab *tab : Ribbon->Ribbon()->Tabs()) {
         if (tab->objectName() != QStringLiteral("dxRibbon1TabOverview"))
             continue;
@@ -243,6 +245,13 @@ void TZulMainForm::BindAreas()
     Options->Bind(Document);
     MainShockPanel->Bind(Document);
     MainOverviewPanel->SensorsChart->Bind(Document);
+    connect(MainOverviewPanel->SensorsChart, &TSensorsChart::UnsyncedViewChanged, Navigator,
+            [this](bool bActive, double dStart, double dEnd) {
+                Navigator->NavigatorBandUnSyncedView->SetStartValue(dStart);
+                Navigator->NavigatorBandUnSyncedView->SetEndValue(dEnd);
+                Navigator->NavigatorBandUnSyncedView->SetActive(bActive);
+                Navigator->ChartNavigator->replot(QCustomPlot::rpQueuedReplot);
+            });
     Navigator->Bind(Document);
     ReportPanel->Bind(Document);
     TfrmReportFiltering::Instance(this)->Bind(Document);
@@ -271,7 +280,14 @@ QList<QAction *> TZulMainForm::ToggleActions() const
             p->actShockToolsIndicator,
             p->actShockIndicatorMouseLock,
             p->actShockGAxisLock,
-            MainOverviewPanel->SensorsChart->actSensorsToolsIndicator};
+            MainOverviewPanel->SensorsChart->actSensorsToolsIndicator,
+            MainOverviewPanel->SensorsChart->actSensorIndicatorMouseLock,
+            MainOverviewPanel->SensorsChart->actSensorsToolsPoints,
+            MainOverviewPanel->SensorsChart->actSensorsToolsNearest,
+            MainOverviewPanel->SensorsChart->actSensorsAZoomLeftI,
+            MainOverviewPanel->SensorsChart->actSensorsAZoomLeftII,
+            MainOverviewPanel->SensorsChart->actSensorsAZoomRightI,
+            MainOverviewPanel->SensorsChart->actSensorsAZoomRightII};
 }
 
 void TZulMainForm::BindToggleActions()

@@ -15,6 +15,7 @@ class TPictureBox;
 struct TStoredSettings;
 class TDialogs;
 class TEventCardView;
+class TExports;
 class TLoadedTables;
 class TNavigator;
 class TSensorAxisControls;
@@ -77,6 +78,7 @@ public:
     TDataGrid *DBGrid8;        // battery table, in dxDockPanelSensorGridBattery
     TEventCardView *cxGrid2DBLayoutView1; // shock cards, in the Shock view
     TSensorAxisControls *SensorAxes;      // axis combos and assignment menus of the sensors chart
+    TExports *Exports;                    // CSV, XLSX, image and clipboard exports
     TTaskbarProgress *dxTaskbarProgress1;
     QTimer *ChartRepaintTimer;
 

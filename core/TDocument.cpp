@@ -76,6 +76,12 @@ void TDocument::SetReportPeriod(double dBegin, double dEnd)
     emit ReportPeriodChanged(dBegin, dEnd);
 }
 
+void TDocument::AssignSensorToAxis(TSensorAxisSlot Axis, int iCode)
+{
+    if (!FSensorAxes.Assign(Axis, iCode).empty())
+        emit SensorAxesChanged();
+}
+
 int TDocument::SelectedEventID() const
 {
     return iSelectedEventID;
@@ -94,6 +100,7 @@ void TDocument::ResetForNewFile()
     FWindow.dStart = FWindow.dEnd = 0;
     SetFileRange(0, 0);
     SetReportPeriod(0, 0);
+    FSensorAxes.Reset();
     emit FileReset();
 }
 
@@ -115,5 +122,6 @@ void TDocument::ResetState()
     FAlarms = TAlarmLimits();
     FWindow = TTimeWindow();
     FReportPeriod = TReportPeriod();
+    FSensorAxes.Reset();
     FLoaded = false;
 }

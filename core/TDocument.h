@@ -1,4 +1,5 @@
 #pragma once
+#include "TSensorAxisModel.h"
 #include "uDocumentState.h"
 
 #include <QObject>
@@ -48,6 +49,11 @@ public:
     // Every change of the selection ends here once the shock view shows the event.
     void SelectedEventShown(int iEventID);
 
+    // Which sensor each value axis of the sensors chart shows; every load starts with none.
+    const TSensorAxisAssignment &SensorAxes() const { return FSensorAxes; }
+    // Puts a sensor (or None) on an axis; an axis that held the sensor loses it.
+    void AssignSensorToAxis(TSensorAxisSlot Axis, int iCode);
+
     // Whether a file is loaded and shown (from the end of a load to the start of the next).
     bool IsLoaded() const { return FLoaded; }
 
@@ -73,6 +79,7 @@ signals:
     void OptionsChanged();
     void TogglesChanged();
     void ReportPeriodChanged(double dBegin, double dEnd);
+    void SensorAxesChanged();
 
 private:
     TLoadedTables *FTables;
@@ -81,5 +88,6 @@ private:
     TAlarmLimits FAlarms;
     TTimeWindow FWindow;
     TReportPeriod FReportPeriod;
+    TSensorAxisAssignment FSensorAxes;
     bool FLoaded = false;
 };

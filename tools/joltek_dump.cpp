@@ -10,6 +10,8 @@
 // Loads FILE as the program does and exports KIND as the PDF OUT (see DumpPdf.h).
 // joltek-dump --spectrum ID TYPE WINDOW FILE
 // Prints the spectrum of one event as the shock view shows it (see DumpSpectrum.h).
+// joltek-dump --export KIND OUT FILE
+// Writes the program's export KIND of FILE into the folder OUT (see DumpExport.h).
 #include "JsonOut.h"
 #include "ReaderRun.h"
 #include "uEvents.h"
@@ -28,6 +30,9 @@
 #include "DumpReport.h"
 #include "DumpTables.h"
 #include <cstring>
+#endif
+#ifdef ARDEVO_DUMP_EXPORT
+#include "DumpExport.h"
 #endif
 #ifdef ARDEVO_DUMP_SPECTRUM
 #include "DumpSpectrum.h"
@@ -187,6 +192,12 @@ int main(int argc, char **argv)
             return DumpReportMain(argc, argv);
         else if (std::strcmp(argv[i], "--pdf") == 0)
             return DumpPdfMain(argc, argv);
+#endif
+#ifdef ARDEVO_DUMP_EXPORT
+    // Before --spectrum: with an export, that option chooses the shown event.
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--export") == 0)
+            return DumpExportMain(argc, argv);
 #endif
 #ifdef ARDEVO_DUMP_SPECTRUM
     for (int i = 1; i < argc; ++i)

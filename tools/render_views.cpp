@@ -1,8 +1,10 @@
-// render-views FILE OUTDIR [--size WxH]...
+// render-views FILE OUTDIR [--size WxH]... [--sensor-axes A,B,C,D]
 // Loads FILE into the program's own main window offscreen, once per window size, and writes
 // a picture of every state a user meets first: the welcome page, the backstage, the Report
 // view, the Shock view on the largest event, its spectrum, the Sensors view and each ribbon
-// tab. The pictures are for people to look at; nothing here judges them.
+// tab. The pictures are for people to look at; nothing here judges them. --sensor-axes adds a
+// picture of the Sensors view with the sensor codes given (0 None .. 11 A4) on the left inner,
+// left outer, right inner and right outer axes.
 #include "BenchMainWindow.h"
 #include "BenchUtil.h"
 #include "TBackstageView.h"
@@ -16,6 +18,7 @@
 #include "ufrmReportFiltering.h"
 #include "uGlobalSharedVariables.h"
 #include "TSelectedEventPanel.h"
+#include "TSensorAxisControls.h"
 #include "TShockView.h"
 
 #include <QAction>
@@ -102,7 +105,8 @@ std::optional<QSize> ParseSize(const QString &sText)
 
 // One window at one size, from the welcome page to the Sensors view. False when the file
 // was not accepted or a picture could not be written.
-bool RenderAtSize(const QString &sFile, const QString &sOutDir, const QSize &Size)
+bool RenderAtSize(const QString &sFile, const QString &sOutDir, const QSize &Size,
+                  const QList<int> &SensorAxes)
 {
     TToolMainWindow tool;
     TZulMainForm &window = tool.Window;
@@ -155,13 +159,20 @@ bool RenderAtSize(const QString &sFile, const QString &sOutDir, const QSize &Siz
         window.actSetViewOverviewExecute();
         ok = r.Save(window, QStringLiteral("sensors")) && ok;
         ok = r.SaveTabs(window, QStringLiteral("sensors"), tabsDone) && ok;
+        if (!SensorAxes.isEmpty()) {
+            for (int a = 0; a < SensorAxes.size() && a < TSensorAxisControls::AxisCount; ++a)
+                if (!window.SensorAxes->SelectCode(a, SensorAxes[a]))
+                    std::fprintf(stderr, "render-views: sensor %d is not in this file\n",
+                                 SensorAxes[a]);
+            ok = r.Save(window, QStringLiteral("sensors-axes")) && ok;
+        }
     }
     return ok;
 }
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: render-views FILE OUTDIR [--size WxH]...\n"
+    std::fprintf(stderr, "usage: render-views FILE OUTDIR [--size WxH]... [--sensor-axes A,B,C,D]\n"
                          "       (default sizes 1366x768 and 1920x1080)\n");
     return 2;
 }
@@ -176,6 +187,7 @@ int main(int argc, char **argv)
 
     QStringList positional;
     QList<QSize> sizes;
+    QList<int> sensorAxes;
     const QStringList args = app.arguments().mid(1);
     for (qsizetype i = 0; i < args.size(); ++i) {
         if (args[i] == QStringLiteral("--size")) {
@@ -185,6 +197,18 @@ int main(int argc, char **argv)
                 return Usage();
             sizes << *s;
             ++i;
+        } else if (args[i] == QStringLiteral("--sensor-axes")) {
+            if (i + 1 >= args.size())
+                return Usage();
+            for (const QString &code : args[++i].split(QLatin1Char(','))) {
+                bool bOk = false;
+                const int c = code.toInt(&bOk);
+                if (!bOk || c < 0 || c > 11)
+                    return Usage();
+                sensorAxes << c;
+            }
+            if (sensorAxes.size() > 4)
+                return Usage();
         } else if (args[i].startsWith(QStringLiteral("--"))) {
             return Usage();
         } else {
@@ -207,6 +231,6 @@ int main(int argc, char **argv)
 
     bool ok = true;
     for (const QSize &s : sizes)
-        ok = RenderAtSize(file, positional[1], s) && ok;
+        ok = RenderAtSize(file, positional[1], s, sensorAxes) && ok;
     return ok ? 0 : 1;
 }

@@ -181,6 +181,12 @@ int TSensorAxisControls::SelectedCode(int iAxis) const
 
 void TSensorAxisControls::SelectNoneOnAll()
 {
-    for (int a = 0; a < AxisCount; ++a)
+    for (int a = 0; a < AxisCount; ++a) {
+        // A combo refilled shows "None" already; choosing it again must still clear its axis.
+        if (QComboBox *combo = Combo(a); combo->currentIndex() == 0) {
+            const QSignalBlocker block(combo);
+            combo->setCurrentIndex(-1);
+        }
         SelectCode(a, 0);
+    }
 }

@@ -1,18 +1,33 @@
 #include "TSensorsChart.h"
 
 #include "TChart.h"
+#include "TChartOverlay.h"
+#include "TClientDataSet.h"
+#include "TColorGallery.h"
 #include "TColorLine.h"
 #include "TDateTimeTicker.h"
 #include "TDocument.h"
+#include "TLoadedTables.h"
+#include "TPointMarker.h"
 #include "TPointSeries.h"
+#include "TRadialMenu.h"
+#include "TSensorAxisControls.h"
+#include "TSeriesSearch.h"
+#include "TShockToolRules.h"
+#include "TValueCursor.h"
 #include "uEventPoints.h"
 #include "uEvents.h"
+#include "uGlobalSharedVariables.h"
 #include "uOtherSensors.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QHBoxLayout>
 #include <QSplitter>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -51,6 +66,21 @@ QString SensorName(const TChannelDef &d)
     return QString::fromLatin1(ChannelInfo(d.Kind).sName);
 }
 
+QAction *FindOrMakeAction(QObject *pOwner, const char *sName, const QString &sCaption,
+                          bool bChecked)
+{
+    QAction *a = pOwner->findChild<QAction *>(QString::fromLatin1(sName));
+    if (!a) {
+        a = new QAction(sCaption, pOwner);
+        a->setObjectName(QString::fromLatin1(sName));
+        a->setChecked(bChecked);
+    }
+    a->setCheckable(true);
+    return a;
+}
+
+constexpr int GalleryRightGap = 186;
+
 void SetDateTicker(TChart *pChart)
 {
     auto ticker = QSharedPointer<TDateTimeTicker>::create(QStringLiteral("yy-mm-dd\nhh:nn:ss"));
@@ -63,10 +93,14 @@ void SetDateTicker(TChart *pChart)
 TSensorsChart::TSensorsChart(QWidget *pParent) : QWidget(pParent)
 {
     setObjectName(QStringLiteral("pnlSensorsCharts"));
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto *strip = new QWidget(this);
+    strip->setObjectName(QStringLiteral("pnlSensorsChartTools"));
+    layout->addWidget(strip);
     auto *split = new QSplitter(Qt::Vertical, this);
-    layout->addWidget(split);
+    layout->addWidget(split, 1);
 
     ChartAllSensors = new TChart(split);
     ChartAllSensors->setObjectName(QStringLiteral("ChartAllSensors"));
@@ -75,6 +109,15 @@ TSensorsChart::TSensorsChart(QWidget *pParent) : QWidget(pParent)
     ChartAllSensors->SetZoomHistoryEnabled(true);
     Axes = TSensorAxes::Create(ChartAllSensors);
     ChartAllSensors->SetZoomValueAxes(Axes.ValueAxes());
+    // Room for the outer axes on both sides.
+    ChartAllSensors->axisRect()->setMinimumMargins(QMargins(75, 0, 130, 18));
+    QFont axisFont(QStringLiteral("Tahoma"));
+    axisFont.setBold(true);
+    for (QCPAxis *a : Axes.ValueAxes()) {
+        a->setTickLabelFont(axisFont);
+        a->setTickLabelColor(Qt::gray);
+        a->setLabel(QStringLiteral(" "));
+    }
 
     QCPGraph **seriesSlots[] = {&SeriesOVTemp,  &SeriesOVTempP, &SeriesOVTempRH,  &SeriesOVHumidity,
                                 &SeriesOVLight, &SeriesOVPres,  &SeriesOVBattery, &SeriesOVA1,
@@ -98,18 +141,85 @@ TSensorsChart::TSensorsChart(QWidget *pParent) : QWidget(pParent)
             l->SetActive(false);
             return l;
         };
-        FChannels.append(
-            TChannel{SensorName(d), d.Kind, g, line(d.sLineMin, false), line(d.sLineMax, true)});
+        auto *nearest = new TNearestPointTool(ChartAllSensors, g);
+        nearest->setObjectName(QStringLiteral("SensorsChartToolNearest") +
+                               QString::fromLatin1(d.sSeries)
+                                   .mid(8)
+                                   .replace(QStringLiteral("Humidity"), QStringLiteral("RH"))
+                                   .replace(QStringLiteral("Battery"), QStringLiteral("Bat")));
+        nearest->SetPen(QPen(color, 1));
+        nearest->SetLinePen(QPen(color, 1, Qt::DotLine));
+        nearest->SetActive(false);
+        FChannels.append(TChannel{SensorName(d), d.Kind, g, line(d.sLineMin, false),
+                                  line(d.sLineMax, true), nearest});
+        FAppliedColors[size_t(d.Kind)] = TColor(ChannelInfo(d.Kind).cDefaultColor);
     }
 
     ChartLineOV = new TColorLine(ChartAllSensors, ChartAllSensors->xAxis);
     ChartLineOV->setObjectName(QStringLiteral("ChartLineOV"));
     ChartLineOV->SetPen(QPen(Qt::red, 1, Qt::DashLine));
     ChartLineOV->SetActive(false);
-    actSensorsToolsIndicator = new QAction(tr("Hide Indicator"), this);
-    actSensorsToolsIndicator->setObjectName(QStringLiteral("actSensorsToolsIndicator"));
-    actSensorsToolsIndicator->setCheckable(true);
-    actSensorsToolsIndicator->setChecked(true);
+    struct TActionDef {
+        QAction **ppAction;
+        const char *sName;
+        bool bChecked;
+    };
+    const TActionDef actions[] = {
+        {&actSensorsToolsIndicator, "actSensorsToolsIndicator", true},
+        {&actSensorIndicatorMouseLock, "actSensorIndicatorMouseLock", true},
+        {&actSensorsToolsPoints, "actSensorsToolsPoints", true},
+        {&actSensorsToolsNearest, "actSensorsToolsNearest", false},
+        {&actSensorsAZoomLeftI, "actSensorsAZoomLeftI", true},
+        {&actSensorsAZoomLeftII, "actSensorsAZoomLeftII", true},
+        {&actSensorsAZoomRightI, "actSensorsAZoomRightI", true},
+        {&actSensorsAZoomRightII, "actSensorsAZoomRightII", true},
+    };
+    for (const TActionDef &d : actions) {
+        auto *a = new QAction(this);
+        a->setObjectName(QString::fromLatin1(d.sName));
+        a->setCheckable(true);
+        a->setChecked(d.bChecked);
+        a->setText(TSensorsToolRules::Caption(a->objectName(), d.bChecked));
+        // A stored state arrives as a change of the checked state; the caption follows.
+        connect(a, &QAction::toggled, this,
+                [a](bool bOn) { a->setText(TSensorsToolRules::Caption(a->objectName(), bOn)); });
+        *d.ppAction = a;
+    }
+    QObject *owner = pParent ? pParent->window() : this;
+    actSetViewOverview = FindOrMakeAction(owner, "actSetViewOverview", tr("Overview"), false);
+    actFilterActive = FindOrMakeAction(owner, "actFilterActive", tr("Filter Active"), false);
+
+    ChartAllSensorsToolValueCursor = new TValueCursor(ChartAllSensors);
+    ChartAllSensorsToolValueCursor->setObjectName(QStringLiteral("ChartAllSensorsToolValueCursor"));
+    ChartAllSensorsToolValueCursor->SetPen(QPen(Qt::black, 2, Qt::DotLine));
+    ChartAllSensorsToolValueCursor->SetActive(false);
+    SensorsCursorStopwatch.start();
+    connect(actSensorIndicatorMouseLock, &QAction::toggled, ChartAllSensorsToolValueCursor,
+            &TValueCursor::SetFollowMouse);
+    connect(actSensorsToolsNearest, &QAction::toggled, this, [this](bool bOn) {
+        for (const TChannel &c : FChannels)
+            c.pNearest->SetActive(bOn && !Axes.IsParked(c.pSeries));
+    });
+    connect(ChartAllSensorsToolValueCursor, &TValueCursor::Changed, this, [this] {
+        // The time label shows while the cursor moves; the repaint timer hides it again.
+        SensorsCursorStopwatch.restart();
+        ChartAllSensorsToolValueCursor->SetLabelVisible(true);
+    });
+    ChartAllSensorsOverlay = new TChartOverlay(ChartAllSensors, [this](QCPPainter *p) {
+        if (ViewActive())
+            ComputeOverlay().Paint(p);
+    });
+    ChartAllSensorsOverlay->setObjectName(QStringLiteral("ChartAllSensorsOverlay"));
+    connect(ChartAllSensors, &TChart::BeforeDrawSeries, this,
+            &TSensorsChart::ChartAllSensorsBeforeDrawSeries);
+    connect(ChartAllSensors, &TChart::Zoomed, this, &TSensorsChart::ChartAllSensorsZoom);
+    connect(ChartAllSensors, &TChart::UndoZoomed, this, &TSensorsChart::ChartAllSensorsUndoZoom);
+    connect(ChartAllSensors, &QCustomPlot::mouseMove, this,
+            [this](QMouseEvent *e) { ChartAllSensorsMouseMove(e->position()); });
+    connect(ChartAllSensors, &QCustomPlot::mousePress, this, [this](QMouseEvent *e) {
+        if (e->button() == Qt::LeftButton)
+            ChartAllSensorsClickAxis(e->position());
+    });
 
     SeriesOVShocks = new TPointSeries(ChartAllSensors->xAxis, Axes.ShockMarker);
     SeriesOVShocks->setObjectName(QStringLiteral("SeriesOVShocks"));
@@ -130,6 +240,140 @@ TSensorsChart::TSensorsChart(QWidget *pParent) : QWidget(pParent)
 
     split->setStretchFactor(0, 4);
     split->setStretchFactor(1, 1);
+
+    AxisControls = new TSensorAxisControls(this);
+    for (int a = 0; a < SENSOR_AXIS_COUNT; ++a) {
+        QComboBox *combo = AxisControls->Combo(a);
+        connect(combo, &QComboBox::currentIndexChanged, this,
+                [this, combo] { AssignSensorToAxis(combo); });
+    }
+    const char *galleryNames[] = {"clrgalSensorsLeftAxisI", "clrgalSensorsLeftAxisII",
+                                  "clrgalSensorsRightAxisI", "clrgalSensorsRightAxisII"};
+    TColorGallery **galleries[] = {&clrgalSensorsLeftAxisI, &clrgalSensorsLeftAxisII,
+                                   &clrgalSensorsRightAxisI, &clrgalSensorsRightAxisII};
+    for (int a = 0; a < SENSOR_AXIS_COUNT; ++a) {
+        auto *g = new TColorGallery(ChartAllSensors);
+        g->setObjectName(QString::fromLatin1(galleryNames[a]));
+        g->resize(184, 154);
+        g->hide();
+        const auto axis = TSensorAxisSlot(a);
+        connect(g, &TColorGallery::Change, this,
+                [this, axis](const QColor &c) { AxisGalleryChange(axis, c); });
+        *galleries[a] = g;
+    }
+    BuildTools(strip);
+}
+
+void TSensorsChart::BuildTools(QWidget *pStrip)
+{
+    auto *tl = new QVBoxLayout(pStrip);
+    tl->setContentsMargins(2, 2, 2, 2);
+    tl->setSpacing(2);
+    const auto button = [&](const char *sName, const QString &sCaption, const QString &sHint) {
+        auto *b = new QToolButton(pStrip);
+        b->setObjectName(QString::fromLatin1(sName));
+        b->setText(sCaption);
+        b->setToolTip(sHint);
+        b->setAutoRaise(true);
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        tl->addWidget(b);
+        return b;
+    };
+    btnToolsSensorsChartLeftOuterAxis =
+        button("btnToolsSensorsChartLeftOuterAxis", tr("L. Outer"), tr("Left Outer Axis"));
+    btnToolsSensorsChartLeftAxis =
+        button("btnToolsSensorsChartLeftAxis", tr("Left"), tr("Left Axis"));
+    btnToolsSensorsChartRightAxis =
+        button("btnToolsSensorsChartRightAxis", tr("Right"), tr("Right Axis"));
+    btnToolsSensorsChartRightOuterAxis =
+        button("btnToolsSensorsChartRightOuterAxis", tr("R. Outer"), tr("Right Outer Axis"));
+    btnToolsSensorsChartColors =
+        button("btnToolsSensorsChartColors", tr("Colors"), tr("Assign Colors"));
+    btnToolsSensorsChartTools = button("btnToolsSensorsChartTools", tr("Tools"), tr("Chart Tools"));
+    btnToolsSensorsChartAxisZoom =
+        button("btnToolsSensorsChartAxisZoom", tr("Zooms"), tr("Axis Zooms"));
+    btnToolsSensorsChartCopy = button("btnToolsSensorsChartCopy", tr("Copy"), tr("Copy Chart"));
+    cxButton3 = button("cxButton3", tr("Reset"), tr("Zoom Reset"));
+    tl->addStretch(1);
+
+    const std::pair<QToolButton *, TSensorAxisSlot> axisButtons[] = {
+        {btnToolsSensorsChartLeftAxis, TSensorAxisSlot::LeftInner},
+        {btnToolsSensorsChartLeftOuterAxis, TSensorAxisSlot::LeftOuter},
+        {btnToolsSensorsChartRightAxis, TSensorAxisSlot::RightInner},
+        {btnToolsSensorsChartRightOuterAxis, TSensorAxisSlot::RightOuter}};
+    for (const auto &[b, axis] : axisButtons) {
+        QMenu *menu = AxisControls->Menu(int(axis));
+        connect(b, &QToolButton::clicked, menu, [menu] { menu->popup(QCursor::pos()); });
+    }
+
+    radmnuSensorsAxisZoom = new TRadialMenu(this);
+    radmnuSensorsAxisZoom->setObjectName(QStringLiteral("radmnuSensorsAxisZoom"));
+    radmnuSensorsAxisZoom->AddItem(QStringLiteral("barbtnSensorsAZoomRightII"),
+                                   actSensorsAZoomRightII);
+    radmnuSensorsAxisZoom->AddItem(QStringLiteral("barbtnSensorsAZoomRightI"),
+                                   actSensorsAZoomRightI);
+    radmnuSensorsAxisZoom->AddItem(QStringLiteral("barbtnSensorsAZoomLeftI"), actSensorsAZoomLeftI);
+    radmnuSensorsAxisZoom->AddItem(QStringLiteral("barbtnSensorsAZoomLeftII"),
+                                   actSensorsAZoomLeftII);
+
+    radmnuSensorsTools = new TRadialMenu(this);
+    radmnuSensorsTools->setObjectName(QStringLiteral("radmnuSensorsTools"));
+    connect(radmnuSensorsTools->AddItem(QStringLiteral("barbtnSensorsToolsNearest"),
+                                        actSensorsToolsNearest->text()),
+            &QAction::triggered, this, &TSensorsChart::actSensorsToolsNearestExecute);
+    connect(radmnuSensorsTools->AddItem(QStringLiteral("barbtnSensorsToolsPoints"),
+                                        actSensorsToolsPoints->text()),
+            &QAction::triggered, this, &TSensorsChart::actSensorsToolsPointsExecute);
+    connect(radmnuSensorsTools->AddItem(QStringLiteral("barbtnSensorsToolsIndicator"),
+                                        actSensorsToolsIndicator->text()),
+            &QAction::triggered, this, &TSensorsChart::actSensorsToolsIndicatorExecute);
+    connect(radmnuSensorsTools->AddItem(QStringLiteral("barbtnSensorIndicatorMouseLock"),
+                                        actSensorIndicatorMouseLock->text()),
+            &QAction::triggered, this, &TSensorsChart::actSensorIndicatorMouseLockExecute);
+    // The items name what the next click does, as their actions do.
+    const std::pair<const char *, QAction *> toolItems[] = {
+        {"barbtnSensorsToolsNearest", actSensorsToolsNearest},
+        {"barbtnSensorsToolsPoints", actSensorsToolsPoints},
+        {"barbtnSensorsToolsIndicator", actSensorsToolsIndicator},
+        {"barbtnSensorIndicatorMouseLock", actSensorIndicatorMouseLock}};
+    for (const auto &[name, act] : toolItems) {
+        QAction *item = radmnuSensorsTools->Item(QString::fromLatin1(name));
+        connect(act, &QAction::changed, item, [item, act = act] { item->setText(act->text()); });
+    }
+
+    radmnuSensorsCopyChart = new TRadialMenu(this);
+    radmnuSensorsCopyChart->setObjectName(QStringLiteral("radmnuSensorsCopyChart"));
+    // Printing, images and the workbook come with their own parts of the program.
+    for (const auto &[name, caption] : {std::pair{"barbtnSensorsPrintChart", "Print"},
+                                        std::pair{"barbtnSensorsSaveChart", "Save as Image"},
+                                        std::pair{"barbtnSensorsCopyChart", "Copy to Clipboard"},
+                                        std::pair{"barbtnSensorsExportXLSX", "Export to XLSX"}})
+        radmnuSensorsCopyChart->AddItem(QString::fromLatin1(name), tr(caption))->setEnabled(false);
+
+    radmnuSensorsColors = new TRadialMenu(this);
+    radmnuSensorsColors->setObjectName(QStringLiteral("radmnuSensorsColors"));
+    const std::pair<const char *, TSensorAxisSlot> colorItems[] = {
+        {"barbtnSensorsRightAxisIIColor", TSensorAxisSlot::RightOuter},
+        {"barbtnSensorsRightAxisIColor", TSensorAxisSlot::RightInner},
+        {"barbtnLeftAxisIColor", TSensorAxisSlot::LeftInner},
+        {"barbtnSensorsLeftAxisIIColor", TSensorAxisSlot::LeftOuter}};
+    for (const auto &[name, axis] : colorItems)
+        connect(radmnuSensorsColors->AddItem(QString::fromLatin1(name), tr("Change Color")),
+                &QAction::triggered, this, [this, axis = axis] { ShowAxisGallery(axis); });
+
+    connect(btnToolsSensorsChartAxisZoom, &QToolButton::clicked, radmnuSensorsAxisZoom,
+            &TRadialMenu::PopupAtMouse);
+    connect(btnToolsSensorsChartTools, &QToolButton::clicked, radmnuSensorsTools,
+            &TRadialMenu::PopupAtMouse);
+    connect(btnToolsSensorsChartCopy, &QToolButton::clicked, radmnuSensorsCopyChart,
+            &TRadialMenu::PopupAtMouse);
+    connect(btnToolsSensorsChartColors, &QToolButton::clicked, this, [this] {
+        for (int a = 0; a < SENSOR_AXIS_COUNT; ++a)
+            Gallery(TSensorAxisSlot(a))->hide();
+        radmnuSensorsColors->PopupAtMouse();
+    });
+    connect(cxButton3, &QToolButton::clicked, ChartAllSensors, &TChart::ZoomReset);
 }
 
 QCPGraph *TSensorsChart::SeriesOfSensor(const QString &sSensorName) const
@@ -150,20 +394,38 @@ QCPGraph *TSensorsChart::SeriesOf(TChannelKind Kind) const
 
 void TSensorsChart::Bind(TDocument *pDocument)
 {
+    FDocument = pDocument;
     connect(pDocument, &TDocument::FileReset, this, &TSensorsChart::Clear);
     connect(pDocument, &TDocument::AlarmDisplayChanged, this,
             [this, pDocument] { ApplyAlarmDisplay(pDocument->Alarms()); });
     connect(pDocument, &TDocument::TimeWindowChanged, this, &TSensorsChart::SetTimeWindow);
-    const auto colors = [this, pDocument] {
-        SetColors(pDocument->Options().SensorColors, pDocument->Options().SensorsAxisColors);
-    };
-    colors();
-    connect(pDocument, &TDocument::OptionsChanged, this, colors);
+    // The stored axis colours paint the axes until a sensor is assigned; from then on an
+    // axis has the colour of its sensor, or black.
+    SetColors(pDocument->Options().SensorColors, pDocument->Options().SensorsAxisColors);
+    connect(pDocument, &TDocument::OptionsChanged, this, [this, pDocument] {
+        const auto &colors = pDocument->Options().SensorColors;
+        for (const TChannel &c : FChannels) {
+            const TColor color = colors[size_t(c.Kind)];
+            if (color == FAppliedColors[size_t(c.Kind)])
+                continue;
+            FAppliedColors[size_t(c.Kind)] = color;
+            SensorColorChanged(c.Kind, TColorToQColor(color));
+        }
+    });
     connect(pDocument, &TDocument::SelectedEventChanged, this, [this](int iEventID) {
         ChartLineOV->SetActive(true);
         if (iEventID >= 0 && iEventID < EventList.Count())
             PlaceSelection(EventDateTime(iEventID));
     });
+    connect(pDocument->Tables()->cldsSensorsGridTemp, &TClientDataSet::CursorMoved, this,
+            &TSensorsChart::SyncSensorsCursorWithGrid);
+    connect(pDocument->Tables()->cldsSensorsGridBattery, &TClientDataSet::CursorMoved, this,
+            [this, pDocument] {
+                if (!bUIBusy && ViewActive())
+                    PositionCursorAt(pDocument->Tables()->cldsSensorsGridBattery);
+            });
+    connect(pDocument, &TDocument::TogglesChanged, this,
+            [this] { ChartAllSensors->replot(QCustomPlot::rpQueuedReplot); });
 }
 
 void TSensorsChart::ApplyAlarmDisplay(const TAlarmLimits &Alarms)
@@ -217,13 +479,15 @@ void TSensorsChart::SetColors(const std::array<qint32, SENSOR_CHANNEL_COUNT> &Se
             l->SetLabelColor(color);
         }
     }
-    QCPAxis *const axes[] = {Axes.LeftInner, Axes.LeftOuter, Axes.RightInner, Axes.RightOuter};
-    for (int i = 0; i < 4; ++i) {
-        QCPAxis *a = axes[i];
+    for (const TChannel &c : FChannels) {
+        FAppliedColors[size_t(c.Kind)] = SeriesColors[size_t(c.Kind)];
+        c.pNearest->SetPen(QPen(TColorToQColor(SeriesColors[size_t(c.Kind)]), 1));
+        c.pNearest->SetLinePen(QPen(TColorToQColor(SeriesColors[size_t(c.Kind)]), 1, Qt::DotLine));
+    }
+    for (int i = 0; i < SENSOR_AXIS_COUNT; ++i) {
         const QColor color = TColorToQColor(AxisColors[size_t(i)]);
-        a->setBasePen(QPen(color));
-        a->setTickPen(QPen(color));
-        a->setSubTickPen(QPen(color));
+        TSensorAxes::SetAxisColor(AxisOf(TSensorAxisSlot(i)), color);
+        Gallery(TSensorAxisSlot(i))->SetColorValue(color);
     }
     ChartAllSensors->replot(QCustomPlot::rpQueuedReplot);
 }
@@ -241,6 +505,7 @@ void TSensorsChart::Clear()
     // keep its capacity for the next file; an empty vector of its own gives it back.
     for (const TChannel &c : FChannels)
         c.pSeries->data()->set(QVector<QCPGraphData>(), true);
+    FCursorCache.fill(TCursorCache());
     ParkAll();
 }
 
@@ -330,4 +595,396 @@ void TSensorsChart::RepaintCharts()
 {
     ChartAllSensors->replot(QCustomPlot::rpQueuedReplot);
     Chart20->replot(QCustomPlot::rpQueuedReplot);
+}
+
+// ---------------------------------------------------------------------------------------
+// Axis assignment
+
+QCPAxis *TSensorsChart::AxisOf(TSensorAxisSlot Axis) const
+{
+    switch (Axis) {
+    case TSensorAxisSlot::LeftInner:
+        return Axes.LeftInner;
+    case TSensorAxisSlot::LeftOuter:
+        return Axes.LeftOuter;
+    case TSensorAxisSlot::RightInner:
+        return Axes.RightInner;
+    case TSensorAxisSlot::RightOuter:
+        return Axes.RightOuter;
+    }
+    return nullptr;
+}
+
+TColorGallery *TSensorsChart::Gallery(TSensorAxisSlot Axis) const
+{
+    TColorGallery *const g[] = {clrgalSensorsLeftAxisI, clrgalSensorsLeftAxisII,
+                                clrgalSensorsRightAxisI, clrgalSensorsRightAxisII};
+    return g[size_t(Axis)];
+}
+
+const TSensorsChart::TChannel *TSensorsChart::ChannelOfCode(int iCode) const
+{
+    const TChannelInfo *info = ChannelByAxisCode(iCode);
+    if (!info)
+        return nullptr;
+    for (const TChannel &c : FChannels)
+        if (c.Kind == info->Kind)
+            return &c;
+    return nullptr;
+}
+
+QColor TSensorsChart::SensorColor(TChannelKind Kind) const
+{
+    const TColor c = FDocument ? FDocument->Options().SensorColors[size_t(Kind)]
+                               : TColor(ChannelInfo(Kind).cDefaultColor);
+    return TColorToQColor(c);
+}
+
+void TSensorsChart::AssignSensorToAxis(QObject *pSender)
+{
+    auto *combo = qobject_cast<QComboBox *>(pSender);
+    if (!combo)
+        return;
+    int axis = -1;
+    for (int a = 0; a < SENSOR_AXIS_COUNT; ++a)
+        if (combo->objectName() == AxisControls->Combo(a)->objectName())
+            axis = a;
+    if (axis < 0)
+        return;
+    const QString text = combo->currentText();
+    const int code = SensorAxisCodeOfText(text);
+    if (code >= 0) {
+        if (FDocument)
+            FDocument->AssignSensorToAxis(TSensorAxisSlot(axis), code);
+        ApplyAxis(TSensorAxisSlot(axis));
+    }
+    // The axis that showed this sensor before falls back to "None", which clears it.
+    for (int a = 0; a < SENSOR_AXIS_COUNT; ++a) {
+        QComboBox *other = AxisControls->Combo(a);
+        if (a != axis && other->currentText() == text && other->currentIndex() != 0)
+            other->setCurrentIndex(0);
+    }
+    SyncSensorsCursorWithGrid();
+    if (bBatteryPresent && !bUIBusy && FDocument)
+        PositionCursorAt(FDocument->Tables()->cldsSensorsGridBattery);
+    if (ViewActive() && !bUIBusy)
+        ChartAllSensors->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void TSensorsChart::ApplyAxis(TSensorAxisSlot Slot)
+{
+    QCPAxis *axis = AxisOf(Slot);
+    const int code = FDocument ? FDocument->SensorAxes().Code(Slot) : SENSOR_AXIS_NONE;
+    const TChannel *own = ChannelOfCode(code);
+    for (const TChannel &c : FChannels)
+        if (&c != own && c.pSeries->valueAxis() == axis)
+            Axes.Park(c.pSeries, c.pAlarmMin, c.pAlarmMax);
+    for (const TChannel &c : FChannels)
+        c.pNearest->SetActive(actSensorsToolsNearest->isChecked() && !Axes.IsParked(c.pSeries) &&
+                              c.pSeries->valueAxis() != axis);
+    if (!own) {
+        axis->setLabel(QStringLiteral(" "));
+        axis->setLabelColor(Qt::black);
+        TSensorAxes::SetAxisColor(axis, Qt::black);
+        ChartAllSensors->SetAxisAutomatic(axis, true);
+        return;
+    }
+    const QColor c = SensorColor(own->Kind);
+    own->pSeries->setPen(QPen(c, own->pSeries->pen().widthF()));
+    axis->setLabel(SensorAxisTitle(code, {sA1Name, sA2Name, sA3Name, sA4Name}));
+    axis->setLabelColor(c);
+    own->pNearest->SetPen(QPen(c, 1));
+    own->pNearest->SetLinePen(QPen(c, 1, Qt::DotLine));
+    for (TColorLine *l : {own->pAlarmMin, own->pAlarmMax}) {
+        l->SetColor(c);
+        l->SetLabelColor(c);
+    }
+    TSensorAxes::MoveSeries(own->pSeries, own->pAlarmMin, own->pAlarmMax, axis);
+    own->pNearest->SetActive(actSensorsToolsNearest->isChecked());
+    FitSensorAxis(own->pSeries, own->pAlarmMin, own->pAlarmMax);
+    TSensorAxes::SetAxisColor(axis, c);
+}
+
+void TSensorsChart::FitSensorAxis(QCPGraph *pSeries, TColorLine *pMinLine, TColorLine *pMaxLine)
+{
+    if (!pSeries || !pSeries->valueAxis())
+        return;
+    QCPAxis *axis = pSeries->valueAxis();
+    ChartAllSensors->SetAxisAutomatic(axis, false);
+    const auto data = pSeries->data();
+    TValueSpan span;
+    for (auto it = data->constBegin(); it != data->constEnd(); ++it) {
+        const double v = it->value;
+        if (!std::isfinite(v))
+            continue;
+        if (!span.bAny) {
+            span = {v, v, true};
+        } else {
+            span.dLo = std::min(span.dLo, v);
+            span.dHi = std::max(span.dHi, v);
+        }
+    }
+    const auto line = [](const TColorLine *l) {
+        return l ? TFitLine{l->Active(), l->Value()} : TFitLine{};
+    };
+    const TAxisRange r = FitSensorAxisRange(span, line(pMinLine), line(pMaxLine));
+    axis->setRange(r.dMin, r.dMax);
+}
+
+// ---------------------------------------------------------------------------------------
+// Value cursor and overlay
+
+bool TSensorsChart::ViewActive() const
+{
+    return actSetViewOverview->isChecked();
+}
+
+bool TSensorsChart::TimeAxisSynced() const
+{
+    if (!FDocument)
+        return true;
+    const QCPRange r = ChartAllSensors->xAxis->range();
+    return r.lower == FDocument->Window().dStart && r.upper == FDocument->Window().dEnd;
+}
+
+void TSensorsChart::SyncSensorsCursorWithGrid()
+{
+    if (bUIBusy || !ViewActive() || !FDocument)
+        return;
+    PositionCursorAt(FDocument->Tables()->cldsSensorsGridTemp);
+}
+
+void TSensorsChart::PositionCursorAt(const TClientDataSet *pTable)
+{
+    // An empty table has no current row, so no time to go to.
+    if (!pTable || pTable->RecordCount() == 0 || pTable->RecNo() <= 0)
+        return;
+    const TField *f = pTable->FindField(QStringLiteral("Timestamp"));
+    if (!f || f->IsNull() || !std::isfinite(f->AsFloat()))
+        return;
+    ChartAllSensorsToolValueCursor->SetXValue(f->AsFloat(), true);
+    ChartAllSensors->replot(QCustomPlot::rpQueuedReplot);
+}
+
+int TSensorsChart::IndexAtCursor(int iChannel, double dX)
+{
+    const QCPGraph *g = FChannels[iChannel].pSeries;
+    const QCPRange keys = g->keyAxis()->range();
+    TCursorCache &cache = FCursorCache[size_t(iChannel)];
+    const int n = g->data()->size();
+    if (cache.dLastCursorX == dX && cache.dLo == keys.lower && cache.dHi == keys.upper &&
+        cache.iLastCursorIndex < n)
+        return cache.iLastCursorIndex;
+    // The last shown point at or left of the cursor, else the first shown one.
+    int index = -1;
+    const TIndexRange shown = ChartSeries::DisplayedRange(g);
+    if (!shown.IsEmpty()) {
+        const auto begin = g->data()->constBegin() + shown.iFirst;
+        const auto end = g->data()->constBegin() + shown.iLast + 1;
+        const auto it = std::upper_bound(begin, end, dX,
+                                         [](double x, const QCPGraphData &p) { return x < p.key; });
+        index = it == begin ? shown.iFirst : int(it - g->data()->constBegin()) - 1;
+    }
+    cache = {index, dX, keys.lower, keys.upper};
+    return index;
+}
+
+TSensorsOverlay TSensorsChart::ComputeOverlay()
+{
+    TSensorsOverlay::TInput in;
+    in.bIndicator = actSensorsToolsIndicator->isChecked();
+    in.Plot = ChartAllSensors->axisRect()->rect();
+    in.Bounds = ChartAllSensors->viewport();
+    in.Font = window()->font();
+    in.dCursorX = ChartAllSensorsToolValueCursor->XValue();
+    in.bSynced = TimeAxisSynced();
+    if (FDocument)
+        in.sDateFormat = FDocument->Options().sDateFormat;
+    for (int i = 0; i < FChannels.size(); ++i) {
+        const TChannel &c = FChannels[i];
+        TSensorsOverlay::TSensor s;
+        s.Kind = c.Kind;
+        s.bParked = Axes.IsParked(c.pSeries);
+        s.TextColor = SensorColor(c.Kind);
+        s.SeriesColor = c.pSeries->pen().color();
+        s.sAxisTitle = c.pSeries->valueAxis()->label();
+        s.sPattern = FDocument ? FDocument->Options().ChannelDec(c.Kind) : QStringLiteral("0.##");
+        if (!s.bParked && in.bIndicator) {
+            const int index = IndexAtCursor(i, in.dCursorX);
+            if (index >= 0) {
+                const QCPGraphData &p = *(c.pSeries->data()->constBegin() + index);
+                s.bHasPoint = std::isfinite(p.value);
+                s.dValue = p.value;
+                s.Pixel = c.pSeries->coordsToPixels(p.key, p.value);
+            }
+        }
+        in.Sensors.push_back(s);
+    }
+    return TSensorsOverlay::Compute(in);
+}
+
+void TSensorsChart::ChartAllSensorsBeforeDrawSeries()
+{
+    for (int a = 0; a < SENSOR_AXIS_COUNT; ++a)
+        FRangesBeforeZoom[size_t(a)] = AxisOf(TSensorAxisSlot(a))->range();
+    // The outer axes stand a fixed distance off the inner ones.
+    if (Axes.LeftInner->visible())
+        Axes.LeftOuter->setOffset(Axes.LeftInner->offset() + 51);
+    if (Axes.RightInner->visible())
+        Axes.RightOuter->setOffset(Axes.RightInner->offset() + 51);
+    if (!ViewActive())
+        return;
+    bool anyAssigned = false;
+    // Marks closer than two pixels only thicken the line, and a year of samples would cost
+    // every drawing the time of all of them.
+    const int maxMarks = ChartAllSensors->axisRect()->width() / 2;
+    for (const TChannel &c : FChannels) {
+        const bool parked = Axes.IsParked(c.pSeries);
+        anyAssigned = anyAssigned || !parked;
+        c.pSeries->setVisible(!parked);
+        const bool marks = !parked && actSensorsToolsPoints->isChecked() &&
+                           ChartSeries::DisplayedRange(c.pSeries).Count() <= maxMarks;
+        c.pSeries->setScatterStyle(marks ? QCPScatterStyle(QCPScatterStyle::ssCircle, 4)
+                                         : QCPScatterStyle());
+    }
+    const bool cursor = anyAssigned && actSensorsToolsIndicator->isChecked();
+    ChartAllSensorsToolValueCursor->SetActive(cursor);
+    ChartAllSensorsToolValueCursor->SetFollowMouse(actSensorIndicatorMouseLock->isChecked());
+    ChartAllSensorsToolValueCursor->SetLabelVisible(
+        TShockToolRules::CursorLabelShown(SensorsCursorStopwatch.elapsed()));
+    const QCPRange r = ChartAllSensors->xAxis->range();
+    const bool unsynced = !TimeAxisSynced();
+    if (unsynced != FUnsyncedShown ||
+        (unsynced && (r.lower != FUnsyncedLo || r.upper != FUnsyncedHi))) {
+        FUnsyncedShown = unsynced;
+        FUnsyncedLo = r.lower;
+        FUnsyncedHi = r.upper;
+        emit UnsyncedViewChanged(unsynced, r.lower, r.upper);
+    }
+    if (bSelectedEventHidden || (actFilterActive->isChecked() && FilteredEventIDs.isEmpty()))
+        ChartLineOV->SetActive(false);
+}
+
+// ---------------------------------------------------------------------------------------
+// Tools
+
+void TSensorsChart::actSensorsToolsIndicatorExecute()
+{
+    actSensorsToolsIndicator->setChecked(!actSensorsToolsIndicator->isChecked());
+    ChartAllSensors->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void TSensorsChart::actSensorIndicatorMouseLockExecute()
+{
+    actSensorIndicatorMouseLock->setChecked(!actSensorIndicatorMouseLock->isChecked());
+}
+
+void TSensorsChart::actSensorsToolsPointsExecute()
+{
+    actSensorsToolsPoints->setChecked(!actSensorsToolsPoints->isChecked());
+    ChartAllSensors->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void TSensorsChart::actSensorsToolsNearestExecute()
+{
+    actSensorsToolsNearest->setChecked(!actSensorsToolsNearest->isChecked());
+    ChartAllSensors->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void TSensorsChart::ChartAllSensorsZoom(const QRect &PixelRect)
+{
+    Q_UNUSED(PixelRect);
+    Axes.FixedRight->setRange(0, 20);
+    const std::array<bool, SENSOR_AXIS_COUNT> locks{
+        actSensorsAZoomLeftI->isChecked(), actSensorsAZoomLeftII->isChecked(),
+        actSensorsAZoomRightI->isChecked(), actSensorsAZoomRightII->isChecked()};
+    const auto effects = TSensorsToolRules::ZoomEffects(locks);
+    for (int a = 0; a < SENSOR_AXIS_COUNT; ++a) {
+        QCPAxis *axis = AxisOf(TSensorAxisSlot(a));
+        switch (effects[size_t(a)]) {
+        case TSensorsToolRules::TZoomEffect::ToRectangle:
+            break; // the chart has zoomed it already
+        case TSensorsToolRules::TZoomEffect::Keep:
+            axis->setRange(FRangesBeforeZoom[size_t(a)]);
+            break;
+        case TSensorsToolRules::TZoomEffect::Automatic:
+            ChartAllSensors->SetAxisAutomatic(axis, true);
+            break;
+        }
+    }
+}
+
+void TSensorsChart::ChartAllSensorsUndoZoom()
+{
+    if (!FDocument)
+        return;
+    SetTimeWindow(FDocument->Window().dStart, FDocument->Window().dEnd);
+}
+
+int TSensorsChart::ChartAllSensorsMouseMove(const QPointF &Pos)
+{
+    std::array<double, SENSOR_AXIS_COUNT> pixels{};
+    for (int a = 0; a < SENSOR_AXIS_COUNT; ++a)
+        pixels[size_t(a)] = ChartAllSensors->AxisPixelPosition(AxisOf(TSensorAxisSlot(a)));
+    const int axis = TSensorsToolRules::HotZoneAxis(Pos.x(), pixels);
+    ChartAllSensors->setCursor(axis >= 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    if (ViewActive())
+        ChartAllSensors->RepaintOverlay();
+    return axis;
+}
+
+bool TSensorsChart::ChartAllSensorsClickAxis(const QPointF &Pos)
+{
+    std::array<double, SENSOR_AXIS_COUNT> pixels{};
+    for (int a = 0; a < SENSOR_AXIS_COUNT; ++a)
+        pixels[size_t(a)] = ChartAllSensors->AxisPixelPosition(AxisOf(TSensorAxisSlot(a)));
+    const int axis = TSensorsToolRules::HotZoneAxis(Pos.x(), pixels);
+    if (axis < 0 || ChartAllSensors->PlotContains(Pos))
+        return false;
+    AxisControls->Menu(axis)->popup(QCursor::pos());
+    return true;
+}
+
+void TSensorsChart::SensorColorChanged(TChannelKind Kind, const QColor &Color)
+{
+    for (const TChannel &c : FChannels) {
+        if (c.Kind != Kind)
+            continue;
+        if (Axes.IsParked(c.pSeries))
+            return; // its next assignment takes the colour
+        QCPAxis *axis = c.pSeries->valueAxis();
+        c.pSeries->setPen(QPen(Color, c.pSeries->pen().widthF()));
+        axis->setLabelColor(Color);
+        if (TSensorsToolRules::LongColorForm(Kind)) {
+            c.pNearest->SetPen(QPen(Color, 1));
+            c.pNearest->SetLinePen(QPen(Color, 1, Qt::DotLine));
+            for (TColorLine *l : {c.pAlarmMin, c.pAlarmMax}) {
+                l->SetColor(Color);
+                l->SetLabelColor(Color);
+            }
+        }
+        TSensorAxes::SetAxisColor(axis, Color);
+        ChartAllSensors->replot(QCustomPlot::rpQueuedReplot);
+        return;
+    }
+}
+
+void TSensorsChart::ShowAxisGallery(TSensorAxisSlot Axis)
+{
+    TColorGallery *g = Gallery(Axis);
+    g->raise();
+    g->move(std::max(0, ChartAllSensors->width() - GalleryRightGap), 0);
+    g->show();
+}
+
+void TSensorsChart::AxisGalleryChange(TSensorAxisSlot Axis, const QColor &Color)
+{
+    if (FDocument) {
+        TDisplayOptions o = FDocument->Options();
+        o.SensorsAxisColors[size_t(Axis)] = QColorToTColor(Color);
+        FDocument->SetOptions(o);
+    }
+    // The assignment of the axis runs again and paints it in its sensor's colour.
+    AssignSensorToAxis(AxisControls->Combo(int(Axis)));
+    Gallery(Axis)->hide();
 }

@@ -6,11 +6,25 @@
 #include <future>
 #include <vector>
 
+#include "TChartColors.h"
 #include "TSensorAxes.h"
+#include "TSensorAxisModel.h"
+#include "TSensorsOverlay.h"
 #include "uChannels.h"
 
+#include <QElapsedTimer>
+
 class QAction;
+class QComboBox;
+class QToolButton;
 class QCPGraph;
+class TChartOverlay;
+class TClientDataSet;
+class TColorGallery;
+class TNearestPointTool;
+class TRadialMenu;
+class TSensorAxisControls;
+class TValueCursor;
 class QCPGraphData;
 class TChart;
 class TColorLine;
@@ -35,6 +49,7 @@ public:
         QCPGraph *pSeries;
         TColorLine *pAlarmMin;
         TColorLine *pAlarmMax;
+        TNearestPointTool *pNearest;
     };
 
     TChart *ChartAllSensors;
@@ -46,6 +61,42 @@ public:
     TPointSeries *Series23;
     TColorLine *ChartLineOV;           // the selected event's time
     QAction *actSensorsToolsIndicator; // checked: the value cursor is shown
+    QAction *actSensorIndicatorMouseLock, *actSensorsToolsPoints, *actSensorsToolsNearest;
+    QAction *actSensorsAZoomLeftI, *actSensorsAZoomLeftII, *actSensorsAZoomRightI,
+        *actSensorsAZoomRightII;
+    // The window's view and card-filter actions (made here when the window has none).
+    QAction *actSetViewOverview, *actFilterActive;
+    TValueCursor *ChartAllSensorsToolValueCursor;
+    TChartOverlay *ChartAllSensorsOverlay;
+    TSensorAxisControls *AxisControls; // the four axis combos and their menus
+    TColorGallery *clrgalSensorsLeftAxisI, *clrgalSensorsLeftAxisII, *clrgalSensorsRightAxisI,
+        *clrgalSensorsRightAxisII;
+    TRadialMenu *radmnuSensorsAxisZoom, *radmnuSensorsTools, *radmnuSensorsCopyChart,
+        *radmnuSensorsColors;
+    QToolButton *btnToolsSensorsChartLeftAxis, *btnToolsSensorsChartLeftOuterAxis,
+        *btnToolsSensorsChartRightAxis, *btnToolsSensorsChartRightOuterAxis,
+        *btnToolsSensorsChartAxisZoom, *btnToolsSensorsChartTools, *btnToolsSensorsChartCopy,
+        *btnToolsSensorsChartColors, *cxButton3;
+    // Restarted by every move of the value cursor.
+    QElapsedTimer SensorsCursorStopwatch;
+
+    QCPAxis *AxisOf(TSensorAxisSlot Axis) const;
+    TColorGallery *Gallery(TSensorAxisSlot Axis) const;
+    const TChannel *ChannelOfCode(int iCode) const;
+
+    // The change event of the four axis combos: puts the sensor the sender shows on its
+    // axis, clears the other axis that showed it, and follows the tables' rows.
+    void AssignSensorToAxis(QObject *pSender);
+    // The series' value axis fitted to its values and active alarm lines.
+    void FitSensorAxis(QCPGraph *pSeries, TColorLine *pMinLine, TColorLine *pMaxLine);
+    // The value cursor to the sensors table's current row.
+    void SyncSensorsCursorWithGrid();
+    void PositionCursorAt(const TClientDataSet *pTable);
+    // The overlay of the next drawing, as the user will read it.
+    TSensorsOverlay ComputeOverlay();
+    bool ViewActive() const;
+    // Whether the time axis shows exactly the navigator window.
+    bool TimeAxisSynced() const;
 
     const QList<TChannel> &Channels() const { return FChannels; }
     // The series of a recording channel name (exact); nullptr for "Marker" and others.
@@ -88,8 +139,48 @@ public:
     void SetTimeWindow(double dStart, double dEnd);
     void RepaintCharts();
 
+    // Tool actions.
+    void actSensorsToolsIndicatorExecute();
+    void actSensorIndicatorMouseLockExecute();
+    void actSensorsToolsPointsExecute();
+    void actSensorsToolsNearestExecute();
+    void ChartAllSensorsBeforeDrawSeries();
+    void ChartAllSensorsZoom(const QRect &PixelRect);
+    void ChartAllSensorsUndoZoom();
+    // A mouse position over the chart: hand pointer over an axis' hot zone. Returns the
+    // axis (slot) under it, -1 for none.
+    int ChartAllSensorsMouseMove(const QPointF &Pos);
+    // An axis hot zone clicked: that axis's menu at the mouse.
+    bool ChartAllSensorsClickAxis(const QPointF &Pos);
+    // A new colour of a channel reaches its series (and, for the named channels, the
+    // nearest tool and the alarm lines) and the axis it sits on.
+    void SensorColorChanged(TChannelKind Kind, const QColor &Color);
+    void ShowAxisGallery(TSensorAxisSlot Axis);
+    void AxisGalleryChange(TSensorAxisSlot Axis, const QColor &Color);
+
+signals:
+    // The navigator shows the chart's span as the unsynced band while it differs from the
+    // window; inactive otherwise.
+    void UnsyncedViewChanged(bool bActive, double dStart, double dEnd);
+
 private:
     void DropPrepared();
+    void BuildTools(QWidget *pStrip);
+    void ApplyAxis(TSensorAxisSlot Axis);
+    QColor SensorColor(TChannelKind Kind) const;
+    int IndexAtCursor(int iChannel, double dX);
+
+    TDocument *FDocument = nullptr;
+    std::array<TColor, SENSOR_CHANNEL_COUNT> FAppliedColors{};
+    struct TCursorCache {
+        int iLastCursorIndex = -1;
+        double dLastCursorX = -1.0;
+        double dLo = 0, dHi = 0;
+    };
+    std::array<TCursorCache, SENSOR_CHANNEL_COUNT> FCursorCache{};
+    std::array<QCPRange, SENSOR_AXIS_COUNT> FRangesBeforeZoom{};
+    bool FUnsyncedShown = false;
+    double FUnsyncedLo = 0, FUnsyncedHi = 0;
 
     QList<TChannel> FChannels;
     bool FSavedIndicator = true;
