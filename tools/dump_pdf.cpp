@@ -157,6 +157,8 @@ int DumpPdfMain(int argc, char **argv)
 
     TToolMainWindow tool(sSettingsFile);
     TZulMainForm &window = tool.Window;
+    // The size of a usual screen, so that charts are laid out as a user sees them.
+    window.resize(1280, 800);
     window.show();
     bool bAccepted = false, bEnded = false;
     QEventLoop loop;
@@ -171,6 +173,9 @@ int DumpPdfMain(int argc, char **argv)
     QString sError;
     if (bAccepted) {
         try {
+            // Cards and the selected event are printed from the Shock view.
+            if (o.sKind == QStringLiteral("cards") || o.sKind == QStringLiteral("event"))
+                window.actSetViewShockExecute();
             if (o.bNavigator) {
                 window.Navigator->SetBand(o.dNavFrom, o.dNavTo);
                 window.ApplyNavigatorWindow(o.dNavFrom, o.dNavTo);

@@ -1,5 +1,7 @@
 #include "TPrintPreview.h"
 
+#include "TFlowLayout.h"
+
 #include <QAction>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -19,6 +21,8 @@ QToolBar *Bar(QWidget *pParent, const char *sName)
     auto *bar = new QToolBar(pParent);
     bar->setObjectName(QString::fromLatin1(sName));
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // Whole bars side by side: none folds its buttons away behind an extension arrow.
+    bar->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return bar;
 }
 
@@ -84,14 +88,15 @@ TPrintPreview::TPrintPreview(const TPrintPreviewRequest &Request, QPrinter *pPri
     connect(dxBarReport->addAction(tr("All Pages")), &QAction::triggered, Preview,
             &QPrintPreviewWidget::setAllPagesViewMode);
 
-    auto *bars = new QHBoxLayout;
+    // The bars wrap into a second row on a narrow window.
+    auto *barArea = new QWidget(this);
+    auto *bars = new TFlowLayout(barArea, 0);
     bars->setContentsMargins(0, 0, 0, 0);
     for (QToolBar *b :
          {dxBarOutput, dxBarView, dxBarFormat, dxBarExplorer, dxBarQuickAccess, dxBarReport})
         bars->addWidget(b);
-    bars->addStretch(1);
     auto *l = new QVBoxLayout(this);
-    l->addLayout(bars);
+    l->addWidget(barArea);
     l->addWidget(Preview, 1);
 
     // The preview opens plain: only printing and the switch are offered.
