@@ -66,6 +66,32 @@ template <class F> struct TFinally {
 template <class F> TFinally(F) -> TFinally<F>;
 
 const QString Creator = QStringLiteral("Zul Ardevo");
+const QString CardsDescription = QStringLiteral("ZUL Data File Shock Events");
+
+// The document's metadata packet: title, creator and description.
+QByteArray PdfMetadata(const QString &sTitle, const QString &sDescription)
+{
+    const auto alt = [](const QString &s) {
+        return QStringLiteral("<rdf:Alt><rdf:li xml:lang=\"x-default\">") + s.toHtmlEscaped() +
+               QStringLiteral("</rdf:li></rdf:Alt>");
+    };
+    const QString xmp =
+        QStringLiteral("<?xpacket begin=\"\uFEFF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
+                       "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">\n"
+                       "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
+                       "<rdf:Description rdf:about=\"\" "
+                       "xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
+                       "xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\">\n") +
+        QStringLiteral("<dc:title>") + alt(sTitle) + QStringLiteral("</dc:title>\n") +
+        QStringLiteral("<dc:description>") + alt(sDescription) +
+        QStringLiteral("</dc:description>\n<dc:creator><rdf:Seq><rdf:li>") +
+        Creator.toHtmlEscaped() +
+        QStringLiteral("</rdf:li></rdf:Seq></dc:creator>\n<xmp:CreatorTool>") +
+        Creator.toHtmlEscaped() +
+        QStringLiteral("</xmp:CreatorTool>\n</rdf:Description>\n</rdf:RDF>\n</x:xmpmeta>\n"
+                       "<?xpacket end=\"w\"?>");
+    return xmp.toUtf8();
+}
 const QSize ChartPageImageSize(1020, 680);
 // Between two cards: 10 screen pixels.
 constexpr double CardGapMm = 10 * 25.4 / 96;
@@ -237,7 +263,8 @@ void TPrinting::EnableItems(bool bLoaded)
 // ---------------------------------------------------------------------------------------
 // Output
 
-bool TPrinting::ExportPdf(const TPrintDocument &Doc, const QString &sTitle)
+bool TPrinting::ExportPdf(const TPrintDocument &Doc, const QString &sTitle,
+                          const QString &sDescription)
 {
     TFileDialogRequest req;
     req.Filters = ParseFileFilters(QStringLiteral("PDF Files (*.pdf)|*.pdf"));
@@ -255,6 +282,7 @@ bool TPrinting::ExportPdf(const TPrintDocument &Doc, const QString &sTitle)
         QPdfWriter pdf(&file);
         pdf.setTitle(sTitle);
         pdf.setCreator(Creator);
+        pdf.setDocumentXmpMetadata(PdfMetadata(sTitle, sDescription));
         pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
                                       Doc.Style.Orientation == TPageOrientation::Landscape
                                           ? QPageLayout::Landscape
@@ -274,11 +302,11 @@ bool TPrinting::ExportPdf(const TPrintDocument &Doc, const QString &sTitle)
 }
 
 bool TPrinting::Output(TOutput Out, const TPrintDocument &Doc, const QString &sTitlePrefix,
-                       bool bOpenAfterExport)
+                       const QString &sDescription, bool bOpenAfterExport)
 {
     const QString title = sTitlePrefix + PrintBaseName(sCurrentFileName);
     if (Out == TOutput::Pdf) {
-        if (!ExportPdf(Doc, title))
+        if (!ExportPdf(Doc, title, sDescription))
             return false;
         if (bOpenAfterExport)
             TShell::Open(QUrl::fromLocalFile(FLastPdf));
@@ -349,7 +377,7 @@ void TPrinting::PrepareSelectedEventChartPrint()
                                           chart->xAxis->range().lower, chart->xAxis->range().upper);
 }
 
-void TPrinting::ChartPage(TOutput Out, const QString &sTitlePrefix, const QString &)
+void TPrinting::ChartPage(TOutput Out, const QString &sTitlePrefix, const QString &sDescription)
 {
     if (FActive || !FMain->Document->IsLoaded())
         return;
@@ -360,7 +388,7 @@ void TPrinting::ChartPage(TOutput Out, const QString &sTitlePrefix, const QStrin
             PrepareSelectedEventChartPrint();
         else
             PrepareSensorsChartPrint();
-        Output(Out, ImagePage(dxPrintStyleZUL, imgSensorsChart), sTitlePrefix, false);
+        Output(Out, ImagePage(dxPrintStyleZUL, imgSensorsChart), sTitlePrefix, sDescription, false);
     } catch (...) {
         FDialogs.Error(DescribeException(std::current_exception()));
     }
@@ -587,14 +615,18 @@ void TPrinting::PrintOrExportShockCards(const QString &sMode)
             PaintCard(p, d, QRectF(Body.left(), y, Body.width(), Px(d, cardHeight)), row, picture);
             y += Px(d, cardHeight + CardGapMm);
         }
-        if (iPage == cards.iPageCount - 1)
+        if (iPage == cards.iPageCount - 1) {
+            // The preview stays open with the user's own event selected again.
+            FMain->ShowShockEvent(selectedWas);
             FMain->pnlLoading->hide();
+        }
     };
     try {
         if (sMode == QStringLiteral("Print"))
-            Output(TOutput::Preview, cards, QStringLiteral("Shock Cards: "), false);
+            Output(TOutput::Preview, cards, QStringLiteral("Shock Cards: "), CardsDescription,
+                   false);
         else if (sMode == QStringLiteral("Export"))
-            Output(TOutput::Pdf, cards, QStringLiteral("Shock Cards: "), false);
+            Output(TOutput::Pdf, cards, QStringLiteral("Shock Cards: "), CardsDescription, false);
     } catch (...) {
         FDialogs.Error(DescribeException(std::current_exception()));
     }
@@ -846,7 +878,8 @@ void TPrinting::ReportFlow(TOutput Out)
                             slice.dFrom / mmPerPixel, slice.dTo / mmPerPixel);
             }
         };
-        Output(Out, doc, QStringLiteral("Mission Report: "), true);
+        Output(Out, doc, QStringLiteral("Mission Report: "), QStringLiteral("Zul Data File Report"),
+               true);
     } catch (...) {
         FDialogs.Error(DescribeException(std::current_exception()));
     }

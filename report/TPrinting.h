@@ -67,11 +67,11 @@ private:
     void ChartPage(TOutput Output, const QString &sTitlePrefix, const QString &sDescription);
     void ReportFlow(TOutput Output);
     // Preview or PDF of Doc; the PDF's name is the base name, its title sTitlePrefix + the
-    // base name. A PDF that cannot be written is reported. True when it was shown or
-    // written.
+    // base name, sDescription its description. A PDF that cannot be written is reported. True when
+    // it was shown or written.
     bool Output(TOutput Output, const TPrintDocument &Doc, const QString &sTitlePrefix,
-                bool bOpenAfterExport);
-    bool ExportPdf(const TPrintDocument &Doc, const QString &sTitle);
+                const QString &sDescription, bool bOpenAfterExport);
+    bool ExportPdf(const TPrintDocument &Doc, const QString &sTitle, const QString &sDescription);
     QString Heading() const;
     QPixmap CompanyLogo() const;
     void Step(int iID) const;

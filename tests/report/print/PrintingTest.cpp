@@ -55,6 +55,7 @@ struct TPdf {
     int iPages = 0;
     QString sTitle, sCreator, sPageSize;
     QString sText; // every page, pages separated by form feeds
+    QString sMeta; // the metadata packet
     bool bJpeg = false;
     std::vector<int> ImagesPerPage;
 
@@ -76,6 +77,7 @@ TPdf ReadPdf(const QString &sPath)
             pdf.sPageSize = value;
     }
     pdf.sText = RunTool("pdftotext", {sPath, "-"});
+    pdf.sMeta = RunTool("pdfinfo", {"-meta", sPath});
     const QStringList images = RunTool("pdfimages", {"-list", sPath}).split('\n');
     pdf.ImagesPerPage.assign(size_t(std::max(0, pdf.iPages)), 0);
     for (const QString &line : images.mid(2)) {
@@ -175,6 +177,7 @@ TEST_F(Printing, CardsOfTheNavigatorWindowBothEndsIncluded)
     const TPdf pdf = ReadPdf(path);
     EXPECT_EQ(pdf.iPages, 2); // two cards a page
     EXPECT_EQ(pdf.sTitle, "Shock Cards: r");
+    EXPECT_TRUE(pdf.sMeta.contains(">ZUL Data File Shock Events<"));
     EXPECT_EQ(pdf.sCreator, "Zul Ardevo");
     EXPECT_EQ(pdf.sPageSize, "595 x 842 pts (A4)");
     EXPECT_FALSE(pdf.bJpeg);
@@ -324,6 +327,8 @@ TEST_F(Printing, ChartPagesTitlesAndFooters)
         EXPECT_EQ(pdf.iPages, 1);
         EXPECT_EQ(pdf.sTitle, c.sTitle);
         EXPECT_EQ(pdf.sCreator, "Zul Ardevo");
+        EXPECT_TRUE(pdf.sMeta.contains(">ZUL Data File Sensors Report<"));
+        EXPECT_TRUE(pdf.sMeta.contains(QString(">") + c.sTitle + "<"));
         EXPECT_EQ(pdf.sPageSize, "842 x 595 pts (A4)"); // landscape
         EXPECT_FALSE(pdf.bJpeg);
         EXPECT_TRUE(pdf.sText.contains("Created On: 24-04-16 12:00:00")) << pdf.sText.toStdString();
@@ -418,6 +423,7 @@ TEST_F(Printing, ReportHoldsTheChosenGroupsAndTheViewComesBack)
     const TPdf pdf = ReadPdf(path);
     EXPECT_GE(pdf.iPages, 2);
     EXPECT_EQ(pdf.sTitle, "Mission Report: r");
+    EXPECT_TRUE(pdf.sMeta.contains(">Zul Data File Report<"));
     EXPECT_EQ(pdf.sCreator, "Zul Ardevo");
     EXPECT_EQ(pdf.sPageSize, "595 x 842 pts (A4)");
     EXPECT_FALSE(pdf.bJpeg);
