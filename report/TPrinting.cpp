@@ -163,6 +163,11 @@ bool PaintPrintDocument(QPagedPaintDevice &Device, const TPrintDocument &Doc, co
     const QPageLayout layout = Device.pageLayout();
     const QRect paper = layout.fullRectPixels(Device.logicalDpiY());
     const QRect paint = layout.paintRectPixels(Device.logicalDpiY());
+    // Pages were laid out for the style's paper; paper set otherwise in the preview gets
+    // them scaled to fit.
+    const QRectF paperMm = layout.fullRect(QPageLayout::Millimeter);
+    const double fit =
+        std::min({1.0, paperMm.width() / s.PageWidth(), paperMm.height() / s.PageHeight()});
     const double w = Px(Device, s.PageWidth()), h = Px(Device, s.PageHeight());
     const QRectF header(Px(Device, s.dMarginLeft), Px(Device, s.dHeaderBand),
                         w - Px(Device, s.dMarginLeft + s.dMarginRight),
@@ -183,6 +188,7 @@ bool PaintPrintDocument(QPagedPaintDevice &Device, const TPrintDocument &Doc, co
             const TSavedPainter page(p);
             // Page coordinates from the paper's corner, whatever margins the device keeps.
             p.translate(paper.topLeft() - paint.topLeft());
+            p.scale(fit, fit);
             p.setPen(Qt::black);
             p.setFont(headerFont);
             DrawTitles(p, Device, s.Header, header, Qt::AlignTop, i + 1, Doc.iPageCount, Logo);
@@ -377,14 +383,15 @@ void TPrinting::PrepareSelectedEventChartPrint()
                                           chart->xAxis->range().lower, chart->xAxis->range().upper);
 }
 
-void TPrinting::ChartPage(TOutput Out, const QString &sTitlePrefix, const QString &sDescription)
+void TPrinting::ChartPage(TOutput Out, bool bSelectedEvent, const QString &sTitlePrefix,
+                          const QString &sDescription)
 {
     if (FActive || !FMain->Document->IsLoaded())
         return;
     FActive = true;
     TFinally done{[this] { FActive = false; }};
     try {
-        if (sTitlePrefix == QStringLiteral("Shock Report: "))
+        if (bSelectedEvent)
             PrepareSelectedEventChartPrint();
         else
             PrepareSensorsChartPrint();
@@ -396,25 +403,25 @@ void TPrinting::ChartPage(TOutput Out, const QString &sTitlePrefix, const QStrin
 
 void TPrinting::dxBarButtonPrintSensorsChartClick()
 {
-    ChartPage(TOutput::Preview, QStringLiteral("Sensor Report: "),
+    ChartPage(TOutput::Preview, false, QStringLiteral("Sensor Report: "),
               QStringLiteral("ZUL Data File Sensors Report"));
 }
 
 void TPrinting::dxBarButtonExportSensorsChartClick()
 {
-    ChartPage(TOutput::Pdf, QStringLiteral("Sensor Report: "),
+    ChartPage(TOutput::Pdf, false, QStringLiteral("Sensor Report: "),
               QStringLiteral("ZUL Data File Sensors Report"));
 }
 
 void TPrinting::barbtnShockPrintChartImageClick()
 {
-    ChartPage(TOutput::Preview, QStringLiteral("Shock Report: "),
+    ChartPage(TOutput::Preview, true, QStringLiteral("Shock Report: "),
               QStringLiteral("ZUL Data File Sensors Report"));
 }
 
 void TPrinting::ExportSelectedEventChart()
 {
-    ChartPage(TOutput::Pdf, QStringLiteral("Shock Report: "),
+    ChartPage(TOutput::Pdf, true, QStringLiteral("Shock Report: "),
               QStringLiteral("ZUL Data File Sensors Report"));
 }
 

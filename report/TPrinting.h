@@ -64,7 +64,8 @@ public:
 
 private:
     enum class TOutput { Preview, Pdf };
-    void ChartPage(TOutput Output, const QString &sTitlePrefix, const QString &sDescription);
+    void ChartPage(TOutput Output, bool bSelectedEvent, const QString &sTitlePrefix,
+                   const QString &sDescription);
     void ReportFlow(TOutput Output);
     // Preview or PDF of Doc; the PDF's name is the base name, its title sTitlePrefix + the
     // base name, sDescription its description. A PDF that cannot be written is reported. True when
