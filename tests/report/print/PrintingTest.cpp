@@ -23,6 +23,7 @@
 #include "ufrmReportFiltering.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
@@ -406,6 +407,9 @@ TEST_F(Printing, ReportHoldsTheChosenGroupsAndTheViewComesBack)
     ASSERT_TRUE(rh->isVisibleTo(page));
     const QMargins marginsWas = page->dxLayoutControl1->layout()->contentsMargins();
     QWidget *frontWas = Front();
+    QCoreApplication::processEvents();
+    const QRect groupWas = t->geometry(), pageWas = page->geometry();
+    const QFont fontWas = page->font();
 
     const QString path = Target("report.pdf");
     QWidget *logo = H.Window->ReportPanel->pnlReportCover->imgReportCoverLogo;
@@ -448,6 +452,10 @@ TEST_F(Printing, ReportHoldsTheChosenGroupsAndTheViewComesBack)
     EXPECT_EQ(page->dxLayoutControl1->layout()->contentsMargins(), marginsWas);
     EXPECT_EQ(Front(), frontWas);
     EXPECT_TRUE(logo->isVisibleTo(H.Window->ReportPanel->pnlReportCover));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(t->geometry(), groupWas);
+    EXPECT_EQ(page->geometry(), pageWas);
+    EXPECT_EQ(page->font(), fontWas);
 
     // Cancel in the configuration window: nothing at all.
     H.Dialogs.Clear();
