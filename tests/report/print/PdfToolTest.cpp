@@ -88,6 +88,18 @@ TEST(PdfTool, EachKindAndItsHelp)
         EXPECT_TRUE(info.contains(QString("Pages:           %1\n").arg(c.iPages)))
             << info.toStdString();
     }
+    // The configuration options reach the report: its temperature summary is left out, and
+    // a report window applied first shows as time filtering.
+    const QString report = dir.Path("window.pdf");
+    EXPECT_EQ(RunDump({"--pdf", "report", report, "--no-summary", "T", "--window", "45398.2505",
+                       "45398.2510", file}),
+              0);
+    QProcess p;
+    p.start("pdftotext", {report, "-"});
+    p.waitForFinished(60000);
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_FALSE(text.contains("Temperature Summary"));
+    EXPECT_TRUE(text.contains("REPORT MADE USING TIME FILTERING"));
 }
 
 #ifdef __linux__
