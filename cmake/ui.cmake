@@ -24,9 +24,11 @@ target_link_libraries(ardevo_ui PUBLIC ardevo_core ardevo_datafile ardevo_platfo
   Qt6::Widgets Qt6::PrintSupport QCustomPlotQt6::QCustomPlotQt6 PkgConfig::XLSX PkgConfig::FFTW)
 configure_file(${CMAKE_SOURCE_DIR}/cmake/ArdevoVersion.h.in ${CMAKE_BINARY_DIR}/generated/ArdevoVersion.h @ONLY)
 target_include_directories(ardevo_ui PUBLIC ${CMAKE_BINARY_DIR}/generated)
+ardevo_reuse_pch(ardevo_ui ardevo_chart)
 
 add_executable(zul700_Ardevo ${CMAKE_SOURCE_DIR}/app/main.cpp)
 target_link_libraries(zul700_Ardevo PRIVATE ardevo_ui)
+ardevo_reuse_pch(zul700_Ardevo ardevo_chart)
 
 # The program looks for its manuals and the demo file beside itself.
 add_custom_target(ardevo_doc_shock ALL

@@ -131,7 +131,8 @@ TReportSummaries ComputeReportSummaries(const TSensorList &Sensors, double dStar
     TReportSummaries out;
     out.StatusImages.fill(-1);
     for (const TReportSummaryChannel &c : ReportSummaryChannels()) {
-        TReportChannelSummary s{c};
+        TReportChannelSummary s;
+        s.Channel = c;
         s.bPresent = IsChannelPresent(c.Kind);
         const int analog = AnalogChannelIndex(c.Kind);
         s.sCaption = analog >= 0 ? Options.AnalogNames[size_t(analog)] + QStringLiteral(" Summary")

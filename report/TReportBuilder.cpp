@@ -1,5 +1,7 @@
 #include "TReportBuilder.h"
 
+#include "TAxisTitle.h"
+
 #include "TChart.h"
 #include "TColorLine.h"
 #include "TDocument.h"
@@ -95,8 +97,12 @@ QImage TReportBuilder::ShockEventsPicture(double dFrom, double dTo)
         SetCheckedQuietly(indicator, indicatorWas);
         events->ChartLineShock->SetActive(lineWas);
         events->Chart1SelectedEventCursor->SetActive(cursorWas);
+        events->SetTitleVisible(true);
     }};
     SetCheckedQuietly(indicator, false);
+    events->SetTitleVisible(false);
+    // Centred on the picture, and it stays so.
+    FMain->MainShockPanel->EventsAxisTitle()->SetCentred(true);
     events->ChartLineShock->SetActive(false);
     events->Chart1SelectedEventCursor->SetActive(false);
     chart->xAxis->setRange(dFrom - 60 * ONE_SECOND_DAYS, dTo);

@@ -214,7 +214,7 @@ TDigitsText LayOutScientific(const TPattern &P, double dMagnitude)
     T.bZero = Dec.sDigits.empty();
     if (T.bZero) {
         if (iIntDigits > 0)
-            T.sInt = "0";
+            T.sInt.assign(1, '0'); // not = "0": GCC 12 -Wrestrict false positive
         return T;
     }
     std::string sAll = Dec.sDigits;

@@ -23,7 +23,7 @@
 
 TEST(DocumentBinding, OptionsPageEditsAndShowsTheOptions)
 {
-    TMainWindowHarness h(TMainWindowHarness::TOptions{.bShow = false});
+    TMainWindowHarness h(TMainWindowHarness::TOptions::Hidden());
     TOptionsPage *page = h.Window->Options;
     TDocument *doc = h.Window->Document;
 
@@ -54,7 +54,7 @@ TEST(DocumentBinding, OptionsPageEditsAndShowsTheOptions)
 
 TEST(DocumentBinding, AlarmSpinsAndSwitchEditTheLimitsAndTheAreasFollow)
 {
-    TMainWindowHarness h(TMainWindowHarness::TOptions{.bShow = false});
+    TMainWindowHarness h(TMainWindowHarness::TOptions::Hidden());
     TMainRibbon *r = h.Window->Ribbon;
     TDocument *doc = h.Window->Document;
 
@@ -84,7 +84,7 @@ TEST(DocumentBinding, AlarmSpinsAndSwitchEditTheLimitsAndTheAreasFollow)
 
 TEST(DocumentBinding, ReportPickersEditAndShowTheReportPeriod)
 {
-    TMainWindowHarness h(TMainWindowHarness::TOptions{.bShow = false});
+    TMainWindowHarness h(TMainWindowHarness::TOptions::Hidden());
     TDocument *doc = h.Window->Document;
     TfrmReportFiltering *f = TfrmReportFiltering::Instance(h.Window.get());
     doc->SetReportPeriod(45000.25, 45001.5);
@@ -100,7 +100,7 @@ TEST(DocumentBinding, ReportPickersEditAndShowTheReportPeriod)
 
 TEST(DocumentBinding, ToggleActionsAndTheDocumentsTogglesAreOne)
 {
-    TMainWindowHarness h(TMainWindowHarness::TOptions{.bShow = false});
+    TMainWindowHarness h(TMainWindowHarness::TOptions::Hidden());
     TDocument *doc = h.Window->Document;
     // Every toggling action of the window has its state in the document, under its name.
     for (QAction *a : h.Window->ToggleActions()) {

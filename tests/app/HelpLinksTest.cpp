@@ -15,7 +15,7 @@ TEST(HelpLinks, TheTutorialPictureAndLinkOpenTheTutorialAddress)
     const TShell::THandler previous = TShell::Handler();
     TShell::Handler() = [&](const QUrl &Url) { opened << Url; };
     {
-        TMainWindowHarness h(TMainWindowHarness::TOptions{.bShow = false});
+        TMainWindowHarness h(TMainWindowHarness::TOptions::Hidden());
         TMainBackstage *b = h.Window->Backstage;
         QTest::mouseClick(b->Image12, Qt::LeftButton);
         emit b->cxLabel2->linkActivated(QStringLiteral("#"));

@@ -203,8 +203,9 @@ TEST_F(Parse, ValueKindsPerChannel)
         Load(f);
         ASSERT_EQ(SensorList.Count(), 1);
         ASSERT_EQ(SensorList[0].Count(), c.bStored ? 1 : 0);
-        if (c.bStored)
+        if (c.bStored) {
             EXPECT_EQ(BitsOf(SensorList[0].GetItem(0).xvalue), c.iBits);
+        }
     }
 }
 
@@ -520,8 +521,9 @@ TEST_F(Parse, Outcomes)
         EXPECT_EQ(r.wParam, c.wParam);
         EXPECT_EQ(r.lParam, c.lParam);
         EXPECT_EQ(EventList.ValidCreator, c.bValidCreator);
-        if (c.wParam == READFILE_FAILED && c.lParam)
+        if (c.wParam == READFILE_FAILED && c.lParam) {
             EXPECT_TRUE(sLastError.isEmpty()); // the reader's own codes carry no text
+        }
     }
 }
 

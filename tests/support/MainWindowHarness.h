@@ -38,6 +38,19 @@ public:
         bool bRegistryKeyWithoutValue = false;
         // Settings folder; empty: a fresh temporary one.
         QString sSettingsFolder;
+
+        static TOptions Hidden()
+        {
+            TOptions o;
+            o.bShow = false;
+            return o;
+        }
+        static TOptions InFolder(const QString &sFolder)
+        {
+            TOptions o;
+            o.sSettingsFolder = sFolder;
+            return o;
+        }
     };
 
     TMainWindowHarness() : TMainWindowHarness(TOptions()) {}

@@ -24,9 +24,9 @@ TEventsChart::TEventsChart(QWidget *pParent) : QWidget(pParent)
     Chart1->setObjectName(QStringLiteral("Chart1"));
     layout->addWidget(Chart1);
     Chart1->plotLayout()->insertRow(0);
-    auto *title =
+    Chart1Title =
         new QCPTextElement(Chart1, tr("Shock Events"), QFont(QStringLiteral("Tahoma"), 10));
-    Chart1->plotLayout()->addElement(0, 0, title);
+    Chart1->plotLayout()->addElement(0, 0, Chart1Title);
 
     auto ticker = QSharedPointer<TDateTimeTicker>::create(QStringLiteral("yy-mm-dd\nhh:nn:ss"));
     ticker->SetAxis(Chart1->xAxis);
@@ -97,6 +97,22 @@ void TEventsChart::ResetForNewFile()
 void TEventsChart::Clear()
 {
     Series1->Clear();
+}
+
+void TEventsChart::SetTitleVisible(bool bVisible)
+{
+    QCPLayoutGrid *grid = Chart1->plotLayout();
+    const bool shown = grid->hasElement(0, 0) && grid->element(0, 0) == Chart1Title;
+    if (bVisible == shown)
+        return;
+    // Out of the layout, so that the plot takes its room.
+    if (bVisible) {
+        grid->insertRow(0);
+        grid->addElement(0, 0, Chart1Title);
+    } else {
+        grid->take(Chart1Title);
+        grid->simplify();
+    }
 }
 
 void TEventsChart::AttachRunTimeHandlers()

@@ -24,6 +24,7 @@ public:
     static constexpr int PointMarginPixels = 7;
 
     TChart *Chart1;
+    QCPTextElement *Chart1Title; // "Shock Events"
     TPointSeries *Series1; // "Shocks"
     TColorLine *ChartToolLineEventsAlarmMin;
     TColorLine *ChartToolLineEventsAlarmMax;
@@ -45,6 +46,8 @@ public:
     // The marks and handlers that a loaded file's points need.
     void AttachRunTimeHandlers();
     void HideGridTitleRow();
+    // The title above the plot (pictures for the report leave it out).
+    void SetTitleVisible(bool bVisible);
     // Lines and point colours of the acceleration limits.
     void ApplyAlarmDisplay(const TAlarmLimits &Alarms);
     // Colours every point by the alarm rule, its Y value taken as the peak.

@@ -23,6 +23,9 @@ public:
     // The selected event's signal and spectrum with the view's tools, under the events chart.
     TSelectedEventPanel *SelectedEvent;
 
+    // The events chart's left-axis title (centred on a chart high enough for it).
+    TAxisTitle *EventsAxisTitle() const { return FEventsAxisTitle; }
+
     // Shows one shock event in the selected-event area.
     void ShowShockEvent(int Index);
 

@@ -157,7 +157,7 @@ void WriteText(const QString &sPath, const QByteArray &Text)
 // A window on a settings folder of its own; closing it runs the shutdown.
 struct TRun {
     explicit TRun(const QString &sFolder)
-        : H(TMainWindowHarness::TOptions{.sSettingsFolder = sFolder})
+        : H(TMainWindowHarness::TOptions::InFolder(sFolder))
     {
     }
     TZulMainForm &W() { return *H.Window; }

@@ -44,8 +44,9 @@ TEST(ChannelTable, EveryChannelOnceWithItsNamesFieldUnitAndAxisCode)
         EXPECT_EQ(info.Alarm, c.Alarm);
         EXPECT_EQ(ChannelByName(QString::fromLatin1(c.sName)), &info);
         EXPECT_EQ(ChannelByFileName(QByteArray(c.sFile)), &info);
-        if (c.iCode > 0)
+        if (c.iCode > 0) {
             EXPECT_EQ(ChannelByAxisCode(c.iCode), &info);
+        }
     }
     EXPECT_EQ(ChannelByName(QStringLiteral("temperature")), nullptr); // names are exact
     EXPECT_EQ(ChannelByFileName("ACC x"), nullptr);

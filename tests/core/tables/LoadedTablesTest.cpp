@@ -399,8 +399,9 @@ TEST(LoadedTables, DewPointsOfALongSensorTable)
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.iRow);
         ASSERT_EQ(dew[size_t(c.iRow)].isValid(), c.Dew.has_value());
-        if (c.Dew)
+        if (c.Dew) {
             EXPECT_FLOAT_EQ(dew[size_t(c.iRow)].toFloat(), *c.Dew);
+        }
     }
     EXPECT_DOUBLE_EQ(Column(s, "Timestamp")[150000].toDouble(), TTestModel::At(150000000.0));
 }

@@ -552,8 +552,9 @@ TEST(DataSetValues, DateTimeTextsAreReadStrictly)
         SCOPED_TRACE(c.Text.toStdString());
         double d = -99;
         EXPECT_EQ(TryTextToDateTime(c.Text, d), c.Ok);
-        if (c.Ok)
+        if (c.Ok) {
             EXPECT_NEAR(d, c.Days, 1e-9);
+        }
     }
 }
 

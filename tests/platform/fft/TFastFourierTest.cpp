@@ -440,8 +440,9 @@ TEST_P(WindowShape, FollowsItsFormulaIsSymmetricWithKnownEndsAndCentre)
         }
         EXPECT_NEAR(TFastFourier::WindowWeight(c.w, 0, N), c.endpoint, 1e-12);
         EXPECT_NEAR(TFastFourier::WindowWeight(c.w, N - 1, N), c.endpoint, 1e-12);
-        if (N % 2 == 1) // an odd frame has an entry exactly at the centre
+        if (N % 2 == 1) { // an odd frame has an entry exactly at the centre
             EXPECT_NEAR(TFastFourier::WindowWeight(c.w, N / 2, N), 1.0, 1e-12);
+        }
     }
     EXPECT_EQ(TFastFourier::WindowWeight(c.w, 0, 1), 1.0);
     EXPECT_EQ(TFastFourier::WindowWeight(c.w, -1, 8), 0.0);

@@ -90,9 +90,11 @@ TEST_F(SensorsWindow, EveryLoadStartsWithNoSensorAndTheButtonsLeadToTheAxes)
     EXPECT_EQ(h.Window->SensorAxes->imgcmbSensorsLeftAxis->currentText(), QStringLiteral("None"));
     EXPECT_EQ(h.Window->SensorAxes->imgcmbSensorsRightAxis->currentText(), QStringLiteral("Temp."));
     EXPECT_EQ(Chart(h)->SeriesOVTemp->valueAxis(), Chart(h)->Axes.RightInner);
-    for (const auto &ch : Chart(h)->Channels())
-        if (ch.pSeries == Chart(h)->SeriesOVTemp)
+    for (const auto &ch : Chart(h)->Channels()) {
+        if (ch.pSeries == Chart(h)->SeriesOVTemp) {
             EXPECT_EQ(ch.pAlarmMax->Axis(), Chart(h)->Axes.RightInner);
+        }
+    }
 
     ASSERT_EQ(h.OpenThroughDialog(path), true);
     ExpectAllNone(h);

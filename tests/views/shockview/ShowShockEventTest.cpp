@@ -166,9 +166,11 @@ TEST_F(ShockPanelTest, BarsShowTheSpectrumOfTheShownEvent)
     EXPECT_DOUBLE_EQ(Panel->barSerSpecAnX->data()->at(7)->key, 62.5);
     EXPECT_DOUBLE_EQ(Panel->barSerSpecAnX->data()->at(63)->key, 500.0);
     EXPECT_NEAR(x[7], 2.0, 1e-6);
-    for (size_t i = 0; i < x.size(); ++i)
-        if (i != 7)
+    for (size_t i = 0; i < x.size(); ++i) {
+        if (i != 7) {
             EXPECT_NEAR(x[i], 0.0, 1e-6) << i;
+        }
+    }
     for (double v : BarValues(Panel->barSerSpecAnY))
         EXPECT_NEAR(v, 0.0, 1e-12);
     // A constant has no line above 0.
