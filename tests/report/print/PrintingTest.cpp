@@ -246,6 +246,10 @@ TEST_F(Printing, CardsPutTheViewBackAfterPrintingAndAfterAFailure)
     TClientDataSet *cards = H.Window->Tables->ClientDataSet2;
     const QString filterWas = cards->Filter();
     const bool filteredWas = cards->Filtered();
+    cards->First();
+    cards->Next();
+    const int recWas = cards->RecNo();
+    ASSERT_EQ(recWas, 2);
     QDockWidget *nav = H.Window->Docks->dxDockPanelNavigator;
     ASSERT_TRUE(nav->isVisible());
     QWidget *frontWas = Front();
@@ -282,6 +286,7 @@ TEST_F(Printing, CardsPutTheViewBackAfterPrintingAndAfterAFailure)
         EXPECT_EQ(Front(), frontWas);
         EXPECT_EQ(cards->Filter(), filterWas);
         EXPECT_EQ(cards->Filtered(), filteredWas);
+        EXPECT_EQ(cards->RecNo(), recWas);
     }
     // The pictures were painted page by page and kept nowhere.
     for (int r = 0; r < cards->RecordCount(); ++r)
