@@ -225,28 +225,6 @@ void TMainRibbon::BuildHomeTab()
         TRibbon::SetItemEnabled(b, false);
     barbtnlrgPrintOnly->hide();
     barbtnlrgExportOnly->hide();
-    DisableUnbuiltItems();
-}
-
-void TMainRibbon::DisableUnbuiltItems()
-{
-    // Items whose work the program does not do yet are shown, but cannot be clicked: a
-    // live button that does nothing would look broken.
-    const QString tip = tr("Not available in this version");
-    QList<QAction *> actions;
-    for (const char *name : {"dxBarButtonPrintReport", "dxBarButtonPrintSensorsChart",
-                             "dxBarButtonPrintCards", "dxBarButtonExportReport",
-                             "dxBarButtonExportSensorsChart", "dxBarButtonExportCards"})
-        actions << Action(QString::fromLatin1(name));
-    for (const char *name :
-         {"barbtnlrgPrintOnly", "barbtnlrgExportOnly"})
-        if (QToolButton *b = Button(QString::fromLatin1(name)))
-            actions << b->defaultAction();
-    for (QAction *a : actions)
-        if (a) {
-            a->setEnabled(false);
-            a->setToolTip(a->text() + QStringLiteral(": ") + tip);
-        }
 }
 
 void TMainRibbon::BuildAlarmGroup(TRibbonTab *pTab)

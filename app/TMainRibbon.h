@@ -81,7 +81,6 @@ private:
     void BuildActions();
     void BuildHomeTab();
     void BuildAlarmGroup(TRibbonTab *pTab);
-    void DisableUnbuiltItems();
     void BuildHelpTab();
     void BuildContexts();
 

@@ -25,6 +25,7 @@
 #include "TPictureBox.h"
 #include "TPointSeries.h"
 #include "TIniFile.h"
+#include "TPrinting.h"
 #include "TReportBuilder.h"
 #include "TReportStatusPages.h"
 #include "TReportView.h"
@@ -193,6 +194,7 @@ TZulMainForm::TZulMainForm(TDialogs *pDialogs, QWidget *pParent)
     RecentLists->OpenFromBackstage = [this](const QString &sPath) { LoadingDisplay(sPath, true); };
     RecentLists->StartFolder = [] { return sFileDir; };
     Layouts = new TMainLayouts(this, Docks, Ribbon, FDialogs);
+    Printing = new TPrinting(this, FDialogs);
 
     FormCreate();
 }

@@ -29,6 +29,7 @@ class TMainRibbon;
 class TOptionsPage;
 class TReadFileThread;
 class TReadFileThreadEvent;
+class TPrinting;
 class TReportBuilder;
 class TReportView;
 class TSensorsView;
@@ -63,6 +64,7 @@ public:
     QStackedWidget *MainPanel;
     TReportView *ReportPanel;
     TReportBuilder *Report; // fills the report view
+    TPrinting *Printing;    // print preview and PDF of the report, the cards and the charts
     TShockView *MainShockPanel;
     TSensorsView *MainOverviewPanel;
     TLoadingPanel *pnlLoading;

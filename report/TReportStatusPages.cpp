@@ -121,6 +121,7 @@ TReportMainPage::TReportMainPage(TClientDataSet *pTopTen, QWidget *pParent) : QW
     LblEventsNo = Row(mission.pDetailsForm, tr("No. of Events:"), QStringLiteral("LblEventsNo"));
     lblTotalIntensity =
         Row(mission.pDetailsForm, tr("Total Intensity:"), QStringLiteral("lblTotalIntensity"));
+    mission.pInfo->setObjectName(QStringLiteral("dxMissionInfoGroup"));
     top->addWidget(mission.pInfo, 1);
     top->addWidget(mission.pDetails, 1);
 
@@ -149,6 +150,7 @@ TReportMainPage::TReportMainPage(TClientDataSet *pTopTen, QWidget *pParent) : QW
     RepLblConfigRecCtrl = config.Labels[2];
     RepLblConfigEnvData = config.Labels[3];
     RepLblConfigOptions = config.Labels[4];
+    config.pGroup->setObjectName(QStringLiteral("dxLayoutGroup2"));
     col->addWidget(config.pGroup);
 
     dxLayoutGroup15 = new QGroupBox(tr("Shock Events Summary"), dxLayoutControl1);

@@ -2,7 +2,8 @@
 # Installs the Debian packages the build, the tests and the program need, when missing.
 set -euo pipefail
 pkgs=(g++ cmake ninja-build make pkg-config qt6-base-dev libqcustomplot-dev libqcustomplot2.1-qt6
-      libfftw3-dev libxlsxwriter-dev zlib1g-dev libgtest-dev xvfb xauth fonts-dejavu-core)
+      libfftw3-dev libxlsxwriter-dev zlib1g-dev libgtest-dev xvfb xauth fonts-dejavu-core
+      poppler-utils)
 # Optional extras: clang for the fuzz target.
 [ "${ARDEVO_WITH_FUZZ:-0}" = 1 ] && pkgs+=(clang libclang-rt-14-dev)
 missing=()

@@ -8,6 +8,8 @@
 // Loads FILE as the program does and prints its report (see DumpReport.h).
 // joltek-dump --navigator FROM TO [--card-filter TEXT] [--alarm on|off] FILE
 // The lists, filters and point colours of a navigator band (see DumpNavigator.h).
+// joltek-dump --pdf KIND OUT [options] FILE
+// Loads FILE as the program does and exports KIND as the PDF OUT (see DumpPdf.h).
 // joltek-dump --spectrum ID TYPE WINDOW FILE
 // Prints the spectrum of one event as the shock view shows it (see DumpSpectrum.h).
 // joltek-dump --export KIND OUT FILE
@@ -27,6 +29,7 @@
 #include <QCoreApplication>
 #ifdef ARDEVO_DUMP_TABLES
 #include "DumpNavigator.h"
+#include "DumpPdf.h"
 #include "DumpReport.h"
 #include "DumpTables.h"
 #include <cstring>
@@ -190,6 +193,8 @@ int main(int argc, char **argv)
             return DumpTablesMain(argc, argv);
         else if (std::strcmp(argv[i], "--report") == 0)
             return DumpReportMain(argc, argv);
+        else if (std::strcmp(argv[i], "--pdf") == 0)
+            return DumpPdfMain(argc, argv);
 #endif
 #ifdef ARDEVO_DUMP_EXPORT
     // Before --spectrum: with an export, that option chooses the shown event.

@@ -1,10 +1,12 @@
 #include "TDialogs.h"
+#include "TPrintPreview.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPrinter>
 
 namespace
 {
@@ -187,4 +189,11 @@ QString TQtDialogs::PickFolder(const QString &sTitle, const QString &sStartFolde
     const QString dir =
         QFileDialog::getExistingDirectory(DialogParent(), sTitle, DialogStartFolder(sStartFolder));
     return dir.isEmpty() ? QString() : QDir::toNativeSeparators(dir);
+}
+
+void TQtDialogs::PrintPreview(const TPrintPreviewRequest &Request)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    TPrintPreview dlg(Request, &printer, DialogParent());
+    dlg.exec();
 }

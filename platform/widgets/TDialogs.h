@@ -1,8 +1,11 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <QPageLayout>
 #include <QStringList>
+#include <functional>
 
+class QPagedPaintDevice;
 class QWidget;
 
 // Every message box, file dialog and folder picker of the program goes through this
@@ -33,6 +36,15 @@ struct TFileDialogRequest {
     QString sDefaultExt; // without dot; added to a chosen name that has no extension
 };
 
+// A document to preview: its caption, its first page's layout and what paints it. Paint
+// draws every page on the device (a printer, a PDF), calling newPage() between pages, and
+// returns false when it failed.
+struct TPrintPreviewRequest {
+    QString sCaption;
+    QPageLayout Layout;
+    std::function<bool(QPagedPaintDevice &Device)> Paint;
+};
+
 // "Caption|patterns|Caption|patterns" -> filter list; a trailing caption without
 // patterns is dropped.
 QList<TFileFilter> ParseFileFilters(const QString &sFilter);
@@ -53,6 +65,8 @@ public:
     virtual QString OpenFile(const TFileDialogRequest &Request) = 0;
     virtual QString SaveFile(const TFileDialogRequest &Request) = 0;
     virtual QString PickFolder(const QString &sTitle, const QString &sStartFolder) = 0;
+    // The modal print preview, from which the user prints.
+    virtual void PrintPreview(const TPrintPreviewRequest &Request) = 0;
 
     void Error(const QString &sText, const QString &sTitle = {})
     {
@@ -87,6 +101,7 @@ public:
     QString OpenFile(const TFileDialogRequest &Request) override;
     QString SaveFile(const TFileDialogRequest &Request) override;
     QString PickFolder(const QString &sTitle, const QString &sStartFolder) override;
+    void PrintPreview(const TPrintPreviewRequest &Request) override;
 
     // "Caption (*.a *.b)" entries as Qt's dialogs expect them.
     static QStringList QtNameFilters(const QList<TFileFilter> &Filters);

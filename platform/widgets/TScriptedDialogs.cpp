@@ -1,5 +1,7 @@
 #include "TScriptedDialogs.h"
 
+#include <QPdfWriter>
+
 void TScriptedDialogs::ShowMessage(TMsgKind Kind, const QString &sText, const QString &sTitle)
 {
     Messages.append(TMessage{Kind, sText, sTitle});
@@ -31,6 +33,17 @@ QString TScriptedDialogs::PickFolder(const QString &, const QString &sStartFolde
     return FFolderAnswers.isEmpty() ? QString() : FFolderAnswers.dequeue();
 }
 
+void TScriptedDialogs::PrintPreview(const TPrintPreviewRequest &Request)
+{
+    PreviewCaptions.append(Request.sCaption);
+    PreviewLayouts.append(Request.Layout);
+    if (FPreviewPdfs.isEmpty() || !Request.Paint)
+        return;
+    QPdfWriter pdf(FPreviewPdfs.dequeue());
+    pdf.setPageLayout(Request.Layout);
+    PreviewPainted.append(Request.Paint(pdf));
+}
+
 QList<TScriptedDialogs::TMessage> TScriptedDialogs::MessagesOf(TMsgKind Kind) const
 {
     QList<TMessage> out;
@@ -47,6 +60,10 @@ void TScriptedDialogs::Clear()
     OpenRequests.clear();
     SaveRequests.clear();
     FolderRequests.clear();
+    PreviewCaptions.clear();
+    PreviewLayouts.clear();
+    PreviewPainted.clear();
+    FPreviewPdfs.clear();
     FOpenAnswers.clear();
     FSaveAnswers.clear();
     FFolderAnswers.clear();

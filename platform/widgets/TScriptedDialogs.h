@@ -26,12 +26,16 @@ public:
     QString OpenFile(const TFileDialogRequest &Request) override;
     QString SaveFile(const TFileDialogRequest &Request) override;
     QString PickFolder(const QString &sTitle, const QString &sStartFolder) override;
+    // Records the request; paints the document into the next queued PDF path, if any, as
+    // the preview would show it.
+    void PrintPreview(const TPrintPreviewRequest &Request) override;
 
     // Answers, used in order. An empty path stands for Cancel.
     void QueueOpenFile(const QString &sPath) { FOpenAnswers.enqueue(sPath); }
     void QueueSaveFile(const QString &sPath) { FSaveAnswers.enqueue(sPath); }
     void QueueFolder(const QString &sPath) { FFolderAnswers.enqueue(sPath); }
     void QueueConfirm(bool bAnswer) { FConfirmAnswers.enqueue(bAnswer); }
+    void QueuePreviewPdf(const QString &sPath) { FPreviewPdfs.enqueue(sPath); }
     bool bDefaultConfirm = false;
 
     // What the program asked for.
@@ -40,6 +44,10 @@ public:
     QList<TFileDialogRequest> OpenRequests;
     QList<TFileDialogRequest> SaveRequests;
     QStringList FolderRequests; // start folders
+    QStringList PreviewCaptions;
+    QList<QPageLayout> PreviewLayouts;
+    // Whether each queued preview painted without failing.
+    QList<bool> PreviewPainted;
 
     QList<TMessage> MessagesOf(TMsgKind Kind) const;
     void Clear();
@@ -51,4 +59,5 @@ public:
 private:
     QQueue<QString> FOpenAnswers, FSaveAnswers, FFolderAnswers;
     QQueue<bool> FConfirmAnswers;
+    QQueue<QString> FPreviewPdfs;
 };

@@ -1,0 +1,253 @@
+#include "uPrintPages.h"
+
+#include "ToolkitFormat.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+
+const QString LogoToken = QStringLiteral("[Image=0]");
+const QString PagesToken = QStringLiteral("[Page # of Pages #]");
+
+} // namespace
+
+TPageTitle ProgramTitle(const QString &sTemplate)
+{
+    TPageTitle t;
+    QString text;
+    for (int i = 0; i < sTemplate.size();) {
+        const QStringView rest = QStringView(sTemplate).mid(i);
+        const bool logo = rest.startsWith(LogoToken);
+        const bool pages = !logo && rest.startsWith(PagesToken);
+        if (!logo && !pages) {
+            text += sTemplate[i++];
+            continue;
+        }
+        if (!text.isEmpty())
+            t.append(TTitlePart{TTitlePart::Text, text});
+        text.clear();
+        t.append(TTitlePart{logo ? TTitlePart::Logo : TTitlePart::PageOfPages, {}});
+        i += int((logo ? LogoToken : PagesToken).size());
+    }
+    if (!text.isEmpty())
+        t.append(TTitlePart{TTitlePart::Text, text});
+    return t;
+}
+
+TPageTitle PlainTitle(const QString &sText)
+{
+    if (sText.isEmpty())
+        return {};
+    return {{TTitlePart::Text, sText}};
+}
+
+QString TitleText(const TPageTitle &Title, int iPage, int iPageCount)
+{
+    QString s;
+    for (const TTitlePart &p : Title)
+        if (p.Kind == TTitlePart::Text)
+            s += p.sText;
+        else if (p.Kind == TTitlePart::PageOfPages)
+            s += QStringLiteral("Page %1 of %2").arg(iPage).arg(iPageCount);
+    return s;
+}
+
+bool TitleHasLogo(const TPageTitle &Title)
+{
+    return std::any_of(Title.begin(), Title.end(),
+                       [](const TTitlePart &p) { return p.Kind == TTitlePart::Logo; });
+}
+
+double TPageStyle::PageWidth() const
+{
+    return Orientation == TPageOrientation::Portrait ? dPaperWidth : dPaperHeight;
+}
+
+double TPageStyle::PageHeight() const
+{
+    return Orientation == TPageOrientation::Portrait ? dPaperHeight : dPaperWidth;
+}
+
+QString PrintHeading(const QString &sCompanyName, const QString &sTitle, const QString &sID)
+{
+    return sCompanyName + QStringLiteral(": ") + sTitle + QStringLiteral(" (") + sID +
+           QLatin1Char(')');
+}
+
+QString PrintDateTime(const QString &sDateFormat, double dDays)
+{
+    return ToolkitFormat::FormatDateTime(sDateFormat + QStringLiteral(" hh:nn:ss"), dDays);
+}
+
+namespace
+{
+
+TPageStyle Style(const QString &sHeading, TPageOrientation Orientation)
+{
+    TPageStyle s;
+    s.Orientation = Orientation;
+    s.Header = {PlainTitle(sHeading), {}, ProgramTitle(LogoToken)};
+    return s;
+}
+
+} // namespace
+
+TPageStyle CardsPageStyle(const QString &sHeading, const QString &sTimespan)
+{
+    TPageStyle s = Style(sHeading, TPageOrientation::Portrait);
+    s.dMarginRight = 10.16; // the cards use a little more of the paper's width
+    s.Footer = {PlainTitle(sTimespan), {}, ProgramTitle(QStringLiteral("Page: ") + PagesToken)};
+    return s;
+}
+
+TPageStyle SensorsChartPageStyle(const QString &sHeading, const QString &sDateFormat, double dNow,
+                                 double dAxisMin, double dAxisMax)
+{
+    TPageStyle s = Style(sHeading, TPageOrientation::Landscape);
+    s.Footer = {PlainTitle(QStringLiteral("Created On: ") + PrintDateTime(sDateFormat, dNow)),
+                {},
+                PlainTitle(QStringLiteral("Chart timespan: ") +
+                           PrintDateTime(sDateFormat, dAxisMin) + QStringLiteral(" - ") +
+                           PrintDateTime(sDateFormat, dAxisMax))};
+    return s;
+}
+
+TPageStyle EventChartPageStyle(const QString &sHeading, const QString &sDateFormat, double dNow,
+                               int iSelectedEventID, double dAxisMinMs, double dAxisMaxMs)
+{
+    TPageStyle s = Style(sHeading, TPageOrientation::Landscape);
+    const QString ms = QStringLiteral(" ms");
+    s.Footer = {PlainTitle(QStringLiteral("Created On: ") + PrintDateTime(sDateFormat, dNow)),
+                PlainTitle(QStringLiteral("Event ID: ") + QString::number(iSelectedEventID)),
+                PlainTitle(QStringLiteral("Chart timespan: ") +
+                           ToolkitFormat::FloatToStr(dAxisMinMs) + ms + QStringLiteral(" - ") +
+                           ToolkitFormat::FloatToStr(dAxisMaxMs) + ms)};
+    return s;
+}
+
+TPageStyle ReportPageStyle(const QString &sCompanyName, const QString &sDateFormat, double dNow,
+                           const QString &sCurrentFileName)
+{
+    TPageStyle s = Style(sCompanyName, TPageOrientation::Portrait);
+    s.Footer = {PlainTitle(QStringLiteral("Created On: ") + PrintDateTime(sDateFormat, dNow)),
+                PlainTitle(QStringLiteral("Created from file: ") + sCurrentFileName),
+                ProgramTitle(PagesToken)};
+    return s;
+}
+
+QString CardsTimespanText(const QString &sDateFormat, double dBandStart, double dBandEnd,
+                          const QString &sFilterCaption)
+{
+    const QString span = QStringLiteral("Timespan:") + PrintDateTime(sDateFormat, dBandStart) +
+                         QStringLiteral(" - ") + PrintDateTime(sDateFormat, dBandEnd);
+    if (sFilterCaption.isEmpty())
+        return span;
+    return QStringLiteral("Filter:") + sFilterCaption + QLatin1Char(' ') + span;
+}
+
+TCardIDRange CardIDRange(const std::vector<double> &EventTimes, double dBandStart, double dBandEnd)
+{
+    TCardIDRange r;
+    const int n = int(EventTimes.size());
+    int first = 0;
+    while (first < n && !(EventTimes[size_t(first)] >= dBandStart))
+        ++first;
+    if (first == n)
+        return r;
+    int last = first - 1;
+    while (last + 1 < n && EventTimes[size_t(last + 1)] <= dBandEnd)
+        ++last;
+    if (last < first)
+        return r; // the first event after the start lies after the end as well
+    r.iFirst = first;
+    r.iLast = last;
+    return r;
+}
+
+QString CardsFilterText(const TCardIDRange &Range, const QString &sCardFilter)
+{
+    QString s = QStringLiteral("(ID >= %1 AND ID <= %2)").arg(Range.iFirst).arg(Range.iLast);
+    if (!sCardFilter.isEmpty())
+        s += QStringLiteral(" AND (") + sCardFilter + QLatin1Char(')');
+    return s;
+}
+
+bool CardsNeedQuestion(int iCardCount)
+{
+    return iCardCount > CARDS_WITHOUT_QUESTION;
+}
+
+QString PrintBaseName(const QString &sCurrentFileName)
+{
+    const QString name = QFileInfo(sCurrentFileName).fileName();
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot > 0 ? name.left(dot) : name;
+}
+
+std::vector<std::vector<int>> CardPages(int iCardCount, double dBodyHeight, double dCardHeight,
+                                        double dGap)
+{
+    std::vector<std::vector<int>> pages;
+    if (iCardCount <= 0)
+        return pages;
+    int perPage = 1;
+    if (dCardHeight > 0 && dBodyHeight > dCardHeight)
+        perPage = std::max(1, int(std::floor((dBodyHeight + dGap) / (dCardHeight + dGap))));
+    for (int i = 0; i < iCardCount; ++i) {
+        if (i % perPage == 0)
+            pages.emplace_back();
+        pages.back().push_back(i);
+    }
+    return pages;
+}
+
+std::vector<TPrintPage> PaginateBlocks(const std::vector<TPrintBlock> &Blocks, double dBodyHeight,
+                                       double dGap)
+{
+    std::vector<TPrintPage> pages;
+    if (dBodyHeight <= 0)
+        return pages;
+    double y = 0; // used height of the current page
+    const auto newPage = [&] {
+        pages.emplace_back();
+        y = 0;
+    };
+    for (int b = 0; b < int(Blocks.size()); ++b) {
+        const TPrintBlock &block = Blocks[size_t(b)];
+        if (block.dHeight <= 0)
+            continue;
+        double top = pages.empty() || pages.back().empty() ? 0 : y + dGap;
+        if (pages.empty() || top + block.dHeight > dBodyHeight) {
+            if (pages.empty() || !pages.back().empty())
+                newPage();
+            top = 0;
+        }
+        if (block.dHeight <= dBodyHeight) {
+            pages.back().push_back({b, 0, block.dHeight, top});
+            y = top + block.dHeight;
+            continue;
+        }
+        // Taller than a page: cut at the last break that still fits.
+        double from = 0;
+        while (from < block.dHeight) {
+            double to = std::min(block.dHeight, from + dBodyHeight);
+            if (to < block.dHeight) {
+                double cut = 0;
+                for (double br : block.Breaks)
+                    if (br > from && br <= to)
+                        cut = br;
+                if (cut > from)
+                    to = cut;
+            }
+            if (!pages.back().empty())
+                newPage();
+            pages.back().push_back({b, from, to, 0});
+            y = to - from;
+            from = to;
+        }
+    }
+    return pages;
+}

@@ -1,0 +1,123 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <array>
+#include <vector>
+
+// What printed pages carry, and which content goes on which page, as plain values. The
+// print front end only paints what these decide.
+
+enum class TPageOrientation { Portrait, Landscape };
+
+// One piece of a header or footer title. Texts taken from the file or the settings are
+// plain text pieces, so whatever they hold is printed as it is and never taken for a field.
+struct TTitlePart {
+    enum TKind {
+        Text,       // printed as it is
+        Logo,       // the company logo, drawn in place
+        PageOfPages // "Page 1 of 3"
+    };
+    TKind Kind = Text;
+    QString sText;
+    bool operator==(const TTitlePart &) const = default;
+};
+using TPageTitle = QList<TTitlePart>;
+
+// A title made of the program's own text: "[Image=0]" becomes the logo and
+// "[Page # of Pages #]" the page numbering; everything else stays text.
+TPageTitle ProgramTitle(const QString &sTemplate);
+// A title of outside text: printed as it is.
+TPageTitle PlainTitle(const QString &sText);
+// The title joined for one page, the logo left out.
+QString TitleText(const TPageTitle &Title, int iPage, int iPageCount);
+bool TitleHasLogo(const TPageTitle &Title);
+
+// The page set-up shared by every printed document, and the titles the last print routine
+// set. Lengths in millimetres; the header and footer bands are their distances from the
+// paper's top and bottom edges.
+struct TPageStyle {
+    static constexpr int PAPER_CODE_A4 = 9;
+    double dPaperWidth = 210.0;
+    double dPaperHeight = 297.0;
+    double dMarginLeft = 12.7, dMarginTop = 12.7, dMarginRight = 12.7, dMarginBottom = 12.7;
+    double dHeaderBand = 2.54;
+    double dFooterBand = 5.08;
+    QString sHeaderFont = QStringLiteral("Tahoma");
+    int iHeaderFontPixels = 15;
+    bool bHeaderFontBold = true;
+    QString sCaption = QStringLiteral("ZUL Print Style");
+    TPageOrientation Orientation = TPageOrientation::Portrait;
+    // Left, centre, right.
+    std::array<TPageTitle, 3> Header, Footer;
+
+    // The paper as it lies: landscape swaps width and height.
+    double PageWidth() const;
+    double PageHeight() const;
+    double BodyWidth() const { return PageWidth() - dMarginLeft - dMarginRight; }
+    double BodyHeight() const { return PageHeight() - dMarginTop - dMarginBottom; }
+};
+
+// "Company: Title (ID)".
+QString PrintHeading(const QString &sCompanyName, const QString &sTitle, const QString &sID);
+// A date-time as pages show it: the date pattern, then the time.
+QString PrintDateTime(const QString &sDateFormat, double dDays);
+
+// The four page set-ups, titles and orientation.
+TPageStyle CardsPageStyle(const QString &sHeading, const QString &sTimespan);
+TPageStyle SensorsChartPageStyle(const QString &sHeading, const QString &sDateFormat, double dNow,
+                                 double dAxisMin, double dAxisMax);
+// The selected-event chart's axis holds milliseconds since the event's start.
+TPageStyle EventChartPageStyle(const QString &sHeading, const QString &sDateFormat, double dNow,
+                               int iSelectedEventID, double dAxisMinMs, double dAxisMaxMs);
+TPageStyle ReportPageStyle(const QString &sCompanyName, const QString &sDateFormat, double dNow,
+                           const QString &sCurrentFileName);
+
+// The cards pages' left footer: the navigator window, after the card filter's caption when
+// there is one.
+QString CardsTimespanText(const QString &sDateFormat, double dBandStart, double dBandEnd,
+                          const QString &sFilterCaption);
+
+// The events of the navigator window as an ID range over the events' date-times (index =
+// ID): both ends included, as the views and their lists include them. An empty window
+// gives NO_EVENT_ID for both.
+constexpr int NO_EVENT_ID = 999999;
+struct TCardIDRange {
+    int iFirst = NO_EVENT_ID;
+    int iLast = NO_EVENT_ID;
+    bool operator==(const TCardIDRange &) const = default;
+};
+TCardIDRange CardIDRange(const std::vector<double> &EventTimes, double dBandStart, double dBandEnd);
+// The card table's filter for the range, with the card filter when there is one.
+QString CardsFilterText(const TCardIDRange &Range, const QString &sCardFilter);
+
+// Above this many cards the user is asked first.
+constexpr int CARDS_WITHOUT_QUESTION = 20;
+bool CardsNeedQuestion(int iCardCount);
+
+// The loaded file's name without its extension: the proposed PDF name and the end of the
+// documents' titles.
+QString PrintBaseName(const QString &sCurrentFileName);
+
+// Which cards go on which page: whole cards, top to bottom, iGap between them.
+std::vector<std::vector<int>> CardPages(int iCardCount, double dBodyHeight, double dCardHeight,
+                                        double dGap);
+
+// A block of a laid-out report (a group): its height and the places inside it where a page
+// may end without cutting a line (offsets from its top, ascending).
+struct TPrintBlock {
+    double dHeight = 0;
+    std::vector<double> Breaks;
+};
+// A slice of a block on a page: [dFrom, dTo) of the block, drawn at dTop of the body.
+struct TPrintSlice {
+    int iBlock = 0;
+    double dFrom = 0, dTo = 0;
+    double dTop = 0;
+    bool operator==(const TPrintSlice &) const = default;
+};
+using TPrintPage = std::vector<TPrintSlice>;
+// Pages of blocks: a block that does not fit in what is left of a page starts a new page;
+// a block taller than a whole page is cut at its breaks (or, without a break that fits, at
+// the page's end). dGap lies between blocks on a page.
+std::vector<TPrintPage> PaginateBlocks(const std::vector<TPrintBlock> &Blocks, double dBodyHeight,
+                                       double dGap);

@@ -1,0 +1,114 @@
+#include "TPrintPreview.h"
+
+#include "TFlowLayout.h"
+
+#include <QAction>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace
+{
+
+const QString ShowAdvanced = QStringLiteral("Show Advanced Options");
+const QString HideAdvanced = QStringLiteral("Hide Advanced Options");
+
+QToolBar *Bar(QWidget *pParent, const char *sName)
+{
+    auto *bar = new QToolBar(pParent);
+    bar->setObjectName(QString::fromLatin1(sName));
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // Whole bars side by side: none folds its buttons away behind an extension arrow.
+    bar->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return bar;
+}
+
+} // namespace
+
+TPrintPreview::TPrintPreview(const TPrintPreviewRequest &Request, QPrinter *pPrinter,
+                             QWidget *pParent)
+    : QDialog(pParent), FRequest(Request), FPrinter(pPrinter)
+{
+    setObjectName(QStringLiteral("PrintPreview"));
+    setWindowTitle(Request.sCaption);
+    FPrinter->setPageLayout(Request.Layout);
+    FPrinter->setDocName(Request.sCaption);
+    Preview = new QPrintPreviewWidget(FPrinter, this);
+    connect(Preview, &QPrintPreviewWidget::paintRequested, this,
+            [this](QPrinter *p) { FPainted = FRequest.Paint && FRequest.Paint(*p); });
+
+    dxBarOutput = Bar(this, "dxBarOutput");
+    dxBarView = Bar(this, "dxBarView");
+    dxBarFormat = Bar(this, "dxBarFormat");
+    dxBarExplorer = Bar(this, "dxBarExplorer");
+    dxBarQuickAccess = Bar(this, "dxBarQuickAccess");
+    dxBarReport = Bar(this, "dxBarReport");
+
+    QAction *print = dxBarOutput->addAction(tr("Print..."));
+    connect(print, &QAction::triggered, this, [this] {
+        QPrintDialog dlg(FPrinter, this);
+        if (dlg.exec() == QDialog::Accepted)
+            Preview->print();
+    });
+    QAction *close = dxBarOutput->addAction(tr("Close"));
+    connect(close, &QAction::triggered, this, &QDialog::accept);
+    actAdvancedOptions = dxBarOutput->addAction(ShowAdvanced);
+    actAdvancedOptions->setObjectName(QStringLiteral("PreviewAdvancedOptions"));
+    connect(actAdvancedOptions, &QAction::triggered, this,
+            &TPrintPreview::PreviewAdvancedOptionsClick);
+
+    connect(dxBarView->addAction(tr("Fit Width")), &QAction::triggered, Preview,
+            &QPrintPreviewWidget::fitToWidth);
+    connect(dxBarView->addAction(tr("Whole Page")), &QAction::triggered, Preview,
+            &QPrintPreviewWidget::fitInView);
+    connect(dxBarFormat->addAction(tr("Page Setup...")), &QAction::triggered, this, [this] {
+        QPageSetupDialog dlg(FPrinter, this);
+        if (dlg.exec() == QDialog::Accepted)
+            Preview->updatePreview();
+    });
+    connect(dxBarFormat->addAction(tr("Portrait")), &QAction::triggered, Preview,
+            &QPrintPreviewWidget::setPortraitOrientation);
+    connect(dxBarFormat->addAction(tr("Landscape")), &QAction::triggered, Preview,
+            &QPrintPreviewWidget::setLandscapeOrientation);
+    connect(dxBarExplorer->addAction(tr("First Page")), &QAction::triggered, this,
+            [this] { Preview->setCurrentPage(1); });
+    connect(dxBarExplorer->addAction(tr("Previous Page")), &QAction::triggered, this,
+            [this] { Preview->setCurrentPage(Preview->currentPage() - 1); });
+    connect(dxBarExplorer->addAction(tr("Next Page")), &QAction::triggered, this,
+            [this] { Preview->setCurrentPage(Preview->currentPage() + 1); });
+    connect(dxBarExplorer->addAction(tr("Last Page")), &QAction::triggered, this,
+            [this] { Preview->setCurrentPage(Preview->pageCount()); });
+    connect(dxBarReport->addAction(tr("Single Page")), &QAction::triggered, Preview,
+            &QPrintPreviewWidget::setSinglePageViewMode);
+    connect(dxBarReport->addAction(tr("Facing Pages")), &QAction::triggered, Preview,
+            &QPrintPreviewWidget::setFacingPagesViewMode);
+    connect(dxBarReport->addAction(tr("All Pages")), &QAction::triggered, Preview,
+            &QPrintPreviewWidget::setAllPagesViewMode);
+
+    // The bars wrap into a second row on a narrow window.
+    auto *barArea = new QWidget(this);
+    auto *bars = new TFlowLayout(barArea, 0);
+    bars->setContentsMargins(0, 0, 0, 0);
+    for (QToolBar *b :
+         {dxBarOutput, dxBarView, dxBarFormat, dxBarExplorer, dxBarQuickAccess, dxBarReport})
+        bars->addWidget(b);
+    auto *l = new QVBoxLayout(this);
+    l->addWidget(barArea);
+    l->addWidget(Preview, 1);
+
+    // The preview opens plain: only printing and the switch are offered.
+    for (QToolBar *b : {dxBarView, dxBarFormat, dxBarExplorer, dxBarQuickAccess, dxBarReport})
+        b->setVisible(false);
+    setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TPrintPreview::PreviewAdvancedOptionsClick()
+{
+    const bool show = actAdvancedOptions->text() == ShowAdvanced;
+    for (QToolBar *b : {dxBarFormat, dxBarExplorer, dxBarReport})
+        b->setVisible(show);
+    actAdvancedOptions->setText(show ? HideAdvanced : ShowAdvanced);
+}

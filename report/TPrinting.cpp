@@ -1,0 +1,893 @@
+#include "TPrinting.h"
+
+#include "TChart.h"
+#include "TClientDataSet.h"
+#include "TDialogs.h"
+#include "TDocument.h"
+#include "TEventCardView.h"
+#include "TLoadedTables.h"
+#include "TLoadingPanel.h"
+#include "TMainDocks.h"
+#include "TMainRibbon.h"
+#include "TNavigator.h"
+#include "TOptionsPage.h"
+#include "TPictureBox.h"
+#include "TReportBuilder.h"
+#include "TReportStatusPages.h"
+#include "TReportView.h"
+#include "TRibbon.h"
+#include "TSelectedEventPanel.h"
+#include "TSensorsChart.h"
+#include "TSensorsView.h"
+#include "TShell.h"
+#include "TShockView.h"
+#include "TTaskbarProgress.h"
+#include "TWelcomePanel.h"
+#include "TZulApplication.h"
+#include "ToolkitFormat.h"
+#include "uEventPoints.h"
+#include "uEvents.h"
+#include "uGlobalSharedVariables.h"
+#include "uMain.h"
+#include "uMissionData.h"
+#include "ufrmReportConf.h"
+#include "ufrmReportFiltering.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QDockWidget>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPicture>
+#include <QSaveFile>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QUrl>
+#include <cmath>
+#include <map>
+#include <stdexcept>
+
+namespace
+{
+
+// Runs its action when it goes, also when a later step failed.
+template <class F> struct TFinally {
+    F f;
+    ~TFinally() { f(); }
+};
+template <class F> TFinally(F) -> TFinally<F>;
+
+const QString Creator = QStringLiteral("Zul Ardevo");
+const QString CardsDescription = QStringLiteral("ZUL Data File Shock Events");
+
+// The document's metadata packet: title, creator and description.
+QByteArray PdfMetadata(const QString &sTitle, const QString &sDescription)
+{
+    const auto alt = [](const QString &s) {
+        return QStringLiteral("<rdf:Alt><rdf:li xml:lang=\"x-default\">") + s.toHtmlEscaped() +
+               QStringLiteral("</rdf:li></rdf:Alt>");
+    };
+    const QString xmp =
+        QStringLiteral("<?xpacket begin=\"\uFEFF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
+                       "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">\n"
+                       "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
+                       "<rdf:Description rdf:about=\"\" "
+                       "xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
+                       "xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\">\n") +
+        QStringLiteral("<dc:title>") + alt(sTitle) + QStringLiteral("</dc:title>\n") +
+        QStringLiteral("<dc:description>") + alt(sDescription) +
+        QStringLiteral("</dc:description>\n<dc:creator><rdf:Seq><rdf:li>") +
+        Creator.toHtmlEscaped() +
+        QStringLiteral("</rdf:li></rdf:Seq></dc:creator>\n<xmp:CreatorTool>") +
+        Creator.toHtmlEscaped() +
+        QStringLiteral("</xmp:CreatorTool>\n</rdf:Description>\n</rdf:RDF>\n</x:xmpmeta>\n"
+                       "<?xpacket end=\"w\"?>");
+    return xmp.toUtf8();
+}
+const QSize ChartPageImageSize(1020, 680);
+// Between two cards: 10 screen pixels.
+constexpr double CardGapMm = 10 * 25.4 / 96;
+
+double Px(const QPaintDevice &d, double dMm)
+{
+    return dMm * d.logicalDpiY() / 25.4;
+}
+
+QFont PrintFont(const QPaintDevice &d, const QString &sFamily, double dScreenPixels, bool bBold)
+{
+    QFont f(sFamily);
+    f.setPixelSize(std::max(1, int(std::lround(dScreenPixels * d.logicalDpiY() / 96.0))));
+    f.setBold(bBold);
+    // Plain glyphs, so that the text read back from a PDF is the text printed.
+    f.setStyleStrategy(QFont::PreferNoShaping);
+    return f;
+}
+
+// The painter's state for the life of the scope, also when painting throws.
+struct TSavedPainter {
+    QPainter &p;
+    explicit TSavedPainter(QPainter &Painter) : p(Painter) { p.save(); }
+    ~TSavedPainter() { p.restore(); }
+    TSavedPainter(const TSavedPainter &) = delete;
+    TSavedPainter &operator=(const TSavedPainter &) = delete;
+};
+
+void DrawTitles(QPainter &p, const QPaintDevice &d, const std::array<TPageTitle, 3> &Titles,
+                const QRectF &Band, Qt::Alignment Vertical, int iPage, int iPages,
+                const QPixmap &Logo)
+{
+    const Qt::Alignment across[3] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+    for (int i = 0; i < 3; ++i) {
+        const TPageTitle &t = Titles[size_t(i)];
+        QRectF r = Band;
+        if (TitleHasLogo(t) && !Logo.isNull()) {
+            const QSizeF s = QSizeF(Logo.size()).scaled(Band.size(), Qt::KeepAspectRatio);
+            double x = Band.left();
+            if (i == 1)
+                x = Band.center().x() - s.width() / 2;
+            else if (i == 2)
+                x = Band.right() - s.width();
+            const QRectF logo(x, Vertical == Qt::AlignTop ? Band.top() : Band.bottom() - s.height(),
+                              s.width(), s.height());
+            p.drawPixmap(logo, Logo, QRectF(Logo.rect()));
+            if (i == 2)
+                r.setRight(logo.left() - Px(d, 2));
+            else
+                r.setLeft(logo.right() + Px(d, 2));
+        }
+        const QString text = TitleText(t, iPage, iPages);
+        if (!text.isEmpty())
+            p.drawText(r, int(across[i] | Vertical) | Qt::TextSingleLine, text);
+    }
+}
+
+} // namespace
+
+bool PaintPrintDocument(QPagedPaintDevice &Device, const TPrintDocument &Doc, const QPixmap &Logo)
+{
+    const TPageStyle &s = Doc.Style;
+    QPainter p;
+    if (!p.begin(&Device))
+        return false;
+    p.setRenderHint(QPainter::LosslessImageRendering);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPageLayout layout = Device.pageLayout();
+    const QRect paper = layout.fullRectPixels(Device.logicalDpiY());
+    const QRect paint = layout.paintRectPixels(Device.logicalDpiY());
+    // Pages were laid out for the style's paper; paper set otherwise in the preview gets
+    // them scaled to fit.
+    const QRectF paperMm = layout.fullRect(QPageLayout::Millimeter);
+    const double fit =
+        std::min({1.0, paperMm.width() / s.PageWidth(), paperMm.height() / s.PageHeight()});
+    const double w = Px(Device, s.PageWidth()), h = Px(Device, s.PageHeight());
+    const QRectF header(Px(Device, s.dMarginLeft), Px(Device, s.dHeaderBand),
+                        w - Px(Device, s.dMarginLeft + s.dMarginRight),
+                        Px(Device, s.dMarginTop - s.dHeaderBand - 1.5));
+    const double footerHeight = Px(Device, s.dMarginBottom - s.dFooterBand - 1.5);
+    const QRectF footer(header.left(), h - Px(Device, s.dFooterBand) - footerHeight, header.width(),
+                        footerHeight);
+    const QRectF body(Px(Device, s.dMarginLeft), Px(Device, s.dMarginTop),
+                      w - Px(Device, s.dMarginLeft + s.dMarginRight),
+                      h - Px(Device, s.dMarginTop + s.dMarginBottom));
+    const QFont headerFont =
+        PrintFont(Device, s.sHeaderFont, s.iHeaderFontPixels, s.bHeaderFontBold);
+    const QFont footerFont = PrintFont(Device, s.sHeaderFont, 11, false);
+    try {
+        for (int i = 0; i < Doc.iPageCount; ++i) {
+            if (i > 0 && !Device.newPage())
+                return false;
+            const TSavedPainter page(p);
+            // Page coordinates from the paper's corner, whatever margins the device keeps.
+            p.translate(paper.topLeft() - paint.topLeft());
+            p.scale(fit, fit);
+            p.setPen(Qt::black);
+            p.setFont(headerFont);
+            DrawTitles(p, Device, s.Header, header, Qt::AlignTop, i + 1, Doc.iPageCount, Logo);
+            p.setFont(footerFont);
+            DrawTitles(p, Device, s.Footer, footer, Qt::AlignBottom, i + 1, Doc.iPageCount, Logo);
+            const TSavedPainter clipped(p);
+            p.setClipRect(body);
+            if (Doc.PaintBody)
+                Doc.PaintBody(p, i, body);
+        }
+    } catch (...) {
+        p.end();
+        throw;
+    }
+    return p.end();
+}
+
+TPrinting::TPrinting(TZulMainForm *pMain, TDialogs &Dialogs)
+    : QObject(pMain), FMain(pMain), FDialogs(Dialogs)
+{
+    Now = [] { return ToolkitFormat::DateTimeToDays(QDateTime::currentDateTime()); };
+    TMainRibbon *r = pMain->Ribbon;
+    const std::pair<const char *, void (TPrinting::*)()> items[] = {
+        {"dxBarButtonPrintReport", &TPrinting::dxBarButtonPrintReportClick},
+        {"dxBarButtonPrintSensorsChart", &TPrinting::dxBarButtonPrintSensorsChartClick},
+        {"dxBarButtonPrintCards", &TPrinting::dxBarButtonPrintCardsClick},
+        {"dxBarButtonExportReport", &TPrinting::dxBarButtonExportReportClick},
+        {"dxBarButtonExportSensorsChart", &TPrinting::dxBarButtonExportSensorsChartClick},
+        {"dxBarButtonExportCards", &TPrinting::dxBarButtonExportCardsClick}};
+    for (const auto &[name, handler] : items)
+        if (QAction *a = r->Action(QString::fromLatin1(name)))
+            connect(a, &QAction::triggered, this, handler);
+    if (r->barbtnlrgPrintOnly && r->barbtnlrgPrintOnly->defaultAction())
+        connect(r->barbtnlrgPrintOnly->defaultAction(), &QAction::triggered, this,
+                &TPrinting::dxBarButtonPrintReportClick);
+    if (r->barbtnlrgExportOnly && r->barbtnlrgExportOnly->defaultAction())
+        connect(r->barbtnlrgExportOnly->defaultAction(), &QAction::triggered, this,
+                &TPrinting::dxBarButtonExportReportClick);
+    connect(pMain->Document, &TDocument::FileReset, this, [this] { EnableItems(false); });
+    connect(pMain->Document, &TDocument::FileLoaded, this, [this] { EnableItems(true); });
+    EnableItems(false);
+}
+
+void TPrinting::Step(int iID) const
+{
+    if (OnPrintStep)
+        OnPrintStep(iID);
+}
+
+QString TPrinting::Heading() const
+{
+    return PrintHeading(FMain->Document->Options().sCompanyName, MissionData.sTitle,
+                        MissionData.sID);
+}
+
+QPixmap TPrinting::CompanyLogo() const
+{
+    return FMain->Options->cxImageCompanyLogo->Picture();
+}
+
+void TPrinting::EnableItems(bool bLoaded)
+{
+    TMainRibbon *r = FMain->Ribbon;
+    for (const char *name :
+         {"dxBarButtonPrintReport", "dxBarButtonPrintSensorsChart", "dxBarButtonPrintCards",
+          "dxBarButtonExportReport", "dxBarButtonExportSensorsChart", "dxBarButtonExportCards"})
+        if (QAction *a = r->Action(QString::fromLatin1(name))) {
+            a->setEnabled(bLoaded);
+            a->setToolTip(a->text());
+        }
+    for (QToolButton *b : {r->barbtnlrgPrintOnly, r->barbtnlrgExportOnly})
+        if (b && b->defaultAction()) {
+            b->defaultAction()->setEnabled(bLoaded);
+            b->defaultAction()->setToolTip(b->defaultAction()->text());
+        }
+}
+
+// ---------------------------------------------------------------------------------------
+// Output
+
+bool TPrinting::ExportPdf(const TPrintDocument &Doc, const QString &sTitle,
+                          const QString &sDescription)
+{
+    TFileDialogRequest req;
+    req.Filters = ParseFileFilters(QStringLiteral("PDF Files (*.pdf)|*.pdf"));
+    req.sFileName = PrintBaseName(sCurrentFileName) + QStringLiteral(".pdf");
+    req.sDefaultExt = QStringLiteral("pdf");
+    req.sStartFolder = sFileDir;
+    QString path = FDialogs.SaveFile(req);
+    if (path.isEmpty())
+        return false;
+    if (QFileInfo(path).suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) != 0)
+        path += QStringLiteral(".pdf");
+    QSaveFile file(path);
+    bool ok = file.open(QIODevice::WriteOnly);
+    if (ok) {
+        QPdfWriter pdf(&file);
+        pdf.setTitle(sTitle);
+        pdf.setCreator(Creator);
+        pdf.setDocumentXmpMetadata(PdfMetadata(sTitle, sDescription));
+        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
+                                      Doc.Style.Orientation == TPageOrientation::Landscape
+                                          ? QPageLayout::Landscape
+                                          : QPageLayout::Portrait,
+                                      QMarginsF()));
+        ok = PaintPrintDocument(pdf, Doc, CompanyLogo());
+    }
+    // Written whole or not at all: the file appears only when everything went in.
+    if (!ok || !file.commit()) {
+        file.cancelWriting();
+        FDialogs.Error(
+            tr("The PDF file could not be written:\n%1").arg(QDir::toNativeSeparators(path)));
+        return false;
+    }
+    FLastPdf = path;
+    return true;
+}
+
+bool TPrinting::Output(TOutput Out, const TPrintDocument &Doc, const QString &sTitlePrefix,
+                       const QString &sDescription, bool bOpenAfterExport)
+{
+    const QString title = sTitlePrefix + PrintBaseName(sCurrentFileName);
+    if (Out == TOutput::Pdf) {
+        if (!ExportPdf(Doc, title, sDescription))
+            return false;
+        if (bOpenAfterExport)
+            TShell::Open(QUrl::fromLocalFile(FLastPdf));
+        return true;
+    }
+    TPrintPreviewRequest req;
+    req.sCaption = title;
+    req.Layout =
+        QPageLayout(QPageSize(QPageSize::A4),
+                    Doc.Style.Orientation == TPageOrientation::Landscape ? QPageLayout::Landscape
+                                                                         : QPageLayout::Portrait,
+                    QMarginsF());
+    std::exception_ptr failure;
+    req.Paint = [&](QPagedPaintDevice &Device) {
+        try {
+            return PaintPrintDocument(Device, Doc, CompanyLogo());
+        } catch (...) {
+            failure = std::current_exception();
+            return false;
+        }
+    };
+    FDialogs.PrintPreview(req);
+    if (failure)
+        std::rethrow_exception(failure);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Chart pages
+
+namespace
+{
+
+TPrintDocument ImagePage(const TPageStyle &Style, const QImage &Image)
+{
+    TPrintDocument doc;
+    doc.Style = Style;
+    doc.iPageCount = 1;
+    doc.PaintBody = [Image](QPainter &p, int, const QRectF &Body) {
+        const QSizeF s = QSizeF(Image.size()).scaled(Body.size(), Qt::KeepAspectRatio);
+        p.drawImage(
+            QRectF(Body.left() + (Body.width() - s.width()) / 2, Body.top(), s.width(), s.height()),
+            Image);
+    };
+    return doc;
+}
+
+} // namespace
+
+void TPrinting::PrepareSensorsChartPrint()
+{
+    TChart *chart = FMain->MainOverviewPanel->SensorsChart->ChartAllSensors;
+    chart->replot();
+    imgSensorsChart = chart->RenderToImage(ChartPageImageSize);
+    dxPrintStyleZUL =
+        SensorsChartPageStyle(Heading(), FMain->Document->Options().sDateFormat, Now(),
+                              chart->xAxis->range().lower, chart->xAxis->range().upper);
+}
+
+void TPrinting::PrepareSelectedEventChartPrint()
+{
+    // The time series, also while the spectrum is shown.
+    TChart *chart = FMain->MainShockPanel->SelectedEvent->Chart2;
+    chart->replot();
+    imgSensorsChart = chart->RenderToImage(ChartPageImageSize);
+    dxPrintStyleZUL = EventChartPageStyle(Heading(), FMain->Document->Options().sDateFormat, Now(),
+                                          FMain->Document->SelectedEventID(),
+                                          chart->xAxis->range().lower, chart->xAxis->range().upper);
+}
+
+void TPrinting::ChartPage(TOutput Out, bool bSelectedEvent, const QString &sTitlePrefix,
+                          const QString &sDescription)
+{
+    if (FActive || !FMain->Document->IsLoaded())
+        return;
+    FActive = true;
+    TFinally done{[this] { FActive = false; }};
+    try {
+        if (bSelectedEvent)
+            PrepareSelectedEventChartPrint();
+        else
+            PrepareSensorsChartPrint();
+        Output(Out, ImagePage(dxPrintStyleZUL, imgSensorsChart), sTitlePrefix, sDescription, false);
+    } catch (...) {
+        FDialogs.Error(DescribeException(std::current_exception()));
+    }
+}
+
+void TPrinting::dxBarButtonPrintSensorsChartClick()
+{
+    ChartPage(TOutput::Preview, false, QStringLiteral("Sensor Report: "),
+              QStringLiteral("ZUL Data File Sensors Report"));
+}
+
+void TPrinting::dxBarButtonExportSensorsChartClick()
+{
+    ChartPage(TOutput::Pdf, false, QStringLiteral("Sensor Report: "),
+              QStringLiteral("ZUL Data File Sensors Report"));
+}
+
+void TPrinting::barbtnShockPrintChartImageClick()
+{
+    ChartPage(TOutput::Preview, true, QStringLiteral("Shock Report: "),
+              QStringLiteral("ZUL Data File Sensors Report"));
+}
+
+void TPrinting::ExportSelectedEventChart()
+{
+    ChartPage(TOutput::Pdf, true, QStringLiteral("Shock Report: "),
+              QStringLiteral("ZUL Data File Sensors Report"));
+}
+
+// ---------------------------------------------------------------------------------------
+// Shock cards
+
+namespace
+{
+
+// What a card shows below its picture: caption and field.
+const struct {
+    const char *sCaption, *sField;
+} CardFields[] = {
+    {"Max. Acc. (g)", "Acceleration max"},
+    {"ToT total", "ToT total"},
+    {"ToT max", "ToT max"},
+    {"IoT total", "IoT total"},
+    {"IoT max", "IoT max"},
+    {"Temperature", "Temperature"},
+    {"Humidity", "Humidity"},
+};
+
+struct TCardRow {
+    int iID = -1;
+    QString sDateTime;
+    QStringList Values;
+};
+
+// A card's parts, top to bottom (mm).
+constexpr double CardPad = 2, CardTitle = 6, CardLine = 5;
+constexpr double PictureAspect = 200.0 / 674.0;
+
+double CardHeight(double dWidth)
+{
+    const double picture = (dWidth - 2 * CardPad) * PictureAspect;
+    return 2 * CardPad + CardTitle + 2 * CardLine + picture +
+           CardLine * double(std::size(CardFields));
+}
+
+// The events of the navigator window that pass the card filter, with their card texts.
+// The card table's filter and position are as they were afterwards.
+std::vector<TCardRow> CardRows(TClientDataSet &Cards, const TCardIDRange &Range,
+                               const QString &sCardFilter)
+{
+    std::vector<TCardRow> rows;
+    if (!Cards.Active())
+        return rows;
+    const TBookmark mark = Cards.GetBookmark();
+    {
+        TFilterRestorer restore({&Cards});
+        Cards.SetFiltered(false);
+        Cards.SetFilter(CardsFilterText(Range, sCardFilter));
+        Cards.SetFiltered(true);
+        TField *id = Cards.FieldByName(QStringLiteral("ID"));
+        TField *when = Cards.FindField(QStringLiteral("Date and Time"));
+        std::vector<TField *> fields;
+        for (const auto &f : CardFields)
+            fields.push_back(Cards.FindField(QString::fromLatin1(f.sField)));
+        rows.reserve(size_t(Cards.RecordCount()));
+        for (Cards.First(); !Cards.Eof(); Cards.Next()) {
+            TCardRow r;
+            r.iID = id->AsInteger();
+            r.sDateTime = when ? when->DisplayText() : QString();
+            for (TField *f : fields)
+                r.Values << (f ? f->DisplayText() : QString());
+            rows.push_back(std::move(r));
+        }
+    }
+    if (!mark.IsNull() && Cards.BookmarkValid(mark))
+        Cards.GotoBookmark(mark);
+    return rows;
+}
+
+void PaintCard(QPainter &p, const QPaintDevice &d, const QRectF &Card, const TCardRow &Row,
+               const QImage &Picture)
+{
+    const double pad = Px(d, CardPad), line = Px(d, CardLine);
+    double y = Card.top() + pad;
+    const double left = Card.left() + pad, width = Card.width() - 2 * pad;
+    p.setPen(Qt::black);
+    p.setFont(PrintFont(d, QStringLiteral("Tahoma"), 14, true));
+    p.drawText(QRectF(left, y, width, Px(d, CardTitle)), Qt::AlignLeft | Qt::AlignVCenter,
+               QObject::tr("Event %1").arg(Row.iID));
+    y += Px(d, CardTitle);
+    const QFont text = PrintFont(d, QStringLiteral("Tahoma"), 11, false);
+    p.setFont(text);
+    p.setPen(Qt::darkGray);
+    p.drawText(QRectF(left, y, width, line), Qt::AlignLeft | Qt::AlignVCenter, Row.sDateTime);
+    y += line;
+    p.drawText(QRectF(left, y, width, line), Qt::AlignLeft | Qt::AlignVCenter,
+               QObject::tr("Shock Chart"));
+    y += line;
+    const double pictureHeight = width * PictureAspect;
+    p.drawImage(QRectF(left, y, width, pictureHeight), Picture);
+    y += pictureHeight;
+    for (int i = 0; i < int(std::size(CardFields)); ++i) {
+        const QRectF r(left, y, width / 2, line);
+        p.setPen(Qt::darkGray);
+        p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, QObject::tr(CardFields[i].sCaption));
+        p.setPen(Qt::black);
+        p.drawText(r, Qt::AlignRight | Qt::AlignVCenter, Row.Values.value(i));
+        y += line;
+    }
+}
+
+} // namespace
+
+void TPrinting::PrintOrExportShockCards(const QString &sMode)
+{
+    if (FActive || !FMain->Document->IsLoaded())
+        return;
+    FActive = true;
+    TFinally done{[this] { FActive = false; }};
+
+    const TDocument *doc = FMain->Document;
+    std::vector<double> times;
+    times.reserve(size_t(EventList.Count()));
+    for (int i = 0; i < EventList.Count(); ++i)
+        times.push_back(EventDateTime(i));
+    const TCardIDRange range = CardIDRange(times, doc->Window().dStart, doc->Window().dEnd);
+    TEventCardView *view = FMain->cxGrid2DBLayoutView1;
+    std::vector<TCardRow> rows;
+    try {
+        rows = CardRows(*FMain->Tables->ClientDataSet2, range, view->FilterText());
+    } catch (...) {
+        FDialogs.Error(DescribeException(std::current_exception()));
+        return;
+    }
+    if (rows.empty()) {
+        FDialogs.Warning(tr("Sorry but no events have been selected for this action!"));
+        return;
+    }
+    if (CardsNeedQuestion(int(rows.size())) &&
+        !FDialogs.Confirm(tr("You are about to print/export more then 10 pages. Are you sure you "
+                             "want to continue?"),
+                          TConfirmButtons::OkCancel))
+        return;
+
+    TPageStyle style = CardsPageStyle(
+        Heading(), CardsTimespanText(doc->Options().sDateFormat, doc->Window().dStart,
+                                     doc->Window().dEnd, view->FilterCaption()));
+    dxPrintStyleZUL = style;
+    const double cardHeight = CardHeight(style.BodyWidth());
+    const std::vector<std::vector<int>> pages =
+        CardPages(int(rows.size()), style.BodyHeight(), cardHeight, CardGapMm);
+
+    // Everything below is undone whatever fails.
+    FMain->setEnabled(false);
+    QList<QDockWidget *> shownDocks;
+    for (QDockWidget *d :
+         {FMain->Docks->dxDockPanelNavigator, FMain->Docks->dxDockPanelMissionDetails,
+          FMain->Docks->dxDockPanelSensorGridBattery, FMain->Docks->dxDockPanelSensorGridTemp})
+        if (d->isVisible()) {
+            shownDocks << d;
+            d->close();
+        }
+    auto *front = qobject_cast<QStackedWidget *>(FMain->WellcomePanel->parentWidget());
+    QWidget *frontWas = front ? front->currentWidget() : nullptr;
+    const int selectedWas = doc->SelectedEventID();
+    TFinally restore{[&] {
+        FMain->pnlLoading->hide();
+        FMain->dxTaskbarProgress1->SetActive(false);
+        FMain->ShowShockEvent(selectedWas);
+        if (front && frontWas)
+            front->setCurrentWidget(frontWas);
+        for (QDockWidget *d : shownDocks)
+            d->show();
+        FMain->setEnabled(true);
+    }};
+    if (front)
+        front->setCurrentWidget(FMain->WellcomePanel);
+
+    TPrintDocument cards;
+    cards.Style = style;
+    cards.iPageCount = int(pages.size());
+    const int last = int(rows.size()) - 1;
+    // Pictures are taken page by page while painting, so no more than one is held at once.
+    cards.PaintBody = [&, this](QPainter &p, int iPage, const QRectF &Body) {
+        if (iPage == 0) {
+            FMain->pnlLoading->SetStep(tr("Creating report cards..."), 0);
+            FMain->pnlLoading->cxProgressBar1->setRange(0, std::max(1, last));
+            FMain->dxTaskbarProgress1->SetMax(std::max(1, last));
+            FMain->dxTaskbarProgress1->SetPosition(0);
+            FMain->dxTaskbarProgress1->SetActive(true);
+            FMain->pnlLoading->show();
+            FMain->pnlLoading->raise();
+        }
+        const QPaintDevice &d = *p.device();
+        double y = Body.top();
+        for (int i : pages[size_t(iPage)]) {
+            const TCardRow &row = rows[size_t(i)];
+            FMain->pnlLoading->cxProgressBar1->setValue(i);
+            FMain->dxTaskbarProgress1->SetPosition(i);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            Step(row.iID);
+            FMain->ShowShockEvent(row.iID);
+            const QImage picture = FMain->Report->GetSelectedShockChartBitmap();
+            PaintCard(p, d, QRectF(Body.left(), y, Body.width(), Px(d, cardHeight)), row, picture);
+            y += Px(d, cardHeight + CardGapMm);
+        }
+        if (iPage == cards.iPageCount - 1) {
+            // The preview stays open with the user's own event selected again.
+            FMain->ShowShockEvent(selectedWas);
+            FMain->pnlLoading->hide();
+        }
+    };
+    try {
+        if (sMode == QStringLiteral("Print"))
+            Output(TOutput::Preview, cards, QStringLiteral("Shock Cards: "), CardsDescription,
+                   false);
+        else if (sMode == QStringLiteral("Export"))
+            Output(TOutput::Pdf, cards, QStringLiteral("Shock Cards: "), CardsDescription, false);
+    } catch (...) {
+        FDialogs.Error(DescribeException(std::current_exception()));
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Report
+
+namespace
+{
+
+// The width the report's groups are laid out at for paper; the page is scaled to fit.
+constexpr int ReportPrintWidth = 820;
+
+// The height of w when laid out ReportPrintWidth wide, and w left at that size.
+int LayOutForPrint(QWidget *w)
+{
+    if (QLayout *l = w->layout())
+        l->activate();
+    int h = w->sizeHint().height();
+    if (w->hasHeightForWidth())
+        h = std::max(h, w->heightForWidth(ReportPrintWidth));
+    h = std::max(h, w->minimumSizeHint().height());
+    w->resize(ReportPrintWidth, h);
+    if (QLayout *l = w->layout())
+        l->activate();
+    return h;
+}
+
+// Where a page may end inside w: below each of its visible pieces (texts, pictures, rows).
+std::vector<double> LineBreaks(QWidget *w)
+{
+    std::vector<double> breaks;
+    for (QWidget *c : w->findChildren<QWidget *>())
+        if (c->isVisibleTo(w))
+            breaks.push_back(double(c->mapTo(w, QPoint(0, c->height())).y()));
+    std::sort(breaks.begin(), breaks.end());
+    breaks.erase(std::unique(breaks.begin(), breaks.end()), breaks.end());
+    return breaks;
+}
+
+// The report page's groups in page order, as far as they are shown.
+QList<QWidget *> ReportGroups(QWidget *pLayoutControl)
+{
+    QList<QWidget *> groups;
+    QLayout *col = pLayoutControl->layout();
+    if (!col)
+        return groups;
+    for (int i = 0; i < col->count(); ++i) {
+        QLayoutItem *item = col->itemAt(i);
+        if (QWidget *w = item->widget()) {
+            if (w->isVisibleTo(pLayoutControl))
+                groups << w;
+        } else if (QLayout *row = item->layout()) {
+            for (int k = 0; k < row->count(); ++k)
+                if (QWidget *w = row->itemAt(k)->widget(); w && w->isVisibleTo(pLayoutControl))
+                    groups << w;
+        }
+    }
+    return groups;
+}
+
+void RenderSlice(QPainter &p, QWidget *w, double dScale, const QPointF &At, double dFrom,
+                 double dTo)
+{
+    // Recorded on its own first: rendering straight onto a painter that has drawn another
+    // widget before (a table's viewport) can leave that widget's clip behind.
+    QPicture picture;
+    w->render(&picture, QPoint(0, 0),
+              QRegion(0, int(std::floor(dFrom)), w->width(), int(std::ceil(dTo - dFrom))),
+              QWidget::DrawChildren | QWidget::DrawWindowBackground);
+    const TSavedPainter saved(p);
+    p.translate(At);
+    // Playing a picture scales it from its own resolution to the device's.
+    const double play = double(picture.logicalDpiX()) / p.device()->logicalDpiX();
+    p.scale(dScale * play, dScale * play);
+    p.drawPicture(QPointF(0, 0), picture);
+}
+
+} // namespace
+
+void TPrinting::PrepareReportPrint()
+{
+    const TDisplayOptions &o = FMain->Document->Options();
+    dxPrintStyleZUL = ReportPageStyle(o.sCompanyName, o.sDateFormat, Now(), sCurrentFileName);
+    QWidget *control = FMain->ReportPanel->pnlReportMain->dxLayoutControl1;
+    for (const char *name :
+         {"dxMissionInfoGroup", "dxMissionDetailsGroup", "dxSensorDetailsGroup", "dxLayoutGroup2"})
+        if (auto *g = control->findChild<QWidget *>(QString::fromLatin1(name)))
+            g->hide();
+    if (QLayout *l = control->layout()) {
+        QMargins m = l->contentsMargins();
+        m.setTop(0);
+        m.setBottom(0);
+        l->setContentsMargins(m);
+    }
+}
+
+void TPrinting::dxBarButtonPrintReportClick()
+{
+    ReportFlow(TOutput::Preview);
+}
+
+void TPrinting::dxBarButtonExportReportClick()
+{
+    ReportFlow(TOutput::Pdf);
+}
+
+void TPrinting::ReportFlow(TOutput Out)
+{
+    if (FActive || !FMain->Document->IsLoaded())
+        return;
+    FActive = true;
+    TFinally done{[this] { FActive = false; }};
+
+    TfrmReportConf *conf = TfrmReportConf::Instance(FMain);
+    if (conf->exec() != QDialog::Accepted)
+        return;
+
+    TReportMainPage *page = FMain->ReportPanel->pnlReportMain;
+    TReportCoverPage *cover = FMain->ReportPanel->pnlReportCover;
+    QWidget *control = page->dxLayoutControl1;
+    auto *front = qobject_cast<QStackedWidget *>(FMain->WellcomePanel->parentWidget());
+    QWidget *frontWas = front ? front->currentWidget() : nullptr;
+    // Every group's visibility, the spacing and the sizes as the screen shows them; put
+    // back whatever fails. Taken after the time filtering below, which decides what the
+    // report holds.
+    std::map<QWidget *, bool> shown;
+    QMargins marginsWas;
+    QSize controlSizeWas, coverSizeWas;
+    bool bTaken = false;
+    TFinally restore{[&] {
+        if (bTaken) {
+            // The pages take the view's font again.
+            page->setFont(QFont());
+            cover->setFont(QFont());
+            for (const auto &[w, b] : shown)
+                w->setVisible(b);
+            if (QLayout *l = control->layout())
+                l->setContentsMargins(marginsWas);
+            for (QWidget *w : {control, static_cast<QWidget *>(cover)}) {
+                if (QLayout *l = w->layout())
+                    l->invalidate();
+                w->updateGeometry();
+            }
+            if (QWidget *pages = page->parentWidget()) {
+                if (QLayout *l = pages->layout())
+                    l->activate();
+                pages->updateGeometry();
+            }
+            control->resize(controlSizeWas);
+            cover->resize(coverSizeWas);
+            if (QLayout *l = control->layout())
+                l->activate();
+        }
+        if (front && frontWas)
+            front->setCurrentWidget(frontWas);
+    }};
+    try {
+        if (front)
+            front->setCurrentWidget(FMain->WellcomePanel);
+        if (conf->chkReportConfApplyFiltering->isChecked()) {
+            const bool busyWas = bUIBusy;
+            bUIBusy = true;
+            TFinally notBusy{[busyWas] { bUIBusy = busyWas; }};
+            TfrmReportFiltering *pickers = TfrmReportFiltering::Instance(FMain);
+            pickers->SetBeginDateTime(FMain->Document->Window().dStart);
+            pickers->SetEndDateTime(FMain->Document->Window().dEnd);
+            Step(-1);
+            FMain->Report->ReportApplyTimeFiltering();
+        }
+
+        for (QWidget *w : control->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            shown[w] = !w->isHidden();
+        shown[cover->imgReportCoverLogo] = !cover->imgReportCoverLogo->isHidden();
+        if (QLayout *l = control->layout())
+            marginsWas = l->contentsMargins();
+        controlSizeWas = control->size();
+        coverSizeWas = cover->size();
+        bTaken = true;
+
+        PrepareReportPrint();
+        for (QWidget *w : {static_cast<QWidget *>(page), static_cast<QWidget *>(cover)}) {
+            QFont f = w->font();
+            f.setStyleStrategy(QFont::PreferNoShaping);
+            w->setFont(f);
+        }
+        cover->imgReportCoverLogo->setVisible(conf->chkReportConfShowLogo->isChecked());
+        // A report window without events shows no shock summary, whatever was chosen: its
+        // table would still hold the events of an earlier window.
+        page->dxLayoutGroup15->setVisible(conf->chkReportConfShowShockSummary->isChecked() &&
+                                          shown[page->dxLayoutGroup15]);
+        const std::pair<TChannelKind, QCheckBox *> boxes[] = {
+            {TChannelKind::Temp, conf->chkReportConfShowTSummary},
+            {TChannelKind::TempP, conf->chkReportConfShowTPSummary},
+            {TChannelKind::TempRH, conf->chkReportConfShowTRHSummary},
+            {TChannelKind::Pressure, conf->chkReportConfShowPSummary},
+            {TChannelKind::RH, conf->chkReportConfShowRHSummary},
+            {TChannelKind::Light, conf->chkReportConfShowLSummary},
+            {TChannelKind::A1, conf->chkReportConfShowA1Summary},
+            {TChannelKind::A2, conf->chkReportConfShowA2Summary},
+            {TChannelKind::A3, conf->chkReportConfShowA3Summary},
+            {TChannelKind::A4, conf->chkReportConfShowA4Summary}};
+        for (const auto &[kind, box] : boxes) {
+            const auto it = page->Summaries.find(kind);
+            if (it != page->Summaries.end())
+                it->second.pGroup->setVisible(box->isChecked() && shown[it->second.pGroup]);
+        }
+        Step(-1);
+
+        // Laid out before painting, so that every page knows the page count.
+        const TPageStyle style = dxPrintStyleZUL;
+        const double bodyWidthMm = style.BodyWidth();
+        const double mmPerPixel = bodyWidthMm / ReportPrintWidth;
+        if (QLayout *l = control->layout())
+            l->activate();
+        const QList<QWidget *> groups = ReportGroups(control);
+        std::vector<TPrintBlock> blocks;
+        std::vector<int> heights;
+        for (QWidget *g : groups) {
+            const int h = LayOutForPrint(g);
+            heights.push_back(h);
+            TPrintBlock b;
+            b.dHeight = h * mmPerPixel;
+            for (double br : LineBreaks(g))
+                b.Breaks.push_back(br * mmPerPixel);
+            blocks.push_back(std::move(b));
+        }
+        const std::vector<TPrintPage> pages =
+            PaginateBlocks(blocks, style.BodyHeight(), 8 * mmPerPixel);
+        const int coverHeight = LayOutForPrint(cover);
+
+        TPrintDocument doc;
+        doc.Style = style;
+        doc.iPageCount = 1 + int(pages.size());
+        doc.PaintBody = [&](QPainter &p, int iPage, const QRectF &Body) {
+            const double scale = Body.width() / ReportPrintWidth;
+            if (iPage == 0) {
+                cover->resize(ReportPrintWidth, coverHeight);
+                const double s = std::min(scale, Body.height() / coverHeight);
+                RenderSlice(p, cover, s, Body.topLeft(), 0, coverHeight);
+                return;
+            }
+            const double pxPerMm = Body.width() / bodyWidthMm;
+            for (const TPrintSlice &slice : pages[size_t(iPage - 1)]) {
+                QWidget *g = groups[slice.iBlock];
+                g->resize(ReportPrintWidth, heights[size_t(slice.iBlock)]);
+                RenderSlice(p, g, scale, QPointF(Body.left(), Body.top() + slice.dTop * pxPerMm),
+                            slice.dFrom / mmPerPixel, slice.dTo / mmPerPixel);
+            }
+        };
+        Output(Out, doc, QStringLiteral("Mission Report: "), QStringLiteral("Zul Data File Report"),
+               true);
+    } catch (...) {
+        FDialogs.Error(DescribeException(std::current_exception()));
+    }
+}

@@ -1,0 +1,84 @@
+#pragma once
+#include "uPrintPages.h"
+
+#include <QImage>
+#include <QObject>
+#include <QPixmap>
+#include <functional>
+
+class QPagedPaintDevice;
+class QPainter;
+class QRectF;
+class TDialogs;
+class TZulMainForm;
+
+// One document to print or export: the page style and what goes into each page's body.
+// PaintBody draws page iPage (0-based) into Body (device pixels) and may throw.
+struct TPrintDocument {
+    TPageStyle Style;
+    int iPageCount = 0;
+    std::function<void(QPainter &Painter, int iPage, const QRectF &Body)> PaintBody;
+};
+
+// Paints every page of Doc on Device: headers and footers with their fields, the logo,
+// the bodies; lossless images and plain (unshaped) text. False when painting failed.
+bool PaintPrintDocument(QPagedPaintDevice &Device, const TPrintDocument &Doc, const QPixmap &Logo);
+
+// Printing and PDF export of the report, the shock cards and the two charts: the print
+// preview (from which the user prints) or a PDF file.
+class TPrinting : public QObject
+{
+    Q_OBJECT
+public:
+    TPrinting(TZulMainForm *pMain, TDialogs &Dialogs);
+
+    // The page style every document prints with; the last print routine set its titles.
+    TPageStyle dxPrintStyleZUL;
+    // The sensors chart or the selected-event chart, as the chart page prints it.
+    QImage imgSensorsChart;
+    // "Now" on the pages (days since 1899-12-30); tests put a clock of their own.
+    std::function<double()> Now;
+    // Called before each card's picture is taken and before each report step, with the
+    // card's event ID or -1 (tests make one fail).
+    std::function<void(int)> OnPrintStep;
+    // The file of the last PDF written (empty when none was).
+    QString LastPdfPath() const { return FLastPdf; }
+
+    void PrintOrExportShockCards(const QString &sMode);
+    void PrepareSensorsChartPrint();
+    void PrepareSelectedEventChartPrint();
+    void PrepareReportPrint();
+
+    void dxBarButtonPrintCardsClick() { PrintOrExportShockCards(QStringLiteral("Print")); }
+    void dxBarButtonExportCardsClick() { PrintOrExportShockCards(QStringLiteral("Export")); }
+    void dxBarButtonPrintSensorsChartClick();
+    void dxBarButtonExportSensorsChartClick();
+    void barbtnShockPrintChartImageClick();
+    // The selected-event chart as a PDF (the dump tool's "event").
+    void ExportSelectedEventChart();
+    void dxBarButtonPrintReportClick();
+    void dxBarButtonExportReportClick();
+
+    // The enabled state of the print and export items follows the loaded file.
+    void EnableItems(bool bLoaded);
+
+private:
+    enum class TOutput { Preview, Pdf };
+    void ChartPage(TOutput Output, bool bSelectedEvent, const QString &sTitlePrefix,
+                   const QString &sDescription);
+    void ReportFlow(TOutput Output);
+    // Preview or PDF of Doc; the PDF's name is the base name, its title sTitlePrefix + the
+    // base name, sDescription its description. A PDF that cannot be written is reported. True when
+    // it was shown or written.
+    bool Output(TOutput Output, const TPrintDocument &Doc, const QString &sTitlePrefix,
+                const QString &sDescription, bool bOpenAfterExport);
+    bool ExportPdf(const TPrintDocument &Doc, const QString &sTitle, const QString &sDescription);
+    QString Heading() const;
+    QPixmap CompanyLogo() const;
+    void Step(int iID) const;
+
+    TZulMainForm *FMain;
+    TDialogs &FDialogs;
+    bool FActive = false; // one print or export at a time
+    QString FLastPdf;
+};
