@@ -3,7 +3,7 @@
 set -euo pipefail
 pkgs=(g++ cmake ninja-build make pkg-config qt6-base-dev libqcustomplot-dev libqcustomplot2.1-qt6
       libfftw3-dev libxlsxwriter-dev zlib1g-dev libgtest-dev xvfb xauth fonts-dejavu-core
-      poppler-utils)
+      poppler-utils unzip)
 # Optional extras: clang for the fuzz target.
 [ "${ARDEVO_WITH_FUZZ:-0}" = 1 ] && pkgs+=(clang libclang-rt-14-dev)
 missing=()
