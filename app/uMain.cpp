@@ -195,6 +195,10 @@ TZulMainForm::TZulMainForm(TDialogs *pDialogs, QWidget *pParent)
     RecentLists->StartFolder = [] { return sFileDir; };
     Layouts = new TMainLayouts(this, Docks, Ribbon, FDialogs);
     Printing = new TPrinting(this, FDialogs);
+    connect(Exports->barbtnShockPrintChart, &QAction::triggered, Printing,
+            &TPrinting::barbtnShockPrintChartImageClick);
+    connect(Exports->barbtnSensorsPrintChart, &QAction::triggered, Printing,
+            &TPrinting::dxBarButtonPrintSensorsChartClick);
 
     FormCreate();
 }

@@ -129,10 +129,9 @@ void TExports::BuildMenus()
 
     radmnuSelectedShockCopyChart = new TRadialMenu(FMain);
     radmnuSelectedShockCopyChart->setObjectName(QStringLiteral("radmnuSelectedShockCopyChart"));
-    // Printing comes with the print exports; the item is there but cannot be clicked yet.
-    radmnuSelectedShockCopyChart
-        ->AddItem(QStringLiteral("barbtnShockPrintChart"), tr("Print Chart"))
-        ->setEnabled(false);
+    // The print items belong to the printing area, which the window connects.
+    barbtnShockPrintChart =
+        radmnuSelectedShockCopyChart->AddItem(QStringLiteral("barbtnShockPrintChart"), tr("Print Chart"));
     item(radmnuSelectedShockCopyChart, "barbtnShockCopyChartToClipboard", tr("Copy to Clipboard"),
          &TExports::barbtnShockCopyChartToClipboardClick);
     item(radmnuSelectedShockCopyChart, "barbtnShockSaveChartAsImage", tr("Save Chart as Image"),
@@ -147,8 +146,8 @@ void TExports::BuildMenus()
 
     radmnuSensorsCopyChart = new TRadialMenu(FMain);
     radmnuSensorsCopyChart->setObjectName(QStringLiteral("radmnuSensorsCopyChart"));
-    radmnuSensorsCopyChart->AddItem(QStringLiteral("barbtnSensorsPrintChart"), tr("Sensors Chart"))
-        ->setEnabled(false);
+    barbtnSensorsPrintChart =
+        radmnuSensorsCopyChart->AddItem(QStringLiteral("barbtnSensorsPrintChart"), tr("Sensors Chart"));
     item(radmnuSensorsCopyChart, "barbtnSensorsSaveAsJPG", tr("Save as Image"),
          &TExports::barbtnSensorsSaveAsJPGClick);
     item(radmnuSensorsCopyChart, "barbtnSensorsCopyChartToClipboard", tr("Copy to Clipboard"),

@@ -28,6 +28,8 @@ public:
 
     // The menus popped up by the "Copy Chart" buttons and the tables' "Export Table".
     TRadialMenu *radmnuEventsCopyChart, *radmnuSelectedShockCopyChart, *radmnuSensorsCopyChart;
+    // "Print Chart" of the selected event and "Sensors Chart" of the sensors chart's menu.
+    QAction *barbtnShockPrintChart, *barbtnSensorsPrintChart;
     TRadialMenu *radmnuTablesExportShock, *radmnuTablesExportSensors, *radmnuTablesExportBattery;
     QMenu *barbtnEventsCSVSubItem, *barbtnEventsExcelSubItem;
     QToolButton *cxButtonEventsCopyChart, *cxButtonSelectedShockCopyChart,

@@ -6,6 +6,7 @@
 #include "TMainDocks.h"
 #include "TMainRibbon.h"
 #include "TNavigator.h"
+#include "TExports.h"
 #include "TPrinting.h"
 #include "TReportBuilder.h"
 #include "TReportStatusPages.h"
@@ -541,4 +542,20 @@ TEST_F(Printing, ReportPreviewAndTheEnabledItems)
     ASSERT_EQ(H.Dialogs.PreviewCaptions, QStringList{"Mission Report: r"});
     EXPECT_TRUE(Opened.isEmpty());
     EXPECT_GE(ReadPdf(path).iPages, 2);
+}
+
+// The print items of the charts' pop-up menus reach the print routines.
+TEST_F(Printing, TheChartMenusPrintItemsPreviewTheirCharts)
+{
+    Open(3);
+    H.Window->actSetViewShockExecute();
+    H.Window->ShowShockEvent(1);
+    TExports *e = H.Window->Exports;
+    ASSERT_TRUE(e->barbtnShockPrintChart->isEnabled());
+    e->barbtnShockPrintChart->trigger();
+    ASSERT_EQ(H.Dialogs.PreviewCaptions.size(), 1);
+    H.Window->actSetViewOverviewExecute();
+    ASSERT_TRUE(e->barbtnSensorsPrintChart->isEnabled());
+    e->barbtnSensorsPrintChart->trigger();
+    EXPECT_EQ(H.Dialogs.PreviewCaptions.size(), 2);
 }
