@@ -55,8 +55,20 @@ TMainLayouts::TMainLayouts(QMainWindow *pWindow, TMainDocks *pDocks, TMainRibbon
           pRibbon->Action(QStringLiteral("actNavBatteryEnable"))}}};
     for (auto &[dock, action] : FToggles) {
         dock->installEventFilter(this);
-        if (action)
-            action->setChecked(!dock->isHidden());
+        if (!action)
+            continue;
+        action->setChecked(!dock->isHidden());
+        // "Show Overview", "Show Shocks", "Show Sensors", "Show Battery": an open dock
+        // closes, a closed one opens; the check mark then follows the dock.
+        QDockWidget *d = dock;
+        QAction *a = action;
+        connect(action, &QAction::triggered, this, [d, a] {
+            if (!d->isHidden())
+                d->close();
+            else
+                d->show();
+            a->setChecked(!d->isHidden());
+        });
     }
 
     const std::pair<const char *, void (TMainLayouts::*)()> buttons[] = {

@@ -498,3 +498,20 @@ TEST(DockToggles, FollowWhetherEachDockIsOpen)
     EXPECT_FALSE(nav->isChecked());
     EXPECT_FALSE(battery->isChecked());
 }
+
+// The ribbon's "Show ..." buttons close an open dock and open a closed one; the check mark
+// follows the dock.
+TEST(DockingLayouts, ShowButtonsOpenAndCloseTheirDocks)
+{
+    TMainWindowHarness h;
+    QDockWidget *shocks = h.Window->Docks->dxDockPanelMissionDetails;
+    QAction *a = h.Window->Ribbon->Action(QStringLiteral("actNavShocksEnable"));
+    ASSERT_NE(a, nullptr);
+    ASSERT_TRUE(shocks->isHidden());
+    a->trigger();
+    EXPECT_FALSE(shocks->isHidden());
+    EXPECT_TRUE(a->isChecked());
+    a->trigger();
+    EXPECT_TRUE(shocks->isHidden());
+    EXPECT_FALSE(a->isChecked());
+}
