@@ -40,32 +40,6 @@ const QString CsvFilter = QStringLiteral("CSV file|*.csv");
 const QString XlsxFilter = QStringLiteral("XLSX file|*.xlsx");
 const QString JpgFilter = QStringLiteral("JPG|*.jpg");
 
-// Keeps a "Copy Chart" button in the top right corner of the chart it sits on.
-class TCornerButtonKeeper : public QObject
-{
-public:
-    TCornerButtonKeeper(QWidget *pHost, QToolButton *pButton) : QObject(pButton), FButton(pButton)
-    {
-        pHost->installEventFilter(this);
-        Place(pHost);
-    }
-    bool eventFilter(QObject *pWatched, QEvent *pEvent) override
-    {
-        if (pEvent->type() == QEvent::Resize || pEvent->type() == QEvent::Show)
-            Place(static_cast<QWidget *>(pWatched));
-        return false;
-    }
-
-private:
-    void Place(QWidget *pHost)
-    {
-        FButton->adjustSize();
-        FButton->move(pHost->width() - FButton->width() - 4, 4);
-        FButton->raise();
-    }
-    QToolButton *FButton;
-};
-
 QToolButton *CopyChartButton(const QString &sName, QWidget *pParent)
 {
     auto *b = new QToolButton(pParent);
@@ -199,13 +173,13 @@ void TExports::PlaceButtons()
 
     TEventsChart *events = FMain->MainShockPanel->EventsChart;
     cxButtonEventsCopyChart = CopyChartButton(QStringLiteral("cxButtonEventsCopyChart"), events);
-    new TCornerButtonKeeper(events, cxButtonEventsCopyChart);
+    events->AddToolButton(cxButtonEventsCopyChart);
     connect(cxButtonEventsCopyChart, &QToolButton::clicked, radmnuEventsCopyChart,
             &TRadialMenu::PopupAtMouse);
 
+    // The sensors chart's strip has its "Copy" button already.
     TSensorsChart *sensors = FMain->MainOverviewPanel->SensorsChart;
-    cxButtonSensorsCopyChart = CopyChartButton(QStringLiteral("cxButtonSensorsCopyChart"), sensors);
-    new TCornerButtonKeeper(sensors, cxButtonSensorsCopyChart);
+    cxButtonSensorsCopyChart = sensors->btnToolsSensorsChartCopy;
     connect(cxButtonSensorsCopyChart, &QToolButton::clicked, radmnuSensorsCopyChart,
             &TRadialMenu::PopupAtMouse);
 

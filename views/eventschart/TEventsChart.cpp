@@ -58,6 +58,7 @@ TEventsChart::TEventsChart(QWidget *pParent) : QWidget(pParent)
         button("btnToolsNavigatorFwdEvents", tr("Jump Fwd"), tr("Jump Fwd"));
     btnToolsShockSyncWNav = button("btnToolsShockSyncWNav", tr("Sync"), tr("Sync with Navigator"));
     tl->addStretch(1);
+    FToolLayout = tl;
     layout->addWidget(tools);
     connect(cxButtonEventsZoomBack, &QToolButton::clicked, this,
             &TEventsChart::cxButtonEventsZoomBackClick);
@@ -175,6 +176,13 @@ void TEventsChart::ResetForNewFile()
 void TEventsChart::Clear()
 {
     Series1->Clear();
+}
+
+void TEventsChart::AddToolButton(QToolButton *pButton)
+{
+    // Before the stretch that keeps the strip at the top.
+    pButton->setParent(FToolLayout->parentWidget());
+    FToolLayout->insertWidget(FToolLayout->count() - 1, pButton);
 }
 
 void TEventsChart::SetTitleVisible(bool bVisible)

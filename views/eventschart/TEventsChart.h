@@ -92,6 +92,8 @@ public:
     // The marks and handlers that a loaded file's points need.
     void AttachRunTimeHandlers();
     void HideGridTitleRow();
+    // Adds a button (copy, ...) to the chart's tool strip.
+    void AddToolButton(QToolButton *pButton);
     // The title above the plot (pictures for the report leave it out).
     void SetTitleVisible(bool bVisible);
     // Lines and point colours of the acceleration limits.
@@ -124,6 +126,7 @@ private:
     bool AbsorptionOn() const;
 
     QCPRange FWindow, FPaddedWindow;
+    class QVBoxLayout *FToolLayout = nullptr;
     TDocument *FDocument = nullptr;
     TChartOverlay *FOverlay;
     QElapsedTimer *FStopwatch = nullptr;

@@ -348,15 +348,6 @@ void TSensorsChart::BuildTools(QWidget *pStrip)
         connect(act, &QAction::changed, item, [item, act = act] { item->setText(act->text()); });
     }
 
-    radmnuSensorsCopyChart = new TRadialMenu(this);
-    radmnuSensorsCopyChart->setObjectName(QStringLiteral("radmnuSensorsCopyChart"));
-    // Printing, images and the workbook come with their own parts of the program.
-    for (const auto &[name, caption] : {std::pair{"barbtnSensorsPrintChart", "Print"},
-                                        std::pair{"barbtnSensorsSaveChart", "Save as Image"},
-                                        std::pair{"barbtnSensorsCopyChart", "Copy to Clipboard"},
-                                        std::pair{"barbtnSensorsExportXLSX", "Export to XLSX"}})
-        radmnuSensorsCopyChart->AddItem(QString::fromLatin1(name), tr(caption))->setEnabled(false);
-
     radmnuSensorsColors = new TRadialMenu(this);
     radmnuSensorsColors->setObjectName(QStringLiteral("radmnuSensorsColors"));
     const std::pair<const char *, TSensorAxisSlot> colorItems[] = {
@@ -371,8 +362,6 @@ void TSensorsChart::BuildTools(QWidget *pStrip)
     connect(btnToolsSensorsChartAxisZoom, &QToolButton::clicked, radmnuSensorsAxisZoom,
             &TRadialMenu::PopupAtMouse);
     connect(btnToolsSensorsChartTools, &QToolButton::clicked, radmnuSensorsTools,
-            &TRadialMenu::PopupAtMouse);
-    connect(btnToolsSensorsChartCopy, &QToolButton::clicked, radmnuSensorsCopyChart,
             &TRadialMenu::PopupAtMouse);
     connect(btnToolsSensorsChartColors, &QToolButton::clicked, this, [this] {
         for (int a = 0; a < SENSOR_AXIS_COUNT; ++a)

@@ -71,7 +71,7 @@ public:
     TSensorAxisControls *AxisControls; // the four axis combos and their menus
     TColorGallery *clrgalSensorsLeftAxisI, *clrgalSensorsLeftAxisII, *clrgalSensorsRightAxisI,
         *clrgalSensorsRightAxisII;
-    TRadialMenu *radmnuSensorsAxisZoom, *radmnuSensorsTools, *radmnuSensorsCopyChart,
+    TRadialMenu *radmnuSensorsAxisZoom, *radmnuSensorsTools,
         *radmnuSensorsColors;
     QToolButton *btnToolsSensorsChartLeftAxis, *btnToolsSensorsChartLeftOuterAxis,
         *btnToolsSensorsChartRightAxis, *btnToolsSensorsChartRightOuterAxis,
