@@ -34,6 +34,7 @@
 #include "TSensorsChart.h"
 #include "TSensorsView.h"
 #include "TShockTables.h"
+#include "TTableLinks.h"
 #include "TShockView.h"
 #include "TStatusImages.h"
 #include "TTaskbarProgress.h"
@@ -210,10 +211,11 @@ void TZulMainForm::BuildDataViews()
     intoDock(Docks->dxDockPanelMissionDetails, ShockTables);
     DBGrid2 = new TDataGrid(Tables->cldsSensorsGridTemp, QStringLiteral("DBGrid2"),
                             Docks->dxDockPanelSensorGridTemp);
-    intoDock(Docks->dxDockPanelSensorGridTemp, DBGrid2);
     DBGrid8 = new TDataGrid(Tables->cldsSensorsGridBattery, QStringLiteral("DBGrid8"),
                             Docks->dxDockPanelSensorGridBattery);
-    intoDock(Docks->dxDockPanelSensorGridBattery, DBGrid8);
+    TableLinks = new TTableLinks(Document, ShockTables, DBGrid2, DBGrid8, this);
+    intoDock(Docks->dxDockPanelSensorGridTemp, TableLinks->pnlSensorTable);
+    intoDock(Docks->dxDockPanelSensorGridBattery, TableLinks->pnlBatteryTable);
     cxGrid2DBLayoutView1 = new TEventCardView(Tables->ClientDataSet2, MainShockPanel->Areas);
     MainShockPanel->Areas->addWidget(cxGrid2DBLayoutView1);
 
