@@ -118,11 +118,11 @@ QString SortIndexBase(const QString &sFieldName, const QStringList &AnalogNames)
         const char *sBase;
     };
     static const TBase Bases[] = {
-        {"ID", "Timestamp"},         {"Timestamp", "Timestamp"},   {"Acceleration max", "MaxAcc"},
-        {"ToT total", "DBC"},        {"ToT max", "DBCSM"},         {"IoT total", "Int"},
-        {"IoT max", "IntSM"},        {"Temp.", "Temp."},           {"Temp. P", "Temp. P"},
-        {"Temp. RH", "Temp. RH"},    {"Humidity", "Humidity"},     {"Dew Point", "DewPoint"},
-        {"Pressure", "Pressure"},    {"Light", "Light"},           {"Battery", "Battery"}};
+        {"ID", "Timestamp"},      {"Timestamp", "Timestamp"}, {"Acceleration max", "MaxAcc"},
+        {"ToT total", "DBC"},     {"ToT max", "DBCSM"},       {"IoT total", "Int"},
+        {"IoT max", "IntSM"},     {"Temp.", "Temp."},         {"Temp. P", "Temp. P"},
+        {"Temp. RH", "Temp. RH"}, {"Humidity", "Humidity"},   {"Dew Point", "DewPoint"},
+        {"Pressure", "Pressure"}, {"Light", "Light"},         {"Battery", "Battery"}};
     for (const TBase &b : Bases)
         if (sFieldName == QLatin1String(b.sField))
             return QString::fromLatin1(b.sBase);

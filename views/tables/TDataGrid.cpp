@@ -46,9 +46,7 @@ TDataGrid::TDataGrid(TClientDataSet *pDataSet, const QString &sName, QWidget *pP
     connect(this, &QAbstractItemView::clicked, this,
             [this](const QModelIndex &Index) { emit CellClicked(Index.row()); });
     // A rebuilt table starts over with the widths its fitting gives.
-    connect(FModel, &QAbstractItemModel::modelReset, this, [this] {
-        FNeededWidths.clear();
-    });
+    connect(FModel, &QAbstractItemModel::modelReset, this, [this] { FNeededWidths.clear(); });
 }
 
 void TDataGrid::NoteNeededWidth(int iColumn, int iWidth)
@@ -95,7 +93,8 @@ QStringList TDataGrid::ColumnFieldNames() const
 {
     QStringList names;
     for (int c = 0; c < FModel->columnCount(); ++c)
-        names << FModel->headerData(c, Qt::Horizontal, TDataSetTableModel::FieldNameRole).toString();
+        names
+            << FModel->headerData(c, Qt::Horizontal, TDataSetTableModel::FieldNameRole).toString();
     return names;
 }
 

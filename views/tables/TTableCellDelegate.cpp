@@ -25,9 +25,9 @@ void TTableCellDelegate::paint(QPainter *pPainter, const QStyleOptionViewItem &O
     if (!field || row >= field->DataSet()->RecordCount() || field->IsNullAt(row))
         return;
     const bool numeric = IsNumericFieldType(field->DataType());
-    const TCellLook look = CellLook(field->FieldName(), false,
-                                    numeric ? field->AsFloatAt(row) : 0.0,
-                                    Index.data(Qt::DisplayRole).toString(), *FContext);
+    const TCellLook look =
+        CellLook(field->FieldName(), false, numeric ? field->AsFloatAt(row) : 0.0,
+                 Index.data(Qt::DisplayRole).toString(), *FContext);
     if (look.Branch == TCellBranch::Default)
         return;
     const QFontMetrics fm(FGrid->font());

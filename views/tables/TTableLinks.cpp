@@ -63,7 +63,8 @@ TTableLinks::TTableLinks(TDocument *pDocument, TShockTables *pShockTables, TData
 {
     QWidget *tools = nullptr;
     pnlSensorTable = GridWithTools(pSensors, "pnlSensorTable", tools);
-    btnSensorTablePrev = ToolButton(tools, "btnSensorTablePrev", tr("< Prev"), tr("Prev. Readings"));
+    btnSensorTablePrev =
+        ToolButton(tools, "btnSensorTablePrev", tr("< Prev"), tr("Prev. Readings"));
     btnSensorTableNext = ToolButton(tools, "btnSensorTableNext", tr("Next >"), tr("Next Readings"));
     static_cast<QBoxLayout *>(tools->layout())->addStretch(1);
     pnlBatteryTable = GridWithTools(pBattery, "pnlBatteryTable", tools);
@@ -106,8 +107,8 @@ TTableLinks::TTableLinks(TDocument *pDocument, TShockTables *pShockTables, TData
         connect(g, &TDataGrid::CellClicked, this,
                 [this, g](int iRow) { dbgShowClickedShockEvent(g, iRow); });
     }
-    for (TDataGrid *g : {FShockTables->DBGrid1, FShockTables->dbgFilteredShocks, FSensors,
-                         FBattery}) {
+    for (TDataGrid *g :
+         {FShockTables->DBGrid1, FShockTables->dbgFilteredShocks, FSensors, FBattery}) {
         g->CellDelegate()->SetContext(&FContext);
         connect(g, &TDataGrid::KeyRowStep, this,
                 [this, g](int iStep) { DBGridKeyPressUp(g, iStep); });

@@ -37,16 +37,14 @@ const double NaN = std::numeric_limits<double>::quiet_NaN();
 const TCellCase CellCases[] = {
     {"humidity inside", "Humidity", false, 25, true, TCellBranch::Alarm, "25 %RH", -1},
     {"humidity rounded", "Humidity", false, 45.678, false, TCellBranch::Alarm, "45.68 %RH", -1},
-    {"humidity above, alarms on", "Humidity", false, 45.678, true, TCellBranch::Alarm,
-     "45.68 %RH", 2},
+    {"humidity above, alarms on", "Humidity", false, 45.678, true, TCellBranch::Alarm, "45.68 %RH",
+     2},
     {"humidity below, alarms on", "Humidity", false, 19.99, true, TCellBranch::Alarm, "19.99 %RH",
      2},
     {"humidity at min", "Humidity", false, 20, true, TCellBranch::Alarm, "20 %RH", -1},
     // A stored single 30.1 is 30.1000003814..., above the double limit 30.1.
-    {"humidity single above max", "Humidity", false, 30.1, true, TCellBranch::Alarm, "30.1 %RH",
-     2},
-    {"humidity 0.01 above max", "Humidity", false, 30.11, true, TCellBranch::Alarm, "30.11 %RH",
-     2},
+    {"humidity single above max", "Humidity", false, 30.1, true, TCellBranch::Alarm, "30.1 %RH", 2},
+    {"humidity 0.01 above max", "Humidity", false, 30.11, true, TCellBranch::Alarm, "30.11 %RH", 2},
     {"humidity above, alarms off", "Humidity", false, 90, false, TCellBranch::Alarm, "90 %RH", -1},
     {"acceleration below", "Acceleration max", false, -6.5, true, TCellBranch::Alarm, "-6.5", 2},
     {"acceleration at max", "Acceleration max", false, 6, true, TCellBranch::Alarm, "6", -1},
@@ -64,13 +62,13 @@ const TCellCase CellCases[] = {
     {"light unit", "Light", false, 120.5, false, TCellBranch::Alarm, "121 lux", -1},
     {"analog by user name", "Flow", false, 10.5, true, TCellBranch::Alarm, "10.5", 2},
     {"analog default name is not a column", "A2", false, 10.5, true, TCellBranch::Default, "", -1},
-    {"temperature above, alarms off", "Temp.", false, 36.5, false, TCellBranch::Temperature,
-     "36.5", 3},
+    {"temperature above, alarms off", "Temp.", false, 36.5, false, TCellBranch::Temperature, "36.5",
+     3},
     {"temperature below", "Temp. RH", false, -0.01, false, TCellBranch::Temperature, "-0.01", 4},
     {"temperature at min", "Temp. P", false, 0, false, TCellBranch::Temperature, "0", 5},
     {"temperature at max", "Temp.", false, 36, true, TCellBranch::Temperature, "36", 5},
-    {"dew point uses temperature limits", "Dew Point", false, 40, true,
-     TCellBranch::Temperature, "40", 3},
+    {"dew point uses temperature limits", "Dew Point", false, 40, true, TCellBranch::Temperature,
+     "40", 3},
     {"dew point without humidity", "Dew Point", false, NaN, true, TCellBranch::Temperature, "NAN",
      -1},
     {"humidity not a number", "Humidity", false, NaN, true, TCellBranch::Alarm, "NAN %RH", -1},
@@ -149,14 +147,25 @@ TEST(CellLookTest, TextOriginIsThreePixelsFromTheRightAndCentred)
 TEST(SortRulesTest, IndexBases)
 {
     const QStringList analog{"A1", "Flow", "A3", "A4"};
-    const std::pair<const char *, const char *> cases[] = {
-        {"ID", "Timestamp"},    {"Timestamp", "Timestamp"}, {"Acceleration max", "MaxAcc"},
-        {"ToT total", "DBC"},   {"ToT max", "DBCSM"},       {"IoT total", "Int"},
-        {"IoT max", "IntSM"},   {"Temp.", "Temp."},         {"Temp. P", "Temp. P"},
-        {"Temp. RH", "Temp. RH"}, {"Humidity", "Humidity"}, {"Dew Point", "DewPoint"},
-        {"Pressure", "Pressure"}, {"Light", "Light"},       {"Battery", "Battery"},
-        {"A1", "A1"},           {"Flow", "A2"},             {"A2", ""},
-        {"Marker", ""}};
+    const std::pair<const char *, const char *> cases[] = {{"ID", "Timestamp"},
+                                                           {"Timestamp", "Timestamp"},
+                                                           {"Acceleration max", "MaxAcc"},
+                                                           {"ToT total", "DBC"},
+                                                           {"ToT max", "DBCSM"},
+                                                           {"IoT total", "Int"},
+                                                           {"IoT max", "IntSM"},
+                                                           {"Temp.", "Temp."},
+                                                           {"Temp. P", "Temp. P"},
+                                                           {"Temp. RH", "Temp. RH"},
+                                                           {"Humidity", "Humidity"},
+                                                           {"Dew Point", "DewPoint"},
+                                                           {"Pressure", "Pressure"},
+                                                           {"Light", "Light"},
+                                                           {"Battery", "Battery"},
+                                                           {"A1", "A1"},
+                                                           {"Flow", "A2"},
+                                                           {"A2", ""},
+                                                           {"Marker", ""}};
     for (const auto &[field, base] : cases) {
         SCOPED_TRACE(field);
         EXPECT_EQ(SortIndexBase(QString::fromUtf8(field), analog), QString::fromUtf8(base));
@@ -217,13 +226,13 @@ TEST(MoveRulesTest, KeysAndWheel)
     EXPECT_FALSE(IsGridNavigationKey(Qt::Key_F5));
 
     TWheelSteps wheel;
-    EXPECT_EQ(wheel.Add(-120), 1);  // one notch down: one row forward
+    EXPECT_EQ(wheel.Add(-120), 1); // one notch down: one row forward
     EXPECT_EQ(wheel.Add(120), -1);
     EXPECT_EQ(wheel.Add(-240), 2);
-    EXPECT_EQ(wheel.Add(-60), 0);   // half a notch waits
+    EXPECT_EQ(wheel.Add(-60), 0); // half a notch waits
     EXPECT_EQ(wheel.Add(-60), 1);
     EXPECT_EQ(wheel.Add(-60), 0);
-    EXPECT_EQ(wheel.Add(120), -1);  // a turn back drops the collected half notch
+    EXPECT_EQ(wheel.Add(120), -1); // a turn back drops the collected half notch
 }
 
 TEST(MoveRulesTest, NearestHeldID)
@@ -233,8 +242,14 @@ TEST(MoveRulesTest, NearestHeldID)
         int iFrom, iDirection, iCount;
         std::optional<int> Expected;
     } cases[] = {
-        {2, 1, 10, 5}, {5, 1, 10, 7}, {9, 1, 10, std::nullopt}, {7, -1, 10, 5},
-        {2, -1, 10, std::nullopt}, {3, 1, 10, 5}, {7, 1, 9, std::nullopt}, {0, 1, 10, 2},
+        {2, 1, 10, 5},
+        {5, 1, 10, 7},
+        {9, 1, 10, std::nullopt},
+        {7, -1, 10, 5},
+        {2, -1, 10, std::nullopt},
+        {3, 1, 10, 5},
+        {7, 1, 9, std::nullopt},
+        {0, 1, 10, 2},
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(testing::Message() << c.iFrom << " dir " << c.iDirection);

@@ -60,7 +60,10 @@ protected:
     TLoadedTables *T() { return W()->Document->Tables(); }
     TDataGrid *Grid1() { return W()->ShockTables->DBGrid1; }
     TDataGrid *Filtered() { return W()->ShockTables->dbgFilteredShocks; }
-    TValueCursor *Cursor() { return W()->MainOverviewPanel->SensorsChart->ChartAllSensorsToolValueCursor; }
+    TValueCursor *Cursor()
+    {
+        return W()->MainOverviewPanel->SensorsChart->ChartAllSensorsToolValueCursor;
+    }
 
     static void Release(QWidget *pGrid, int iKey, bool bAutoRepeat = false)
     {
