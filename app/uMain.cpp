@@ -11,7 +11,6 @@
 #include "TEventCardView.h"
 #include "TEventsChart.h"
 #include "TExports.h"
-#include "TIniFile.h"
 #include "TLoadedTables.h"
 #include "TLoadingPanel.h"
 #include "TMainBackstage.h"
@@ -22,9 +21,10 @@
 #include "TMainSettings.h"
 #include "TNavigator.h"
 #include "TOptionsPage.h"
-#include "TPictureBox.h"
 #include "TPointMarker.h"
+#include "TPictureBox.h"
 #include "TPointSeries.h"
+#include "TIniFile.h"
 #include "TReportBuilder.h"
 #include "TReportStatusPages.h"
 #include "TReportView.h"
@@ -46,12 +46,12 @@
 #include "uEvents.h"
 #include "uGlobalSharedVariables.h"
 #include "uLoadCompletion.h"
+#include "uReportSummary.h"
 #include "uLoadRules.h"
 #include "uMissionData.h"
 #include "uOtherSensors.h"
 #include "uReadFileThread.h"
 #include "uRecording.h"
-#include "uReportSummary.h"
 #include "uSettingsFile.h"
 #include "uSettingsFolder.h"
 #include "uWinTools1V4.h"
@@ -71,11 +71,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPainter>
+#include <QSaveFile>
+#include <QMenu>
 #include <QPointer>
 #include <QProgressBar>
-#include <QSaveFile>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTimer>
@@ -850,8 +850,8 @@ void TZulMainForm::UpdateZulUI()
 {
     bool anySensor = false;
     for (int k = 0; k < SENSOR_CHANNEL_COUNT; ++k)
-        anySensor = anySensor ||
-                    (TChannelKind(k) != TChannelKind::Battery && IsChannelPresent(TChannelKind(k)));
+        anySensor = anySensor || (TChannelKind(k) != TChannelKind::Battery &&
+                                  IsChannelPresent(TChannelKind(k)));
     Navigator->ShowSensorsWhenPresent(anySensor);
 
     double lo = EventList.StartTime, hi = EventList.StartTime;
@@ -910,9 +910,7 @@ void TZulMainForm::FileLoadComplete()
     TEventsChart *events = MainShockPanel->EventsChart;
     TSensorsChart *sensors = MainOverviewPanel->SensorsChart;
 
-    step([&] {
-        ReportPanel->SetAccelerationStatus(bNoShockData ? IMG_STATUS_ABSENT : IMG_STATUS_OK);
-    });
+    step([&] { ReportPanel->SetAccelerationStatus(bNoShockData ? IMG_STATUS_ABSENT : IMG_STATUS_OK); });
     step([&] { events->AttachRunTimeHandlers(); });
     const auto images = ReportChannelStatusImages(
         [](TChannelKind Kind) { return ChannelAbsoluteSum(SensorList, Kind); });
@@ -979,8 +977,7 @@ void TZulMainForm::FileLoadComplete()
     });
     step([&] {
         TRibbon::SetItemEnabled(Ribbon->dxBarLargeShockView, !bNoShockData);
-        TRibbon::SetItemEnabled(Ribbon->Button(QStringLiteral("brnLrgShowReportFilteringForm")),
-                                true);
+        TRibbon::SetItemEnabled(Ribbon->Button(QStringLiteral("brnLrgShowReportFilteringForm")), true);
         ReportPanel->ShowShockSummary(!bNoShockData);
         TRibbon::SetItemEnabled(Ribbon->dxBarShocksShowHide, !bNoShockData);
     });

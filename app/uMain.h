@@ -124,6 +124,7 @@ public:
     // The ToT and IoT patterns: the labels of the events chart's points.
     void SettingsDecimalsFormatChanged();
 
+
     // The alarm display switch: toggles actAlarmSet; the areas apply it.
     void actAlarmSetExecute();
     // Every change of the selected event: the selected-event area, and the selection's
@@ -158,11 +159,9 @@ private:
     // Every area follows the document.
     void BindAreas();
     void BindToggleActions();
-
 public:
     // The actions whose on/off state the document keeps.
     QList<QAction *> ToggleActions() const;
-
 private:
     // The selected-event area's settings, stopwatch, ribbon tools and selection marks.
     void ConnectShockView();

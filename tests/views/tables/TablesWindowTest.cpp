@@ -251,6 +251,32 @@ TEST_F(TablesWindow, ButtonsStepTheTablesAndTheShockViewStepsByID)
     EXPECT_EQ(W()->Document->SelectedEventID(), 2);
 }
 
+TEST_F(TablesWindow, NextByIDWithTheCardFilterSkipsHiddenEvents)
+{
+    Load();
+    TTableLinks *l = W()->TableLinks;
+    l->FilterActive = [] { return true; };
+    // The filtered table as a card filter hiding events 1 and 2 leaves it.
+    T()->CLDS->SetKeySetFilter(
+        QStringLiteral("ID"),
+        std::make_shared<const std::unordered_set<qint32>>(std::unordered_set<qint32>{0, 3}));
+    T()->CLDS->SetFilter(QString());
+    ASSERT_EQ(T()->CLDS->RecordCount(), 2);
+    W()->ShowShockEvent(0);
+    l->btnToolsNavigatorTableNextEventIDClick();
+    EXPECT_EQ(W()->Document->SelectedEventID(), 3);
+    EXPECT_EQ(ID(T()->CLDS), 3);
+    EXPECT_EQ(ID(T()->ClientDataSet4), 3);
+    // At the last shown event nothing happens.
+    l->btnToolsNavigatorTableNextEventIDClick();
+    EXPECT_EQ(W()->Document->SelectedEventID(), 3);
+    l->btnToolsNavigatorTablePrevEventIDClick();
+    EXPECT_EQ(W()->Document->SelectedEventID(), 0);
+    // The buttons beside the all-shocks table step the filtered table while the filter is on.
+    l->btnToolsNavigatorTableNextEvent->click();
+    EXPECT_EQ(W()->Document->SelectedEventID(), 3);
+}
+
 TEST_F(TablesWindow, AnEmptyTableChangesNothing)
 {
     Load(false);
