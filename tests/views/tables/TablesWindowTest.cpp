@@ -277,6 +277,24 @@ TEST_F(TablesWindow, NextByIDWithTheCardFilterSkipsHiddenEvents)
     EXPECT_EQ(W()->Document->SelectedEventID(), 3);
 }
 
+TEST_F(TablesWindow, ACellClickShowsItsRowsEventAndALoadKeepsTheSortMemory)
+{
+    Load();
+    TDataGrid *g = Grid1();
+    const QRect cell = g->visualRect(g->model()->index(2, 1));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    EXPECT_EQ(W()->Document->SelectedEventID(), 2);
+    EXPECT_EQ(ID(T()->CLDS), 2);
+
+    ClickTitle(g, QStringLiteral("ToT max"));
+    const int column = g->Model()->ColumnOfField(QStringLiteral("ToT max"));
+    const QString path = Recording().Save(Dir, QStringLiteral("again.joltek"));
+    ASSERT_EQ(H->OpenThroughDialog(path), true);
+    // The new tables are in time order: no bold title, but the column is remembered.
+    EXPECT_FALSE(Bold(g, QStringLiteral("ToT max")));
+    EXPECT_EQ(W()->TableLinks->SortMemories().iSortColShocks, column);
+}
+
 TEST_F(TablesWindow, AnEmptyTableChangesNothing)
 {
     Load(false);
