@@ -37,6 +37,7 @@
 #include "TShockTables.h"
 #include "TShockView.h"
 #include "TStatusImages.h"
+#include "TTableLinks.h"
 #include "TTaskbarProgress.h"
 #include "TTopTenGrid.h"
 #include "TWelcomePanel.h"
@@ -216,10 +217,11 @@ void TZulMainForm::BuildDataViews()
     intoDock(Docks->dxDockPanelMissionDetails, ShockTables);
     DBGrid2 = new TDataGrid(Tables->cldsSensorsGridTemp, QStringLiteral("DBGrid2"),
                             Docks->dxDockPanelSensorGridTemp);
-    intoDock(Docks->dxDockPanelSensorGridTemp, DBGrid2);
     DBGrid8 = new TDataGrid(Tables->cldsSensorsGridBattery, QStringLiteral("DBGrid8"),
                             Docks->dxDockPanelSensorGridBattery);
-    intoDock(Docks->dxDockPanelSensorGridBattery, DBGrid8);
+    TableLinks = new TTableLinks(Document, ShockTables, DBGrid2, DBGrid8, this);
+    intoDock(Docks->dxDockPanelSensorGridTemp, TableLinks->pnlSensorTable);
+    intoDock(Docks->dxDockPanelSensorGridBattery, TableLinks->pnlBatteryTable);
     cxGrid2DBLayoutView1 = new TEventCardView(Tables->ClientDataSet2, MainShockPanel->Areas);
     MainShockPanel->Areas->addWidget(cxGrid2DBLayoutView1);
 

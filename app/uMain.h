@@ -20,6 +20,7 @@ class TLoadedTables;
 class TNavigator;
 class TSensorAxisControls;
 class TShockTables;
+class TTableLinks;
 class TLoadingPanel;
 class TMainBackstage;
 class TMainDocks;
@@ -76,6 +77,7 @@ public:
     TShockTables *ShockTables; // DBGrid1 and dbgFilteredShocks, in dxDockPanelMissionDetails
     TDataGrid *DBGrid2;        // sensors table, in dxDockPanelSensorGridTemp
     TDataGrid *DBGrid8;        // battery table, in dxDockPanelSensorGridBattery
+    TTableLinks *TableLinks;   // sorting, keys, wheel and buttons of the four tables
     TEventCardView *cxGrid2DBLayoutView1; // shock cards, in the Shock view
     TSensorAxisControls *SensorAxes;      // axis combos and assignment menus of the sensors chart
     TExports *Exports;                    // CSV, XLSX, image and clipboard exports

@@ -22,6 +22,7 @@
 #include <QToolButton>
 #include "TShockTables.h"
 #include "TShockView.h"
+#include "TTableLinks.h"
 
 #include <QComboBox>
 
@@ -114,6 +115,17 @@ void TZulMainForm::ConnectNavigation()
     filter->ShowShockEvent = [this](int i) { ShowShockEvent(i); };
     filter->RepaintSelectedEvent = [this] { MainShockPanel->SelectedEvent->RepaintCharts(); };
     filter->ChartLineOV = MainOverviewPanel->SensorsChart->ChartLineOV;
+
+    TableLinks->ShowShockEvent = [this](int i) { ShowShockEvent(i); };
+    TableLinks->MoveViewToSelectedShockEvent = [this](int i) { MoveViewToSelectedShockEvent(i); };
+    TableLinks->SyncSensorsCursorWithGrid = [sensors] { sensors->SyncSensorsCursorWithGrid(); };
+    TableLinks->SyncBatteryCursorWithGrid = [sensors] { sensors->SyncBatteryCursorWithGrid(); };
+    TableLinks->FilterActive = [this] { return Ribbon->actFilterActive->isChecked(); };
+    TSelectedEventPanel *selected = MainShockPanel->SelectedEvent;
+    connect(selected, &TSelectedEventPanel::PrevEventClicked, TableLinks,
+            &TTableLinks::btnToolsNavigatorTablePrevEventIDClick);
+    connect(selected, &TSelectedEventPanel::NextEventClicked, TableLinks,
+            &TTableLinks::btnToolsNavigatorTableNextEventIDClick);
 }
 
 void TZulMainForm::btnToolsSensorsChartSyncWNavClick()

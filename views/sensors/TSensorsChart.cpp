@@ -415,10 +415,7 @@ void TSensorsChart::Bind(TDocument *pDocument)
     connect(pDocument->Tables()->cldsSensorsGridTemp, &TClientDataSet::CursorMoved, this,
             &TSensorsChart::SyncSensorsCursorWithGrid);
     connect(pDocument->Tables()->cldsSensorsGridBattery, &TClientDataSet::CursorMoved, this,
-            [this, pDocument] {
-                if (!bUIBusy && ViewActive())
-                    PositionCursorAt(pDocument->Tables()->cldsSensorsGridBattery);
-            });
+            &TSensorsChart::SyncBatteryCursorWithGrid);
     connect(pDocument, &TDocument::TogglesChanged, this,
             [this] { ChartAllSensors->replot(QCustomPlot::rpQueuedReplot); });
 }
@@ -747,6 +744,13 @@ void TSensorsChart::SyncSensorsCursorWithGrid()
     if (bUIBusy || !ViewActive() || !FDocument)
         return;
     PositionCursorAt(FDocument->Tables()->cldsSensorsGridTemp);
+}
+
+void TSensorsChart::SyncBatteryCursorWithGrid()
+{
+    if (bUIBusy || !ViewActive() || !FDocument)
+        return;
+    PositionCursorAt(FDocument->Tables()->cldsSensorsGridBattery);
 }
 
 void TSensorsChart::PositionCursorAt(const TClientDataSet *pTable)

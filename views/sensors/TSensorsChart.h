@@ -94,6 +94,8 @@ public:
     void FitSensorAxis(QCPGraph *pSeries, TColorLine *pMinLine, TColorLine *pMaxLine);
     // The value cursor to the sensors table's current row.
     void SyncSensorsCursorWithGrid();
+    // The same for the battery table's current row.
+    void SyncBatteryCursorWithGrid();
     void PositionCursorAt(const TClientDataSet *pTable);
     // The overlay of the next drawing, as the user will read it.
     TSensorsOverlay ComputeOverlay();

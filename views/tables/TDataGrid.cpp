@@ -2,14 +2,18 @@
 
 #include "TClientDataSet.h"
 #include "TDataSetTableModel.h"
+#include "TTableCellDelegate.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QStyle>
+#include <QWheelEvent>
 #include <algorithm>
 
 TDataGrid::TDataGrid(TClientDataSet *pDataSet, const QString &sName, QWidget *pParent)
-    : QTableView(pParent), FModel(new TDataSetTableModel(pDataSet, this))
+    : QTableView(pParent), FModel(new TDataSetTableModel(pDataSet, this)),
+      FDelegate(new TTableCellDelegate(this))
 {
     setObjectName(sName);
     QFont f(QStringLiteral("Tahoma"));
@@ -28,6 +32,98 @@ TDataGrid::TDataGrid(TClientDataSet *pDataSet, const QString &sName, QWidget *pP
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setStretchLastSection(false);
+    horizontalHeader()->setCursor(Qt::PointingHandCursor);
+    // Large tables: every row the same height, so nothing is measured outside the view.
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    setItemDelegate(FDelegate);
+    // The custom-painted cells and the grid's own ones share one selection look.
+    QPalette pal = palette();
+    pal.setColor(QPalette::Highlight, TTableCellDelegate::SelectionColor());
+    pal.setColor(QPalette::HighlightedText, pal.color(QPalette::Text));
+    setPalette(pal);
+    setFocusPolicy(Qt::StrongFocus);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &TDataGrid::TitleClicked);
+    connect(this, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex &Index) { emit CellClicked(Index.row()); });
+    // A rebuilt table starts over with the widths its fitting gives.
+    connect(FModel, &QAbstractItemModel::modelReset, this, [this] { FNeededWidths.clear(); });
+}
+
+void TDataGrid::NoteNeededWidth(int iColumn, int iWidth)
+{
+    if (iColumn < 0 || iWidth <= 0)
+        return;
+    if (size_t(iColumn) >= FNeededWidths.size())
+        FNeededWidths.resize(size_t(iColumn) + 1, 0);
+    int &w = FNeededWidths[size_t(iColumn)];
+    if (iWidth <= w)
+        return;
+    w = iWidth;
+    if (iWidth > columnWidth(iColumn) && !FWidthsPending) {
+        FWidthsPending = true;
+        // Resizing inside a paint would paint again from within it.
+        QMetaObject::invokeMethod(this, &TDataGrid::ApplyNeededWidths, Qt::QueuedConnection);
+    }
+}
+
+void TDataGrid::ApplyNeededWidths()
+{
+    FWidthsPending = false;
+    const int n = std::min(int(FNeededWidths.size()), FModel->columnCount());
+    for (int c = 0; c < n; ++c)
+        if (FNeededWidths[size_t(c)] > columnWidth(c))
+            setColumnWidth(c, FNeededWidths[size_t(c)]);
+}
+
+void TDataGrid::SetSortedTitle(int iColumn)
+{
+    FSortedTitle = iColumn;
+    // Every title, as a rebuilt table may hold the old bold title in another column.
+    for (int c = 0; c < FModel->columnCount(); ++c)
+        if (c != iColumn && FModel->headerData(c, Qt::Horizontal, Qt::FontRole).isValid())
+            FModel->setHeaderData(c, Qt::Horizontal, QVariant(), Qt::FontRole);
+    if (iColumn >= 0 && iColumn < FModel->columnCount()) {
+        QFont bold = horizontalHeader()->font();
+        bold.setBold(true);
+        FModel->setHeaderData(iColumn, Qt::Horizontal, bold, Qt::FontRole);
+    }
+}
+
+QStringList TDataGrid::ColumnFieldNames() const
+{
+    QStringList names;
+    for (int c = 0; c < FModel->columnCount(); ++c)
+        names
+            << FModel->headerData(c, Qt::Horizontal, TDataSetTableModel::FieldNameRole).toString();
+    return names;
+}
+
+void TDataGrid::keyPressEvent(QKeyEvent *pEvent)
+{
+    // The grid's own navigation never runs; the other keys go on to the window.
+    if (IsGridNavigationKey(pEvent->key()))
+        pEvent->accept();
+    else
+        pEvent->ignore();
+}
+
+void TDataGrid::keyReleaseEvent(QKeyEvent *pEvent)
+{
+    // A held key moves one row, when it is let go.
+    if (pEvent->isAutoRepeat() || !IsGridNavigationKey(pEvent->key())) {
+        pEvent->ignore();
+        return;
+    }
+    pEvent->accept();
+    if (const int step = RowStepOfKey(pEvent->key()))
+        emit KeyRowStep(step);
+}
+
+void TDataGrid::wheelEvent(QWheelEvent *pEvent)
+{
+    pEvent->accept();
+    if (const int steps = FWheel.Add(pEvent->angleDelta().y()))
+        emit WheelRowStep(steps);
 }
 
 TClientDataSet *TDataGrid::DataSet() const

@@ -1,12 +1,18 @@
 #pragma once
+#include "uTableRules.h"
+
 #include <QTableView>
+#include <vector>
 
 class TClientDataSet;
 class TDataSetTableModel;
+class TTableCellDelegate;
 
 // A read-only data-aware table of the window: one column per field of its dataset, one
 // row per record of the dataset's current view, whole-row selection that follows the
-// dataset's cursor.
+// dataset's cursor. The grid's own keyboard and wheel navigation never acts: arrow keys (on
+// release) and wheel notches are announced as row steps, and whoever owns the grid moves the
+// dataset.
 class TDataGrid : public QTableView
 {
     Q_OBJECT
@@ -27,6 +33,35 @@ public:
     // The width a title needs in this grid's title font.
     int TitleWidth(int iColumn) const;
 
+    TTableCellDelegate *CellDelegate() const { return FDelegate; }
+    // A painted cell needs the column at least this wide; applied after the paint, never
+    // narrowing.
+    void NoteNeededWidth(int iColumn, int iWidth);
+    // The bold title of the sorted column; -1 for none.
+    void SetSortedTitle(int iColumn);
+    int SortedTitle() const { return FSortedTitle; }
+    // The field names of the columns, in column order.
+    QStringList ColumnFieldNames() const;
+
+signals:
+    // Rows to move: +n forward, -n back.
+    void KeyRowStep(int iStep);
+    void WheelRowStep(int iStep);
+    void TitleClicked(int iColumn);
+    void CellClicked(int iRow);
+
+protected:
+    void keyPressEvent(QKeyEvent *pEvent) override;
+    void keyReleaseEvent(QKeyEvent *pEvent) override;
+    void wheelEvent(QWheelEvent *pEvent) override;
+
 private:
+    void ApplyNeededWidths();
+
     TDataSetTableModel *FModel;
+    TTableCellDelegate *FDelegate;
+    std::vector<int> FNeededWidths;
+    bool FWidthsPending = false;
+    int FSortedTitle = -1;
+    TWheelSteps FWheel;
 };

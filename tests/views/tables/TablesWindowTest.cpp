@@ -1,0 +1,355 @@
+// The event, sensor and battery tables in the real window: sorting by title clicks, keys,
+// wheel and buttons with the selection and the value cursor following, empty tables, and
+// columns that widen to what they paint.
+#include "TClientDataSet.h"
+#include "TDataGrid.h"
+#include "TDataSetTableModel.h"
+#include "TDocument.h"
+#include "TLoadedTables.h"
+#include "TNavigator.h"
+#include "TSensorsChart.h"
+#include "TSensorsView.h"
+#include "TShockTables.h"
+#include "TTableLinks.h"
+#include "TValueCursor.h"
+#include "support/MainWindowHarness.h"
+#include "support/TestRecording.h"
+
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QTest>
+#include <QToolButton>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+TTestRecording Recording(bool bBattery = true)
+{
+    TTestRecording r;
+    r.Events = {{100, 7}, {200, 8}, {500, 12}, {700, 3}};
+    r.Channels["T"] = {{0, 20}, {250, 21}, {600, 22}, {1000, 23}};
+    r.Channels["RH"] = {{0, 40}, {250, 45}, {600, 50}, {1000, 55}};
+    if (bBattery)
+        r.Channels["BAT"] = {{0, 3.6}, {400, 3.6}, {600, 3.6}, {1000, 3.5}};
+    return r;
+}
+
+class TablesWindow : public ::testing::Test
+{
+protected:
+    TTempDir Dir;
+    std::unique_ptr<TMainWindowHarness> H;
+
+    void Load(bool bBattery = true)
+    {
+        H = std::make_unique<TMainWindowHarness>();
+        const QString path = Recording(bBattery).Save(Dir, QStringLiteral("tables.joltek"));
+        ASSERT_EQ(H->OpenThroughDialog(path), true);
+        // The whole recording inside the navigator window, so every table holds every row.
+        W()->actSetViewShockExecute();
+        double lo = 0, hi = 0;
+        ASSERT_TRUE(W()->Navigator->DataRange(lo, hi));
+        W()->Navigator->SetBand(lo - 1.0 / 86400, hi + 1.0 / 86400);
+        W()->Navigator->NavigatorBandDragging(false);
+        ASSERT_EQ(T()->ClientDataSet4->RecordCount(), 4);
+    }
+    TZulMainForm *W() { return H->Window.get(); }
+    TLoadedTables *T() { return W()->Document->Tables(); }
+    TDataGrid *Grid1() { return W()->ShockTables->DBGrid1; }
+    TDataGrid *Filtered() { return W()->ShockTables->dbgFilteredShocks; }
+    TValueCursor *Cursor()
+    {
+        return W()->MainOverviewPanel->SensorsChart->ChartAllSensorsToolValueCursor;
+    }
+
+    static void Release(QWidget *pGrid, int iKey, bool bAutoRepeat = false)
+    {
+        QKeyEvent ev(QEvent::KeyRelease, iKey, Qt::NoModifier, QString(), bAutoRepeat);
+        QCoreApplication::sendEvent(pGrid, &ev);
+    }
+    static bool PressAccepted(QWidget *pGrid, int iKey)
+    {
+        QKeyEvent ev(QEvent::KeyPress, iKey, Qt::NoModifier);
+        QCoreApplication::sendEvent(pGrid, &ev);
+        return ev.isAccepted();
+    }
+    static void Wheel(TDataGrid *pGrid, int iDelta)
+    {
+        const QPointF at(10, 30);
+        QWheelEvent ev(at, pGrid->viewport()->mapToGlobal(at), QPoint(), QPoint(0, iDelta),
+                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(pGrid->viewport(), &ev);
+    }
+    static void ClickTitle(TDataGrid *pGrid, const QString &sField)
+    {
+        const int c = pGrid->Model()->ColumnOfField(sField);
+        ASSERT_GE(c, 0) << sField.toStdString();
+        QHeaderView *h = pGrid->horizontalHeader();
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(h->sectionViewportPosition(c) + 5, h->height() / 2));
+    }
+    static int ID(TClientDataSet *t) { return t->FieldByName(QStringLiteral("ID"))->AsInteger(); }
+    static bool Bold(TDataGrid *pGrid, const QString &sField)
+    {
+        const QVariant f = pGrid->Model()->headerData(pGrid->Model()->ColumnOfField(sField),
+                                                      Qt::Horizontal, Qt::FontRole);
+        return f.isValid() && f.value<QFont>().bold();
+    }
+};
+
+TEST_F(TablesWindow, TitleClicksSortBothShockTablesDescAscDescWithTheBoldTitle)
+{
+    Load();
+    ClickTitle(Grid1(), QStringLiteral("ToT max"));
+    EXPECT_EQ(T()->ClientDataSet4->IndexName(), "DBCSMDesc");
+    EXPECT_EQ(T()->CLDS->IndexName(), "DBCSMDesc");
+    EXPECT_TRUE(Bold(Grid1(), QStringLiteral("ToT max")));
+    EXPECT_TRUE(Bold(Filtered(), QStringLiteral("ToT max")));
+    // The clicked table shows its first row, and that event is selected.
+    EXPECT_EQ(T()->ClientDataSet4->RecNo(), 1);
+    EXPECT_EQ(W()->Document->SelectedEventID(), ID(T()->ClientDataSet4));
+
+    ClickTitle(Grid1(), QStringLiteral("ToT max"));
+    EXPECT_EQ(T()->ClientDataSet4->IndexName(), "DBCSMASC");
+    EXPECT_EQ(T()->CLDS->IndexName(), "DBCSMASC");
+    ClickTitle(Filtered(), QStringLiteral("ToT max"));
+    EXPECT_EQ(T()->ClientDataSet4->IndexName(), "DBCSMDesc");
+    EXPECT_EQ(T()->CLDS->IndexName(), "DBCSMDesc");
+
+    ClickTitle(Grid1(), QStringLiteral("ID"));
+    EXPECT_EQ(T()->ClientDataSet4->IndexName(), "TimestampDesc");
+    EXPECT_TRUE(Bold(Grid1(), QStringLiteral("ID")));
+    EXPECT_FALSE(Bold(Grid1(), QStringLiteral("ToT max")));
+    EXPECT_EQ(ID(T()->ClientDataSet4), 3);
+    EXPECT_EQ(W()->TableLinks->SortMemories().iSortColShocks,
+              Grid1()->Model()->ColumnOfField(QStringLiteral("ID")));
+
+    // An index put by someone else (the report) takes the bold title away, and the next
+    // click reads the table's real index.
+    ClickTitle(Grid1(), QStringLiteral("IoT total"));
+    T()->CLDS->SetIndexName(QStringLiteral("TimestampASC"));
+    EXPECT_FALSE(Bold(Filtered(), QStringLiteral("IoT total")));
+    EXPECT_TRUE(Bold(Grid1(), QStringLiteral("IoT total")));
+    ClickTitle(Filtered(), QStringLiteral("IoT total"));
+    EXPECT_EQ(T()->CLDS->IndexName(), "IntDesc");
+    EXPECT_EQ(T()->ClientDataSet4->IndexName(), "IntDesc");
+    EXPECT_TRUE(Bold(Filtered(), QStringLiteral("IoT total")));
+}
+
+TEST_F(TablesWindow, SensorTitleClicksSortAndMoveTheCursorToTheFirstRow)
+{
+    Load();
+    W()->actSetViewOverviewExecute();
+    ClickTitle(W()->DBGrid2, QStringLiteral("Humidity"));
+    TClientDataSet *s = T()->cldsSensorsGridTemp;
+    EXPECT_EQ(s->IndexName(), "HumidityDesc");
+    EXPECT_EQ(s->RecNo(), 1);
+    EXPECT_FLOAT_EQ(float(s->FieldByName(QStringLiteral("Humidity"))->AsFloat()), 55.0f);
+    EXPECT_DOUBLE_EQ(Cursor()->XValue(), s->FieldByName(QStringLiteral("Timestamp"))->AsFloat());
+    ClickTitle(W()->DBGrid2, QStringLiteral("Dew Point"));
+    EXPECT_EQ(s->IndexName(), "DewPointDesc");
+    EXPECT_FALSE(Bold(W()->DBGrid2, QStringLiteral("Humidity")));
+    EXPECT_TRUE(Bold(W()->DBGrid2, QStringLiteral("Dew Point")));
+}
+
+TEST_F(TablesWindow, ArrowKeysMoveOneRowOnReleaseAndTheSelectionFollows)
+{
+    Load();
+    TClientDataSet *all = T()->ClientDataSet4;
+    all->First();
+    Release(Grid1(), Qt::Key_Down);
+    EXPECT_EQ(all->RecNo(), 2);
+    EXPECT_EQ(W()->Document->SelectedEventID(), 1);
+    EXPECT_EQ(ID(T()->CLDS), 1);
+    // Held down: the repeated releases do nothing, the last one moves one row.
+    Release(Grid1(), Qt::Key_Down, true);
+    Release(Grid1(), Qt::Key_Down, true);
+    EXPECT_EQ(all->RecNo(), 2);
+    Release(Grid1(), Qt::Key_Right);
+    EXPECT_EQ(all->RecNo(), 3);
+    Release(Grid1(), Qt::Key_Up);
+    Release(Grid1(), Qt::Key_Left);
+    EXPECT_EQ(all->RecNo(), 1);
+    EXPECT_EQ(W()->Document->SelectedEventID(), 0);
+    // At the top the row stays.
+    Release(Grid1(), Qt::Key_Up);
+    EXPECT_EQ(all->RecNo(), 1);
+    // The grid's own navigation never acts; other keys go on to the window.
+    EXPECT_TRUE(PressAccepted(Grid1(), Qt::Key_PageDown));
+    Release(Grid1(), Qt::Key_PageDown);
+    EXPECT_TRUE(PressAccepted(Grid1(), Qt::Key_End));
+    EXPECT_EQ(all->RecNo(), 1);
+    EXPECT_FALSE(PressAccepted(Grid1(), Qt::Key_F5));
+    EXPECT_FALSE(PressAccepted(Grid1(), Qt::Key_A));
+}
+
+TEST_F(TablesWindow, WheelMovesOneRowPerNotchAndTheValueCursorFollows)
+{
+    Load();
+    W()->actSetViewOverviewExecute();
+    TClientDataSet *s = T()->cldsSensorsGridTemp;
+    s->First();
+    Wheel(W()->DBGrid2, -120);
+    EXPECT_EQ(s->RecNo(), 2);
+    EXPECT_DOUBLE_EQ(Cursor()->XValue(), s->FieldByName(QStringLiteral("Timestamp"))->AsFloat());
+    Wheel(W()->DBGrid2, -60);
+    EXPECT_EQ(s->RecNo(), 2);
+    Wheel(W()->DBGrid2, -60);
+    EXPECT_EQ(s->RecNo(), 3);
+    Wheel(W()->DBGrid2, 120);
+    EXPECT_EQ(s->RecNo(), 2);
+
+    TClientDataSet *b = T()->cldsSensorsGridBattery;
+    b->First();
+    Wheel(W()->DBGrid8, -120);
+    EXPECT_EQ(b->RecNo(), 2);
+    EXPECT_DOUBLE_EQ(Cursor()->XValue(), b->FieldByName(QStringLiteral("Timestamp"))->AsFloat());
+
+    // The all-shocks table: one event forward, both shock tables on it.
+    T()->ClientDataSet4->First();
+    Wheel(Grid1(), -120);
+    EXPECT_EQ(W()->Document->SelectedEventID(), 1);
+    EXPECT_EQ(ID(T()->CLDS), 1);
+}
+
+TEST_F(TablesWindow, ButtonsStepTheTablesAndTheShockViewStepsByID)
+{
+    Load();
+    W()->actSetViewOverviewExecute();
+    TTableLinks *l = W()->TableLinks;
+    TClientDataSet *s = T()->cldsSensorsGridTemp;
+    s->First();
+    l->btnSensorTableNext->click();
+    l->btnSensorTableNext->click();
+    EXPECT_EQ(s->RecNo(), 3);
+    l->btnSensorTablePrev->click();
+    EXPECT_EQ(s->RecNo(), 2);
+    EXPECT_DOUBLE_EQ(Cursor()->XValue(), s->FieldByName(QStringLiteral("Timestamp"))->AsFloat());
+
+    TClientDataSet *b = T()->cldsSensorsGridBattery;
+    b->First();
+    l->btnBatteryTableNext->click();
+    EXPECT_EQ(b->RecNo(), 2);
+    EXPECT_DOUBLE_EQ(Cursor()->XValue(), b->FieldByName(QStringLiteral("Timestamp"))->AsFloat());
+
+    T()->ClientDataSet4->First();
+    l->btnToolsNavigatorTableNextEvent->click();
+    EXPECT_EQ(W()->Document->SelectedEventID(), 1);
+    EXPECT_EQ(ID(T()->CLDS), 1);
+
+    l->btnToolsNavigatorTableNextEventIDClick();
+    EXPECT_EQ(W()->Document->SelectedEventID(), 2);
+    EXPECT_EQ(ID(T()->ClientDataSet4), 2);
+    l->btnToolsNavigatorTableNextEventIDClick();
+    l->btnToolsNavigatorTableNextEventIDClick();
+    // Past the last event nothing changes.
+    EXPECT_EQ(W()->Document->SelectedEventID(), 3);
+    l->btnToolsNavigatorTablePrevEventIDClick();
+    EXPECT_EQ(W()->Document->SelectedEventID(), 2);
+}
+
+TEST_F(TablesWindow, NextByIDWithTheCardFilterSkipsHiddenEvents)
+{
+    Load();
+    TTableLinks *l = W()->TableLinks;
+    l->FilterActive = [] { return true; };
+    // The filtered table as a card filter hiding events 1 and 2 leaves it.
+    T()->CLDS->SetKeySetFilter(
+        QStringLiteral("ID"),
+        std::make_shared<const std::unordered_set<qint32>>(std::unordered_set<qint32>{0, 3}));
+    T()->CLDS->SetFilter(QString());
+    ASSERT_EQ(T()->CLDS->RecordCount(), 2);
+    W()->ShowShockEvent(0);
+    l->btnToolsNavigatorTableNextEventIDClick();
+    EXPECT_EQ(W()->Document->SelectedEventID(), 3);
+    EXPECT_EQ(ID(T()->CLDS), 3);
+    EXPECT_EQ(ID(T()->ClientDataSet4), 3);
+    // At the last shown event nothing happens.
+    l->btnToolsNavigatorTableNextEventIDClick();
+    EXPECT_EQ(W()->Document->SelectedEventID(), 3);
+    l->btnToolsNavigatorTablePrevEventIDClick();
+    EXPECT_EQ(W()->Document->SelectedEventID(), 0);
+    // The buttons beside the all-shocks table step the filtered table while the filter is on.
+    l->btnToolsNavigatorTableNextEvent->click();
+    EXPECT_EQ(W()->Document->SelectedEventID(), 3);
+}
+
+TEST_F(TablesWindow, ACellClickShowsItsRowsEventAndALoadKeepsTheSortMemory)
+{
+    Load();
+    TDataGrid *g = Grid1();
+    const QRect cell = g->visualRect(g->model()->index(2, 1));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    EXPECT_EQ(W()->Document->SelectedEventID(), 2);
+    EXPECT_EQ(ID(T()->CLDS), 2);
+
+    ClickTitle(g, QStringLiteral("ToT max"));
+    const int column = g->Model()->ColumnOfField(QStringLiteral("ToT max"));
+    const QString path = Recording().Save(Dir, QStringLiteral("again.joltek"));
+    ASSERT_EQ(H->OpenThroughDialog(path), true);
+    // The new tables are in time order: no bold title, but the column is remembered.
+    EXPECT_FALSE(Bold(g, QStringLiteral("ToT max")));
+    EXPECT_EQ(W()->TableLinks->SortMemories().iSortColShocks, column);
+}
+
+TEST_F(TablesWindow, AnEmptyTableChangesNothing)
+{
+    Load(false);
+    W()->actSetViewOverviewExecute();
+    ASSERT_EQ(T()->cldsSensorsGridBattery->RecordCount(), 0);
+    Cursor()->SetXValue(45000.25);
+    const int selected = W()->Document->SelectedEventID();
+    Release(W()->DBGrid8, Qt::Key_Down);
+    Wheel(W()->DBGrid8, -120);
+    W()->TableLinks->btnBatteryTableNext->click();
+    W()->TableLinks->btnBatteryTablePrev->click();
+    W()->TableLinks->dbgBatteryTitleCellsClick(1);
+    W()->TableLinks->dbgShowClickedBatteryRow(0);
+    EXPECT_DOUBLE_EQ(Cursor()->XValue(), 45000.25);
+    EXPECT_EQ(W()->Document->SelectedEventID(), selected);
+
+    // Shock tables without rows: no event is shown, no sort is set.
+    for (TClientDataSet *t : {T()->ClientDataSet4, T()->CLDS}) {
+        t->SetFilter(QStringLiteral("ID < 0"));
+        t->SetFiltered(true);
+        ASSERT_EQ(t->RecordCount(), 0);
+    }
+    for (TDataGrid *g : {Grid1(), Filtered()}) {
+        Release(g, Qt::Key_Down);
+        Wheel(g, -120);
+        W()->TableLinks->dbgShocksTitleCellsClick(g, 2);
+        W()->TableLinks->dbgShowClickedShockEvent(g, 0);
+    }
+    W()->TableLinks->btnToolsNavigatorTableNextEvent->click();
+    W()->TableLinks->btnToolsNavigatorFilteredNextEvent->click();
+    EXPECT_EQ(W()->Document->SelectedEventID(), selected);
+    EXPECT_EQ(T()->ClientDataSet4->IndexName(), "TimestampASC");
+}
+
+TEST_F(TablesWindow, ColumnsWidenToWhatTheyPaintAndNeverNarrow)
+{
+    Load();
+    TDataGrid *g = W()->DBGrid2;
+    W()->actSetViewOverviewExecute();
+    const int rh = g->Model()->ColumnOfField(QStringLiteral("Humidity"));
+    const int temp = g->Model()->ColumnOfField(QStringLiteral("Temp."));
+    for (int c = 0; c < g->Model()->columnCount(); ++c)
+        EXPECT_GE(g->columnWidth(c), c == 0 ? 30 : g->TitleWidth(c)) << c;
+    g->setColumnWidth(rh, 10);
+    g->setColumnWidth(temp, 10);
+    g->grab();
+    QCoreApplication::processEvents();
+    const QFontMetrics fm(g->font());
+    // "45 %RH" and friends without an icon need 6 + text; temperatures 22 + text.
+    EXPECT_GE(g->columnWidth(rh), 6 + fm.horizontalAdvance(QStringLiteral("55 %RH")));
+    EXPECT_GE(g->columnWidth(temp), 22 + fm.horizontalAdvance(QStringLiteral("23")));
+    const int wide = g->columnWidth(rh);
+    g->grab();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g->columnWidth(rh), wide);
+}
+
+} // namespace

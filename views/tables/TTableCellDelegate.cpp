@@ -1,0 +1,50 @@
+#include "TTableCellDelegate.h"
+
+#include "DataSetTypes.h"
+#include "TClientDataSet.h"
+#include "TDataGrid.h"
+#include "TDataSetTableModel.h"
+#include "TStatusImages.h"
+#include "uTableRules.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+TTableCellDelegate::TTableCellDelegate(TDataGrid *pGrid) : QStyledItemDelegate(pGrid), FGrid(pGrid)
+{
+}
+
+void TTableCellDelegate::paint(QPainter *pPainter, const QStyleOptionViewItem &Option,
+                               const QModelIndex &Index) const
+{
+    QStyledItemDelegate::paint(pPainter, Option, Index);
+    if (!FContext)
+        return;
+    const TField *field = FGrid->Model()->FieldOfColumn(Index.column());
+    const int row = Index.row();
+    if (!field || row >= field->DataSet()->RecordCount() || field->IsNullAt(row))
+        return;
+    const bool numeric = IsNumericFieldType(field->DataType());
+    const TCellLook look =
+        CellLook(field->FieldName(), false, numeric ? field->AsFloatAt(row) : 0.0,
+                 Index.data(Qt::DisplayRole).toString(), *FContext);
+    if (look.Branch == TCellBranch::Default)
+        return;
+    const QFontMetrics fm(FGrid->font());
+    const int textWidth = fm.horizontalAdvance(look.sText);
+    FGrid->NoteNeededWidth(Index.column(), CellNeededWidth(look, textWidth));
+    if (look.Branch == TCellBranch::Timestamp)
+        return;
+
+    const QRect cell = Option.rect;
+    pPainter->save();
+    const bool selected = Option.state & (QStyle::State_Selected | QStyle::State_HasFocus);
+    pPainter->fillRect(cell, selected ? SelectionColor() : Option.palette.color(QPalette::Base));
+    if (look.iIcon >= 0)
+        pPainter->drawPixmap(cell.topLeft(), TStatusImages::Image(look.iIcon));
+    pPainter->setFont(FGrid->font());
+    pPainter->setPen(Option.palette.color(QPalette::Text));
+    const QPoint origin = CellTextOrigin(cell, textWidth, fm.height());
+    pPainter->drawText(origin.x(), origin.y() + fm.ascent(), look.sText);
+    pPainter->restore();
+}
