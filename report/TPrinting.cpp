@@ -431,18 +431,7 @@ void TPrinting::ExportSelectedEventChart()
 namespace
 {
 
-// What a card shows below its picture: caption and field.
-const struct {
-    const char *sCaption, *sField;
-} CardFields[] = {
-    {"Max. Acc. (g)", "Acceleration max"},
-    {"ToT total", "ToT total"},
-    {"ToT max", "ToT max"},
-    {"IoT total", "IoT total"},
-    {"IoT max", "IoT max"},
-    {"Temperature", "Temperature"},
-    {"Humidity", "Humidity"},
-};
+const auto &CardFields = EventCardFields;
 
 struct TCardRow {
     int iID = -1;

@@ -9,13 +9,7 @@
 #include <QStyledItemDelegate>
 #include <cmath>
 
-namespace
-{
-
-// What a card shows, top to bottom: caption and field.
-const struct {
-    const char *sCaption, *sField;
-} CardRows[] = {
+const TEventCardField EventCardFields[EVENT_CARD_FIELD_COUNT] = {
     {"Max. Acc. (g)", "Acceleration max"},
     {"ToT total", "ToT total"},
     {"ToT max", "ToT max"},
@@ -24,6 +18,11 @@ const struct {
     {"Temperature", "Temperature"},
     {"Humidity", "Humidity"},
 };
+
+namespace
+{
+
+const auto &CardRows = EventCardFields;
 
 class TCardDelegate : public QStyledItemDelegate
 {

@@ -17,6 +17,13 @@ struct TCardFilterCriterion {
     QString sDisplayText;
 };
 
+// What a card shows below its picture, top to bottom: caption and field of the card table.
+struct TEventCardField {
+    const char *sCaption, *sField;
+};
+constexpr int EVENT_CARD_FIELD_COUNT = 7;
+extern const TEventCardField EventCardFields[EVENT_CARD_FIELD_COUNT];
+
 // The shock cards: one card per row of the card table, painted by a delegate, with the
 // filter criteria that choose which events the filtered views keep.
 class TEventCardView : public QListView
