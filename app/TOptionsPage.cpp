@@ -9,12 +9,22 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QIcon>
 #include <QPainter>
 #include <QVBoxLayout>
 #include <array>
 
 namespace
 {
+// An entry of a colour choice: a swatch, the colour's name, the colour as item data.
+int AddColorItem(QComboBox *pCombo, TColor cColor)
+{
+    QPixmap swatch(16, 12);
+    swatch.fill(TColorToQColor(cColor));
+    pCombo->addItem(QIcon(swatch), ColorToString(cColor), int(cColor));
+    return pCombo->count() - 1;
+}
+
 // The built-in picture of a logo, until the user picks one.
 QPixmap BuiltInLogo(const QString &sText)
 {
@@ -131,6 +141,31 @@ TOptionsPage::TOptionsPage(QWidget *pParent) : QScrollArea(pParent)
     il->addRow(tr("Most important by:"), cmbOrderMostImporantBy);
     col->addWidget(important);
 
+    auto *colors = new QGroupBox(tr("Sensors Color Settings"), body);
+    auto *cl = new QFormLayout(colors);
+    const auto colorChoice = [&](const char *sName, const QString &sCaption) {
+        auto *c = new QComboBox(colors);
+        c->setObjectName(QString::fromLatin1(sName));
+        for (TColor color : {clBlack, clMaroon, clGreen, clOlive, clNavy, clPurple, clTeal,
+                             clGray, clSilver, clRed, clLime, clYellow, clBlue, clFuchsia,
+                             clAqua, clWhite, clMoneyGreen, clSkyBlue, clCream, clMedGray})
+            AddColorItem(c, color);
+        cl->addRow(sCaption, c);
+        return c;
+    };
+    ccmbSensorsTemp = colorChoice("ccmbSensorsTemp", tr("Temperature"));
+    ccmbSensorsTempP = colorChoice("ccmbSensorsTempP", tr("Temperature P"));
+    ccmbSensorsTempRH = colorChoice("ccmbSensorsTempRH", tr("Temperature RH"));
+    ccmbSensorsPressure = colorChoice("ccmbSensorsPressure", tr("Pressure"));
+    ccmbSensorsRH = colorChoice("ccmbSensorsRH", tr("Humidity"));
+    ccmbSensorsLight = colorChoice("ccmbSensorsLight", tr("Light"));
+    ccmbSensorsBattery = colorChoice("ccmbSensorsBattery", tr("Battery"));
+    ccmbSensorsA1 = colorChoice("ccmbSensorsA1", tr("A1"));
+    ccmbSensorsA2 = colorChoice("ccmbSensorsA2", tr("A2"));
+    ccmbSensorsA3 = colorChoice("ccmbSensorsA3", tr("A3"));
+    ccmbSensorsA4 = colorChoice("ccmbSensorsA4", tr("A4"));
+    col->addWidget(colors);
+
     auto *logos = new QGroupBox(tr("Company settings"), body);
     auto *ll = new QFormLayout(logos);
     const auto logo = [&](const char *sName, const QString &sCaption) {
@@ -162,6 +197,14 @@ std::array<QString *, 13> DecimalFields(TDisplayOptions &o)
 }
 } // namespace
 
+QList<QComboBox *> TOptionsPage::SensorColorCombos() const
+{
+    // By TChannelKind.
+    return {ccmbSensorsTemp,     ccmbSensorsTempP,  ccmbSensorsTempRH, ccmbSensorsPressure,
+            ccmbSensorsRH,       ccmbSensorsLight,  ccmbSensorsBattery, ccmbSensorsA1,
+            ccmbSensorsA2,       ccmbSensorsA3,     ccmbSensorsA4};
+}
+
 QList<QComboBox *> TOptionsPage::DecimalCombos() const
 {
     return {cmbSettingsTimeDec, cmbSettingsAccDec,  cmbSettingsDBCDec, cmbSettingsIntDec,
@@ -184,6 +227,14 @@ void TOptionsPage::ShowOptions(const TDisplayOptions &o)
     for (int i = 0; i < combos.size(); ++i)
         select(combos[i], *decimals[size_t(i)]);
     select(cmbSettingsDateTimeFormat, o.sDateFormat);
+    const QList<QComboBox *> colors = SensorColorCombos();
+    for (int k = 0; k < colors.size(); ++k) {
+        // A colour of the file that the list lacks gets an entry of its own.
+        int i = colors[k]->findData(int(o.SensorColors[size_t(k)]));
+        if (i < 0)
+            i = AddColorItem(colors[k], o.SensorColors[size_t(k)]);
+        colors[k]->setCurrentIndex(i);
+    }
     if (cxTextEditCompanyName->text() != o.sCompanyName)
         cxTextEditCompanyName->setText(o.sCompanyName);
     chboxDialogConfirmationsSync->setChecked(o.bSyncConfirmations);
@@ -208,6 +259,10 @@ TDisplayOptions TOptionsPage::CollectOptions(const TDisplayOptions &Base) const
     if (cmbSettingsDateTimeFormat->currentIndex() >= 0)
         o.sDateFormat = cmbSettingsDateTimeFormat->currentText();
     o.sCompanyName = cxTextEditCompanyName->text();
+    const QList<QComboBox *> colors = SensorColorCombos();
+    for (int k = 0; k < colors.size(); ++k)
+        if (colors[k]->currentIndex() >= 0)
+            o.SensorColors[size_t(k)] = TColor(colors[k]->currentData().toInt());
     o.bSyncConfirmations = chboxDialogConfirmationsSync->isChecked();
     o.iDefFileFilter = cmbSettingsDefFileFilter->currentIndex();
     o.iOrderBy = cmbOrderMostImporantBy->currentIndex();
@@ -231,6 +286,8 @@ void TOptionsPage::Bind(TDocument *pDocument)
     for (QComboBox *c : DecimalCombos())
         connect(c, &QComboBox::currentIndexChanged, this, edited);
     connect(cmbSettingsDateTimeFormat, &QComboBox::currentIndexChanged, this, edited);
+    for (QComboBox *c : SensorColorCombos())
+        connect(c, &QComboBox::currentIndexChanged, this, edited);
     connect(cxTextEditCompanyName, &QLineEdit::textChanged, this, edited);
     connect(chboxDialogConfirmationsSync, &QCheckBox::toggled, this, edited);
     connect(cmbSettingsDefFileFilter, &QComboBox::currentIndexChanged, this, edited);

@@ -33,6 +33,12 @@ public:
         *cmbSettingsA4Dec;
     // "Most important by:" of the report's ten events.
     QComboBox *cmbOrderMostImporantBy;
+    // "Sensors Color Settings": the colour of each sensor's series, by TChannelKind.
+    QComboBox *ccmbSensorsTemp, *ccmbSensorsTempP, *ccmbSensorsTempRH, *ccmbSensorsPressure,
+        *ccmbSensorsRH, *ccmbSensorsLight, *ccmbSensorsBattery, *ccmbSensorsA1, *ccmbSensorsA2,
+        *ccmbSensorsA3, *ccmbSensorsA4;
+    QList<QComboBox *> SensorColorCombos() const;
+
     // "Company logo" (print headers) and "Report Cover logo"; a double click picks a file.
     TPictureBox *cxImageCompanyLogo;
     TPictureBox *cxImage2;

@@ -4,12 +4,15 @@
 #include "TDocument.h"
 #include "TEventsChart.h"
 #include "TMainRibbon.h"
+#include "TNavigator.h"
 #include "TOptionsPage.h"
+#include "TSensorAxisControls.h"
 #include "TSensorsChart.h"
 #include "TSensorsView.h"
 #include "TShockView.h"
 #include "TSelectedEventPanel.h"
 #include "support/MainWindowHarness.h"
+#include "support/TestRecording.h"
 #include "ufrmReportFiltering.h"
 
 #include <QAction>
@@ -119,4 +122,32 @@ TEST(DocumentBinding, ToggleActionsAndTheDocumentsTogglesAreOne)
     TSensorsChart *sensors = h.Window->MainOverviewPanel->SensorsChart;
     doc->SetToggle(&TChartToggles::bSensorsIndicator, false);
     EXPECT_FALSE(sensors->actSensorsToolsIndicator->isChecked());
+}
+
+// A sensor's colour choice colours its series on the sensors chart and the navigator; a
+// colour from the settings that the list lacks gets an entry of its own.
+TEST(DocumentBinding, SensorColourChoicesColourTheirSeries)
+{
+    TMainWindowHarness h;
+    TTempDir dir;
+    TTestRecording r;
+    r.Events = {{100, 7}, {200, 8}};
+    r.Channels["L"] = {{0, 10}, {300, 20}};
+    ASSERT_EQ(h.OpenThroughDialog(r.Save(dir, QStringLiteral("l.joltek"))), true);
+    TOptionsPage *page = h.Window->Options;
+    TDocument *doc = h.Window->Document;
+    EXPECT_EQ(page->ccmbSensorsLight->currentText(), QStringLiteral("clOlive"));
+    page->ccmbSensorsLight->setCurrentIndex(page->ccmbSensorsLight->findText("clTeal"));
+    EXPECT_EQ(doc->Options().SensorColors[size_t(TChannelKind::Light)], clTeal);
+    // A parked series takes its colour when it is put on an axis.
+    ASSERT_TRUE(h.Window->SensorAxes->SelectCode(0, 6));
+    EXPECT_EQ(h.Window->MainOverviewPanel->SensorsChart->SeriesOVLight->pen().color(),
+              QColor(0x00, 0x80, 0x80));
+    EXPECT_EQ(h.Window->Navigator->SeriesNavLight->pen().color(), QColor(0x00, 0x80, 0x80));
+
+    TDisplayOptions o = doc->Options();
+    o.SensorColors[size_t(TChannelKind::A2)] = TColor(0x00123456);
+    doc->SetOptions(o);
+    EXPECT_EQ(page->ccmbSensorsA2->currentText(), QStringLiteral("$00123456"));
+    EXPECT_EQ(doc->Options(), o);
 }
