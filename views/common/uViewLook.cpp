@@ -1,6 +1,8 @@
 #include "uViewLook.h"
 
+#include <QBoxLayout>
 #include <QPalette>
+#include <QToolButton>
 #include <QWidget>
 
 void SetWhiteBackground(QWidget *pWidget)
@@ -9,4 +11,18 @@ void SetWhiteBackground(QWidget *pWidget)
     QPalette pal = pWidget->palette();
     pal.setColor(QPalette::Window, Qt::white);
     pWidget->setPalette(pal);
+}
+
+QToolButton *AddToolStripButton(QWidget *pStrip, QBoxLayout *pLayout, const char *sName,
+                                const QString &sText, const QString &sHint)
+{
+    auto *b = new QToolButton(pStrip);
+    b->setObjectName(QString::fromLatin1(sName));
+    b->setText(sText);
+    b->setToolTip(sHint);
+    b->setAutoRaise(true);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    pLayout->addWidget(b);
+    return b;
 }

@@ -1,5 +1,6 @@
 #include "TEventsChart.h"
 
+#include "uViewLook.h"
 #include "TChart.h"
 #include "TChartOverlay.h"
 #include "TClientDataSet.h"
@@ -40,14 +41,8 @@ TEventsChart::TEventsChart(QWidget *pParent) : QWidget(pParent)
     tl->setContentsMargins(2, 2, 2, 2);
     tl->setSpacing(2);
     const auto button = [&](const char *sName, const QString &sText, const QString &sHint) {
-        auto *b = new QToolButton(tools);
-        b->setObjectName(QString::fromLatin1(sName));
-        b->setText(sText);
-        b->setToolTip(sHint);
-        b->setAutoRaise(true);
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        QToolButton *b = AddToolStripButton(tools, tl, sName, sText, sHint);
         b->setMinimumWidth(64);
-        tl->addWidget(b);
         return b;
     };
     cxButtonEventsZoomBack = button("cxButtonEventsZoomBack", tr("UnZoom"), tr("UnZoom Step"));
@@ -191,7 +186,9 @@ void TEventsChart::SetTitleVisible(bool bVisible)
     const bool shown = grid->hasElement(0, 0) && grid->element(0, 0) == Chart1Title;
     if (bVisible == shown)
         return;
-    // Out of the layout, so that the plot takes its room.
+    // Out of the layout, so that the plot takes its room, and out of sight: a taken element
+    // would still draw at its last place.
+    Chart1Title->setVisible(bVisible);
     if (bVisible) {
         grid->insertRow(0);
         grid->addElement(0, 0, Chart1Title);

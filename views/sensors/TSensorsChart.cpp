@@ -1,5 +1,6 @@
 #include "TSensorsChart.h"
 
+#include "uViewLook.h"
 #include "TChart.h"
 #include "TChartOverlay.h"
 #include "TClientDataSet.h"
@@ -270,15 +271,7 @@ void TSensorsChart::BuildTools(QWidget *pStrip)
     tl->setContentsMargins(2, 2, 2, 2);
     tl->setSpacing(2);
     const auto button = [&](const char *sName, const QString &sCaption, const QString &sHint) {
-        auto *b = new QToolButton(pStrip);
-        b->setObjectName(QString::fromLatin1(sName));
-        b->setText(sCaption);
-        b->setToolTip(sHint);
-        b->setAutoRaise(true);
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        tl->addWidget(b);
-        return b;
+        return AddToolStripButton(pStrip, tl, sName, sCaption, sHint);
     };
     btnToolsSensorsChartLeftOuterAxis =
         button("btnToolsSensorsChartLeftOuterAxis", tr("L. Outer"), tr("Left Outer Axis"));

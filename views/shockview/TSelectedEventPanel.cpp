@@ -1,5 +1,6 @@
 #include "TSelectedEventPanel.h"
 
+#include "uViewLook.h"
 #include "TAxisTitle.h"
 #include "TChart.h"
 #include "TChartColors.h"
@@ -405,15 +406,7 @@ void TSelectedEventPanel::BuildToolStrip(QWidget *pStrip)
     FToolLayout->setContentsMargins(2, 2, 2, 2);
     FToolLayout->setSpacing(2);
     auto button = [this, pStrip](const char *sName, const QString &sCaption, const QString &sHint) {
-        auto *b = new QToolButton(pStrip);
-        b->setObjectName(QString::fromLatin1(sName));
-        b->setText(sCaption);
-        b->setToolTip(sHint);
-        b->setAutoRaise(true);
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        FToolLayout->addWidget(b);
-        return b;
+        return AddToolStripButton(pStrip, FToolLayout, sName, sCaption, sHint);
     };
     btnToolsShockPrevEvent = button("btnToolsShockPrevEvent", tr("< Prev"), tr("Prev. Event"));
     btnToolsShockNextEvent = button("btnToolsShockNextEvent", tr("Next >"), tr("Next Event"));
