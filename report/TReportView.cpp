@@ -22,7 +22,7 @@ TReportView::TReportView(TClientDataSet *pTopTen, QWidget *pParent) : QWidget(pP
     cxScrollBox1->setObjectName(QStringLiteral("cxScrollBox1"));
     cxScrollBox1->setWidgetResizable(true);
     cxScrollBox1->setFrameShape(QFrame::NoFrame);
-    layout->addWidget(cxScrollBox1, 0, Qt::AlignVCenter);
+    layout->addWidget(cxScrollBox1, 1);
     FPages = new QStackedWidget;
     pnlReportCover = new TReportCoverPage(FPages);
     pnlReportMain = new TReportMainPage(pTopTen, FPages);
@@ -147,7 +147,11 @@ void TReportView::ReportPanelResize(QWidget *pLoadingPanel)
         ReportPanelGeometry(width(), height(), loadingW, loadingH, cxScrollBox1->width());
     if (pLoadingPanel && pLoadingPanel->parentWidget() == this)
         pLoadingPanel->move(g.iLoadingLeft, g.iLoadingTop);
-    cxScrollBox1->setMaximumHeight(g.iBoxHeight);
+    // Only a view taller than the pages gets a capped, centred box; a smaller one is filled
+    // by it (aligned, the box would shrink to its own size hint).
+    const bool capped = g.iBoxHeight < height();
+    cxScrollBox1->setMaximumHeight(capped ? g.iBoxHeight : QWIDGETSIZE_MAX);
+    layout()->setAlignment(cxScrollBox1, capped ? Qt::AlignVCenter : Qt::Alignment());
 }
 
 void TReportView::SetTotalIntensity(const QString &sText)
