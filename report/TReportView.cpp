@@ -147,11 +147,11 @@ void TReportView::ReportPanelResize(QWidget *pLoadingPanel)
         ReportPanelGeometry(width(), height(), loadingW, loadingH, cxScrollBox1->width());
     if (pLoadingPanel && pLoadingPanel->parentWidget() == this)
         pLoadingPanel->move(g.iLoadingLeft, g.iLoadingTop);
-    // Only a view taller than the pages gets a capped, centred box; a smaller one is filled
-    // by it (aligned, the box would shrink to its own size hint).
-    const bool capped = g.iBoxHeight < height();
-    cxScrollBox1->setMaximumHeight(capped ? g.iBoxHeight : QWIDGETSIZE_MAX);
-    layout()->setAlignment(cxScrollBox1, capped ? Qt::AlignVCenter : Qt::Alignment());
+    cxScrollBox1->setMaximumHeight(g.iBoxHeight);
+    // Centred only in a view taller than the pages; a smaller one is filled by the box
+    // (aligned, the box would shrink to its own size hint).
+    layout()->setAlignment(cxScrollBox1,
+                           g.iBoxHeight < height() ? Qt::AlignVCenter : Qt::Alignment());
 }
 
 void TReportView::SetTotalIntensity(const QString &sText)
