@@ -6,29 +6,22 @@
 #include "TDocument.h"
 #include "TEventCardView.h"
 #include "TLoadedTables.h"
-#include "TLoadingPanel.h"
-#include "TMainDocks.h"
-#include "TMainRibbon.h"
 #include "TNavigator.h"
-#include "TOptionsPage.h"
 #include "TPictureBox.h"
 #include "TReportBuilder.h"
 #include "TReportStatusPages.h"
 #include "TReportView.h"
-#include "TRibbon.h"
 #include "TSelectedEventPanel.h"
 #include "TSensorsChart.h"
 #include "TSensorsView.h"
 #include "TShell.h"
 #include "TShockView.h"
-#include "TTaskbarProgress.h"
-#include "TWelcomePanel.h"
 #include "TZulApplication.h"
 #include "ToolkitFormat.h"
 #include "uEventPoints.h"
 #include "uEvents.h"
 #include "uGlobalSharedVariables.h"
-#include "uMain.h"
+#include "TWindowHost.h"
 #include "uMissionData.h"
 #include "ufrmReportConf.h"
 #include "ufrmReportFiltering.h"
@@ -206,29 +199,24 @@ bool PaintPrintDocument(QPagedPaintDevice &Device, const TPrintDocument &Doc, co
     return p.end();
 }
 
-TPrinting::TPrinting(TZulMainForm *pMain, TDialogs &Dialogs)
-    : QObject(pMain), FMain(pMain), FDialogs(Dialogs)
+TPrinting::TPrinting(TWindowHost *pHost, TDialogs &Dialogs)
+    : QObject(pHost->Widget()), FMain(pHost), FDialogs(Dialogs)
 {
     Now = [] { return ToolkitFormat::DateTimeToDays(QDateTime::currentDateTime()); };
-    TMainRibbon *r = pMain->Ribbon;
     const std::pair<const char *, void (TPrinting::*)()> items[] = {
         {"dxBarButtonPrintReport", &TPrinting::dxBarButtonPrintReportClick},
         {"dxBarButtonPrintSensorsChart", &TPrinting::dxBarButtonPrintSensorsChartClick},
         {"dxBarButtonPrintCards", &TPrinting::dxBarButtonPrintCardsClick},
         {"dxBarButtonExportReport", &TPrinting::dxBarButtonExportReportClick},
         {"dxBarButtonExportSensorsChart", &TPrinting::dxBarButtonExportSensorsChartClick},
-        {"dxBarButtonExportCards", &TPrinting::dxBarButtonExportCardsClick}};
+        {"dxBarButtonExportCards", &TPrinting::dxBarButtonExportCardsClick},
+        {"barbtnlrgPrintOnly", &TPrinting::dxBarButtonPrintReportClick},
+        {"barbtnlrgExportOnly", &TPrinting::dxBarButtonExportReportClick}};
     for (const auto &[name, handler] : items)
-        if (QAction *a = r->Action(QString::fromLatin1(name)))
+        if (QAction *a = pHost->RibbonAction(QString::fromLatin1(name)))
             connect(a, &QAction::triggered, this, handler);
-    if (r->barbtnlrgPrintOnly && r->barbtnlrgPrintOnly->defaultAction())
-        connect(r->barbtnlrgPrintOnly->defaultAction(), &QAction::triggered, this,
-                &TPrinting::dxBarButtonPrintReportClick);
-    if (r->barbtnlrgExportOnly && r->barbtnlrgExportOnly->defaultAction())
-        connect(r->barbtnlrgExportOnly->defaultAction(), &QAction::triggered, this,
-                &TPrinting::dxBarButtonExportReportClick);
-    connect(pMain->Document, &TDocument::FileReset, this, [this] { EnableItems(false); });
-    connect(pMain->Document, &TDocument::FileLoaded, this, [this] { EnableItems(true); });
+    connect(pHost->Document(), &TDocument::FileReset, this, [this] { EnableItems(false); });
+    connect(pHost->Document(), &TDocument::FileLoaded, this, [this] { EnableItems(true); });
     EnableItems(false);
 }
 
@@ -240,29 +228,24 @@ void TPrinting::Step(int iID) const
 
 QString TPrinting::Heading() const
 {
-    return PrintHeading(FMain->Document->Options().sCompanyName, MissionData.sTitle,
+    return PrintHeading(FMain->Document()->Options().sCompanyName, MissionData.sTitle,
                         MissionData.sID);
 }
 
 QPixmap TPrinting::CompanyLogo() const
 {
-    return FMain->Options->cxImageCompanyLogo->Picture();
+    return FMain->CompanyLogo();
 }
 
 void TPrinting::EnableItems(bool bLoaded)
 {
-    TMainRibbon *r = FMain->Ribbon;
     for (const char *name :
          {"dxBarButtonPrintReport", "dxBarButtonPrintSensorsChart", "dxBarButtonPrintCards",
-          "dxBarButtonExportReport", "dxBarButtonExportSensorsChart", "dxBarButtonExportCards"})
-        if (QAction *a = r->Action(QString::fromLatin1(name))) {
+          "dxBarButtonExportReport", "dxBarButtonExportSensorsChart", "dxBarButtonExportCards",
+          "barbtnlrgPrintOnly", "barbtnlrgExportOnly"})
+        if (QAction *a = FMain->RibbonAction(QString::fromLatin1(name))) {
             a->setEnabled(bLoaded);
             a->setToolTip(a->text());
-        }
-    for (QToolButton *b : {r->barbtnlrgPrintOnly, r->barbtnlrgExportOnly})
-        if (b && b->defaultAction()) {
-            b->defaultAction()->setEnabled(bLoaded);
-            b->defaultAction()->setToolTip(b->defaultAction()->text());
         }
 }
 
@@ -364,29 +347,29 @@ TPrintDocument ImagePage(const TPageStyle &Style, const QImage &Image)
 
 void TPrinting::PrepareSensorsChartPrint()
 {
-    TChart *chart = FMain->MainOverviewPanel->SensorsChart->ChartAllSensors;
+    TChart *chart = FMain->SensorsChart()->ChartAllSensors;
     chart->replot();
     imgSensorsChart = chart->RenderToImage(ChartPageImageSize);
     dxPrintStyleZUL =
-        SensorsChartPageStyle(Heading(), FMain->Document->Options().sDateFormat, Now(),
+        SensorsChartPageStyle(Heading(), FMain->Document()->Options().sDateFormat, Now(),
                               chart->xAxis->range().lower, chart->xAxis->range().upper);
 }
 
 void TPrinting::PrepareSelectedEventChartPrint()
 {
     // The time series, also while the spectrum is shown.
-    TChart *chart = FMain->MainShockPanel->SelectedEvent->Chart2;
+    TChart *chart = FMain->ShockView()->SelectedEvent->Chart2;
     chart->replot();
     imgSensorsChart = chart->RenderToImage(ChartPageImageSize);
-    dxPrintStyleZUL = EventChartPageStyle(Heading(), FMain->Document->Options().sDateFormat, Now(),
-                                          FMain->Document->SelectedEventID(),
+    dxPrintStyleZUL = EventChartPageStyle(Heading(), FMain->Document()->Options().sDateFormat, Now(),
+                                          FMain->Document()->SelectedEventID(),
                                           chart->xAxis->range().lower, chart->xAxis->range().upper);
 }
 
 void TPrinting::ChartPage(TOutput Out, bool bSelectedEvent, const QString &sTitlePrefix,
                           const QString &sDescription)
 {
-    if (FActive || !FMain->Document->IsLoaded())
+    if (FActive || !FMain->Document()->IsLoaded())
         return;
     FActive = true;
     TFinally done{[this] { FActive = false; }};
@@ -520,21 +503,21 @@ void PaintCard(QPainter &p, const QPaintDevice &d, const QRectF &Card, const TCa
 
 void TPrinting::PrintOrExportShockCards(const QString &sMode)
 {
-    if (FActive || !FMain->Document->IsLoaded())
+    if (FActive || !FMain->Document()->IsLoaded())
         return;
     FActive = true;
     TFinally done{[this] { FActive = false; }};
 
-    const TDocument *doc = FMain->Document;
+    const TDocument *doc = FMain->Document();
     std::vector<double> times;
     times.reserve(size_t(EventList.Count()));
     for (int i = 0; i < EventList.Count(); ++i)
         times.push_back(EventDateTime(i));
     const TCardIDRange range = CardIDRange(times, doc->Window().dStart, doc->Window().dEnd);
-    TEventCardView *view = FMain->cxGrid2DBLayoutView1;
+    TEventCardView *view = FMain->CardView();
     std::vector<TCardRow> rows;
     try {
-        rows = CardRows(*FMain->Tables->ClientDataSet2, range, view->FilterText());
+        rows = CardRows(*FMain->Tables()->ClientDataSet2, range, view->FilterText());
     } catch (...) {
         FDialogs.Error(DescribeException(std::current_exception()));
         return;
@@ -558,30 +541,23 @@ void TPrinting::PrintOrExportShockCards(const QString &sMode)
         CardPages(int(rows.size()), style.BodyHeight(), cardHeight, CardGapMm);
 
     // Everything below is undone whatever fails.
-    FMain->setEnabled(false);
+    FMain->Widget()->setEnabled(false);
     QList<QDockWidget *> shownDocks;
-    for (QDockWidget *d :
-         {FMain->Docks->dxDockPanelNavigator, FMain->Docks->dxDockPanelMissionDetails,
-          FMain->Docks->dxDockPanelSensorGridBattery, FMain->Docks->dxDockPanelSensorGridTemp})
+    for (QDockWidget *d : FMain->DataDocks())
         if (d->isVisible()) {
             shownDocks << d;
             d->close();
         }
-    auto *front = qobject_cast<QStackedWidget *>(FMain->WellcomePanel->parentWidget());
-    QWidget *frontWas = front ? front->currentWidget() : nullptr;
+    QWidget *frontWas = FMain->FrontPage();
     const int selectedWas = doc->SelectedEventID();
     TFinally restore{[&] {
-        FMain->pnlLoading->hide();
-        FMain->dxTaskbarProgress1->SetActive(false);
+        FMain->LeaveBusyDisplay();
         FMain->ShowShockEvent(selectedWas);
-        if (front && frontWas)
-            front->setCurrentWidget(frontWas);
+        FMain->SetFrontPage(frontWas);
         for (QDockWidget *d : shownDocks)
             d->show();
-        FMain->setEnabled(true);
     }};
-    if (front)
-        front->setCurrentWidget(FMain->WellcomePanel);
+    FMain->SetFrontPage(nullptr);
 
     TPrintDocument cards;
     cards.Style = style;
@@ -589,32 +565,24 @@ void TPrinting::PrintOrExportShockCards(const QString &sMode)
     const int last = int(rows.size()) - 1;
     // Pictures are taken page by page while painting, so no more than one is held at once.
     cards.PaintBody = [&, this](QPainter &p, int iPage, const QRectF &Body) {
-        if (iPage == 0) {
-            FMain->pnlLoading->SetStep(tr("Creating report cards..."), 0);
-            FMain->pnlLoading->cxProgressBar1->setRange(0, std::max(1, last));
-            FMain->dxTaskbarProgress1->SetMax(std::max(1, last));
-            FMain->dxTaskbarProgress1->SetPosition(0);
-            FMain->dxTaskbarProgress1->SetActive(true);
-            FMain->pnlLoading->show();
-            FMain->pnlLoading->raise();
-        }
+        if (iPage == 0)
+            FMain->EnterBusyDisplay(tr("Creating report cards..."), std::max(1, last));
         const QPaintDevice &d = *p.device();
         double y = Body.top();
         for (int i : pages[size_t(iPage)]) {
             const TCardRow &row = rows[size_t(i)];
-            FMain->pnlLoading->cxProgressBar1->setValue(i);
-            FMain->dxTaskbarProgress1->SetPosition(i);
+            FMain->BusyProgress(QString(), i, std::max(1, last));
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             Step(row.iID);
             FMain->ShowShockEvent(row.iID);
-            const QImage picture = FMain->Report->GetSelectedShockChartBitmap();
+            const QImage picture = FMain->Report()->GetSelectedShockChartBitmap();
             PaintCard(p, d, QRectF(Body.left(), y, Body.width(), Px(d, cardHeight)), row, picture);
             y += Px(d, cardHeight + CardGapMm);
         }
         if (iPage == cards.iPageCount - 1) {
             // The preview stays open with the user's own event selected again.
             FMain->ShowShockEvent(selectedWas);
-            FMain->pnlLoading->hide();
+            FMain->LeaveBusyDisplay();
         }
     };
     try {
@@ -706,9 +674,9 @@ void RenderSlice(QPainter &p, QWidget *w, double dScale, const QPointF &At, doub
 
 void TPrinting::PrepareReportPrint()
 {
-    const TDisplayOptions &o = FMain->Document->Options();
+    const TDisplayOptions &o = FMain->Document()->Options();
     dxPrintStyleZUL = ReportPageStyle(o.sCompanyName, o.sDateFormat, Now(), sCurrentFileName);
-    QWidget *control = FMain->ReportPanel->pnlReportMain->dxLayoutControl1;
+    QWidget *control = FMain->ReportView()->pnlReportMain->dxLayoutControl1;
     for (const char *name :
          {"dxMissionInfoGroup", "dxMissionDetailsGroup", "dxSensorDetailsGroup", "dxLayoutGroup2"})
         if (auto *g = control->findChild<QWidget *>(QString::fromLatin1(name)))
@@ -733,20 +701,19 @@ void TPrinting::dxBarButtonExportReportClick()
 
 void TPrinting::ReportFlow(TOutput Out)
 {
-    if (FActive || !FMain->Document->IsLoaded())
+    if (FActive || !FMain->Document()->IsLoaded())
         return;
     FActive = true;
     TFinally done{[this] { FActive = false; }};
 
-    TfrmReportConf *conf = TfrmReportConf::Instance(FMain);
+    TfrmReportConf *conf = TfrmReportConf::Instance();
     if (conf->exec() != QDialog::Accepted)
         return;
 
-    TReportMainPage *page = FMain->ReportPanel->pnlReportMain;
-    TReportCoverPage *cover = FMain->ReportPanel->pnlReportCover;
+    TReportMainPage *page = FMain->ReportView()->pnlReportMain;
+    TReportCoverPage *cover = FMain->ReportView()->pnlReportCover;
     QWidget *control = page->dxLayoutControl1;
-    auto *front = qobject_cast<QStackedWidget *>(FMain->WellcomePanel->parentWidget());
-    QWidget *frontWas = front ? front->currentWidget() : nullptr;
+    QWidget *frontWas = FMain->FrontPage();
     // Every group's visibility, the spacing and the sizes as the screen shows them; put
     // back whatever fails. Taken after the time filtering below, which decides what the
     // report holds.
@@ -778,21 +745,19 @@ void TPrinting::ReportFlow(TOutput Out)
             if (QLayout *l = control->layout())
                 l->activate();
         }
-        if (front && frontWas)
-            front->setCurrentWidget(frontWas);
+        FMain->SetFrontPage(frontWas);
     }};
     try {
-        if (front)
-            front->setCurrentWidget(FMain->WellcomePanel);
+        FMain->SetFrontPage(nullptr);
         if (conf->chkReportConfApplyFiltering->isChecked()) {
             const bool busyWas = bUIBusy;
             bUIBusy = true;
             TFinally notBusy{[busyWas] { bUIBusy = busyWas; }};
-            TfrmReportFiltering *pickers = TfrmReportFiltering::Instance(FMain);
-            pickers->SetBeginDateTime(FMain->Document->Window().dStart);
-            pickers->SetEndDateTime(FMain->Document->Window().dEnd);
+            TfrmReportFiltering *pickers = TfrmReportFiltering::Instance();
+            pickers->SetBeginDateTime(FMain->Document()->Window().dStart);
+            pickers->SetEndDateTime(FMain->Document()->Window().dEnd);
             Step(-1);
-            FMain->Report->ReportApplyTimeFiltering();
+            FMain->Report()->ReportApplyTimeFiltering();
         }
 
         for (QWidget *w : control->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))

@@ -10,7 +10,7 @@ class QPagedPaintDevice;
 class QPainter;
 class QRectF;
 class TDialogs;
-class TZulMainForm;
+class TWindowHost;
 
 // One document to print or export: the page style and what goes into each page's body.
 // PaintBody draws page iPage (0-based) into Body (device pixels) and may throw.
@@ -30,7 +30,7 @@ class TPrinting : public QObject
 {
     Q_OBJECT
 public:
-    TPrinting(TZulMainForm *pMain, TDialogs &Dialogs);
+    TPrinting(TWindowHost *pHost, TDialogs &Dialogs);
 
     // The page style every document prints with; the last print routine set its titles.
     TPageStyle dxPrintStyleZUL;
@@ -77,7 +77,7 @@ private:
     QPixmap CompanyLogo() const;
     void Step(int iID) const;
 
-    TZulMainForm *FMain;
+    TWindowHost *FMain;
     TDialogs &FDialogs;
     bool FActive = false; // one print or export at a time
     QString FLastPdf;

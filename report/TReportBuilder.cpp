@@ -21,7 +21,7 @@
 #include "ToolkitFormat.h"
 #include "uEvents.h"
 #include "uGlobalSharedVariables.h"
-#include "uMain.h"
+#include "TWindowHost.h"
 #include "uMissionData.h"
 #include "uMissionDetails.h"
 #include "uOtherSensors.h"
@@ -53,20 +53,20 @@ void SetCheckedQuietly(QAction *a, bool b)
 
 } // namespace
 
-TReportBuilder::TReportBuilder(TZulMainForm *pMain) : QObject(pMain), FMain(pMain)
+TReportBuilder::TReportBuilder(TWindowHost *pHost) : QObject(pHost->Widget()), FMain(pHost)
 {
-    connect(pMain->Document, &TDocument::FileReset, this, [this] { FWindow.reset(); });
+    connect(pHost->Document(), &TDocument::FileReset, this, [this] { FWindow.reset(); });
 }
 
 bool TReportBuilder::WholeRange(double &dFrom, double &dTo) const
 {
     dFrom = dTo = EventList.StartTime;
-    return FMain->Navigator->DataRange(dFrom, dTo);
+    return FMain->Navigator()->DataRange(dFrom, dTo);
 }
 
 void TReportBuilder::RefreshMissionDetails()
 {
-    const TDisplayOptions &o = FMain->Document->Options();
+    const TDisplayOptions &o = FMain->Document()->Options();
     TMissionTexts t =
         UpdateMissionDetails(MissionData, EventList, SensorList, bNoShockData, o.sDateFormat);
     if (FWindow) {
@@ -79,18 +79,18 @@ void TReportBuilder::RefreshMissionDetails()
         t.sEventsNo = FWindow->sEventsNo;
         t.bSetTotalIntensity = false;
     }
-    FMain->ReportPanel->ShowMissionTexts(t);
+    FMain->ReportView()->ShowMissionTexts(t);
 }
 
 QImage TReportBuilder::ShockEventsPicture(double dFrom, double dTo)
 {
-    TEventsChart *events = FMain->MainShockPanel->EventsChart;
-    QAction *indicator = FMain->MainShockPanel->SelectedEvent->actShockEventsToolsIndicator;
+    TEventsChart *events = FMain->ShockView()->EventsChart;
+    QAction *indicator = FMain->ShockView()->SelectedEvent->actShockEventsToolsIndicator;
     TChart *chart = events->Chart1;
     const bool indicatorWas = indicator->isChecked();
     const bool lineWas = events->ChartLineShock->Active();
     const bool cursorWas = events->Chart1SelectedEventCursor->Active();
-    const TDocument *doc = FMain->Document;
+    const TDocument *doc = FMain->Document();
     TFinally restore{[&] {
         chart->xAxis->setRange(doc->Window().dStart, doc->Window().dEnd);
         events->SetTimeWindow(doc->Window().dStart, doc->Window().dEnd);
@@ -102,7 +102,7 @@ QImage TReportBuilder::ShockEventsPicture(double dFrom, double dTo)
     SetCheckedQuietly(indicator, false);
     events->SetTitleVisible(false);
     // Centred on the picture, and it stays so.
-    FMain->MainShockPanel->EventsAxisTitle()->SetCentred(true);
+    FMain->ShockView()->EventsAxisTitle()->SetCentred(true);
     events->ChartLineShock->SetActive(false);
     events->Chart1SelectedEventCursor->SetActive(false);
     chart->xAxis->setRange(dFrom - 60 * ONE_SECOND_DAYS, dTo);
@@ -123,7 +123,7 @@ QImage TReportBuilder::GetShockEventsChartBitmapFiltered(double dBegin, double d
 
 QImage TReportBuilder::SensorPicture(TChannelKind Kind, double dFrom, double dTo, bool bFiltered)
 {
-    TSensorAxisControls *axes = FMain->SensorAxes;
+    TSensorAxisControls *axes = FMain->SensorAxes();
     TFinally none{[axes] { axes->SelectCode(TSensorAxisControls::LeftAxis, 0); }};
     axes->SelectCode(TSensorAxisControls::LeftAxis, ChannelInfo(Kind).iAxisCode);
     if (OnSummaryPicture)
@@ -156,19 +156,19 @@ QImage TReportBuilder::GetSensorsChartBitmap()
 {
     double from = 0, to = 0;
     WholeRange(from, to);
-    return SensorsPicture(FMain->MainOverviewPanel->SensorsChart, FMain->Document, from, to,
+    return SensorsPicture(FMain->SensorsChart(), FMain->Document(), from, to,
                           false);
 }
 
 QImage TReportBuilder::GetSensorsChartBitmapFiltered(double dBegin, double dEnd)
 {
-    return SensorsPicture(FMain->MainOverviewPanel->SensorsChart, FMain->Document, dBegin, dEnd,
+    return SensorsPicture(FMain->SensorsChart(), FMain->Document(), dBegin, dEnd,
                           true);
 }
 
 QImage TReportBuilder::GetSelectedShockChartBitmap()
 {
-    TSelectedEventPanel *p = FMain->MainShockPanel->SelectedEvent;
+    TSelectedEventPanel *p = FMain->ShockView()->SelectedEvent;
     const bool was = p->actShockToolsIndicator->isChecked();
     TFinally restore{[&] { SetCheckedQuietly(p->actShockToolsIndicator, was); }};
     SetCheckedQuietly(p->actShockToolsIndicator, false);
@@ -177,7 +177,7 @@ QImage TReportBuilder::GetSelectedShockChartBitmap()
 
 void TReportBuilder::RenderReportShockChart()
 {
-    FMain->ReportPanel->SetEventsPicture(
+    FMain->ReportView()->SetEventsPicture(
         FWindow ? GetShockEventsChartBitmapFiltered(FWindowSpan.dBegin, FWindowSpan.dEnd)
                 : GetShockEventsChartBitmap());
 }
@@ -186,9 +186,9 @@ void TReportBuilder::FillSensorReportSummaries(const std::optional<TReportSpan> 
                                                double dFrom, double dTo)
 {
     const TReportSummaries all = ComputeReportSummaries(
-        SensorList, EventList.StartTime, FMain->Document->Alarms(), FMain->Document->Options(),
+        SensorList, EventList.StartTime, FMain->Document()->Alarms(), FMain->Document()->Options(),
         Span);
-    TReportView *view = FMain->ReportPanel;
+    TReportView *view = FMain->ReportView();
     for (const TReportChannelSummary &s : all.Channels) {
         if (s.bPresent)
             view->SetSummaryPicture(s.Channel.Kind,
@@ -212,10 +212,10 @@ void TReportBuilder::ReportApplyTimeFiltering()
     bUIBusy = true;
     TFinally notBusy{[wasBusy] { bUIBusy = wasBusy; }};
 
-    TfrmReportFiltering *pickers = TfrmReportFiltering::Instance(FMain);
+    TfrmReportFiltering *pickers = TfrmReportFiltering::Instance();
     const double b = pickers->BeginDateTime();
     const double e = pickers->EndDateTime();
-    const TDocument *doc = FMain->Document;
+    const TDocument *doc = FMain->Document();
     const TDisplayOptions &o = doc->Options();
     TReportWindowInput in;
     in.dBegin = b;
@@ -225,15 +225,15 @@ void TReportBuilder::ReportApplyTimeFiltering()
     in.iOrderBy = o.iOrderBy;
     in.sDateFormat = o.sDateFormat;
     in.sIntDec = o.sIoTDec;
-    const TReportWindowResult w = ComputeReportWindow(*FMain->Tables, in);
+    const TReportWindowResult w = ComputeReportWindow(*FMain->Tables(), in);
     FWindow = w;
     FWindowSpan = {b, e};
-    TReportView *view = FMain->ReportPanel;
+    TReportView *view = FMain->ReportView();
     view->ShowReportWindow(w);
 
     {
         // Every event point, none merged, no marks.
-        TPointSeries *series = FMain->MainShockPanel->EventsChart->Series1;
+        TPointSeries *series = FMain->ShockView()->EventsChart->Series1;
         const bool marksWere = series->MarksVisible();
         TFinally marks{[&] { series->SetMarksVisible(marksWere); }};
         series->SetMarksVisible(false);
@@ -241,11 +241,11 @@ void TReportBuilder::ReportApplyTimeFiltering()
     }
     view->pnlReportMain->cxGrid1->BuildColumns(o.iOrderBy, o.sIoTDec, o.sAccDec, o.sToTDec);
 
-    TSensorsChart *sensors = FMain->MainOverviewPanel->SensorsChart;
-    FMain->SensorAxes->SelectNoneOnAll();
+    TSensorsChart *sensors = FMain->SensorsChart();
+    FMain->SensorAxes()->SelectNoneOnAll();
     sensors->HideOverlaysForPicture();
     TFinally overlays{[&] {
-        FMain->SensorAxes->SelectNoneOnAll();
+        FMain->SensorAxes()->SelectNoneOnAll();
         sensors->RestoreOverlaysAfterPicture();
     }};
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -254,13 +254,13 @@ void TReportBuilder::ReportApplyTimeFiltering()
 
 void TReportBuilder::brnLrgShowReportFilteringFormClick()
 {
-    TfrmReportFiltering *pickers = TfrmReportFiltering::Instance(FMain);
+    TfrmReportFiltering *pickers = TfrmReportFiltering::Instance();
     if (pickers->exec() != QDialog::Accepted)
         return;
     ReportApplyTimeFiltering();
     const double b = pickers->BeginDateTime();
     const double e = pickers->EndDateTime();
     // The views follow the new band as after a drag of it.
-    FMain->Navigator->SetBand(b, e);
+    FMain->Navigator()->SetBand(b, e);
     FMain->ApplyNavigatorWindow(b, e);
 }

@@ -8,7 +8,7 @@
 #include "uReportSummary.h"
 #include "uReportWindow.h"
 
-class TZulMainForm;
+class TWindowHost;
 
 // Fills the report view: the mission texts, the whole-file or report-window summaries with
 // their chart pictures, and the report window itself. The computations are the core's; this
@@ -17,7 +17,7 @@ class TReportBuilder : public QObject
 {
     Q_OBJECT
 public:
-    explicit TReportBuilder(TZulMainForm *pMain);
+    explicit TReportBuilder(TWindowHost *pHost);
 
     void RefreshMissionDetails();
     void FillWholeFileReportSummaries();
@@ -50,7 +50,7 @@ private:
     QImage ShockEventsPicture(double dFrom, double dTo);
     bool WholeRange(double &dFrom, double &dTo) const;
 
-    TZulMainForm *FMain;
+    TWindowHost *FMain;
     std::optional<TReportWindowResult> FWindow;
     TReportSpan FWindowSpan;
 };

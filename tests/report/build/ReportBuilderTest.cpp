@@ -233,7 +233,7 @@ TEST_F(ReportBuilder, PickerRulesAndResetInTheWindow)
 
 TEST_F(ReportBuilder, ConfigurationWindowStartsFromTheFile)
 {
-    TfrmReportConf *c = TfrmReportConf::Instance(H.Window.get());
+    TfrmReportConf *c = TfrmReportConf::Instance();
     c->chkReportConfShowLogo->setChecked(false);
     c->chkReportConfApplyFiltering->setChecked(true);
     c->show();
