@@ -82,7 +82,7 @@ void TReportBuilder::RefreshMissionDetails()
     FMain->ReportView()->ShowMissionTexts(t);
 }
 
-QImage TReportBuilder::ShockEventsPicture(double dFrom, double dTo)
+QImage TReportBuilder::ShockEventsPicture(double dFrom, double dTo, bool bEveryPoint)
 {
     TEventsChart *events = FMain->ShockView()->EventsChart;
     QAction *indicator = FMain->ShockView()->SelectedEvent->actShockEventsToolsIndicator;
@@ -105,20 +105,23 @@ QImage TReportBuilder::ShockEventsPicture(double dFrom, double dTo)
     FMain->ShockView()->EventsAxisTitle()->SetCentred(true);
     events->ChartLineShock->SetActive(false);
     events->Chart1SelectedEventCursor->SetActive(false);
+    // Before a file's first window the axis still follows the events alone.
+    chart->SetAxisAutomatic(chart->xAxis, false);
     chart->xAxis->setRange(dFrom - 60 * ONE_SECOND_DAYS, dTo);
-    return chart->RenderToImage(ShockEventsSize);
+    return bEveryPoint ? events->RenderPlainImage(ShockEventsSize)
+                       : chart->RenderPicture(ShockEventsSize);
 }
 
 QImage TReportBuilder::GetShockEventsChartBitmap()
 {
     double from = 0, to = 0;
     WholeRange(from, to);
-    return ShockEventsPicture(from, to);
+    return ShockEventsPicture(from, to, false);
 }
 
 QImage TReportBuilder::GetShockEventsChartBitmapFiltered(double dBegin, double dEnd)
 {
-    return ShockEventsPicture(dBegin, dEnd);
+    return ShockEventsPicture(dBegin, dEnd, true);
 }
 
 QImage TReportBuilder::SensorPicture(TChannelKind Kind, double dFrom, double dTo, bool bFiltered)
@@ -139,15 +142,20 @@ QImage SensorsPicture(TSensorsChart *Sensors, const TDocument *Doc, double dFrom
 {
     TChart *chart = Sensors->ChartAllSensors;
     const bool lineWas = Sensors->ChartLineOV->Active();
+    QCPAxisRect *rect = chart->axisRect();
+    const QMargins marginsWas = rect->minimumMargins();
     TFinally restore{[&] {
+        rect->setMinimumMargins(marginsWas);
         Sensors->SetTimeWindow(Doc->Window().dStart, Doc->Window().dEnd);
         if (bHideLine)
             Sensors->ChartLineOV->SetActive(lineWas);
     }};
     if (bHideLine)
         Sensors->ChartLineOV->SetActive(false);
+    // The screen keeps room for the outer axes; the picture has one axis and takes the width.
+    rect->setMinimumMargins(QMargins(8, marginsWas.top(), 8, marginsWas.bottom()));
     chart->xAxis->setRange(dFrom, dTo);
-    return chart->RenderToImage(SensorsSize);
+    return chart->RenderPicture(SensorsSize);
 }
 
 } // namespace
@@ -231,14 +239,8 @@ void TReportBuilder::ReportApplyTimeFiltering()
     TReportView *view = FMain->ReportView();
     view->ShowReportWindow(w);
 
-    {
-        // Every event point, none merged, no marks.
-        TPointSeries *series = FMain->ShockView()->EventsChart->Series1;
-        const bool marksWere = series->MarksVisible();
-        TFinally marks{[&] { series->SetMarksVisible(marksWere); }};
-        series->SetMarksVisible(false);
-        view->SetEventsPicture(GetShockEventsChartBitmapFiltered(b, e));
-    }
+    // Every event point, none merged, no marks.
+    view->SetEventsPicture(GetShockEventsChartBitmapFiltered(b, e));
     view->pnlReportMain->cxGrid1->BuildColumns(o.iOrderBy, o.sIoTDec, o.sAccDec, o.sToTDec);
 
     TSensorsChart *sensors = FMain->SensorsChart();

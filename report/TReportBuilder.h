@@ -47,7 +47,8 @@ private:
     // The sensors chart with one channel alone on its left axis, as a picture. Every use of
     // the sensors chart's axis buttons is here.
     QImage SensorPicture(TChannelKind Kind, double dFrom, double dTo, bool bFiltered);
-    QImage ShockEventsPicture(double dFrom, double dTo);
+    // bEveryPoint: no point merged into another, whatever the events view does.
+    QImage ShockEventsPicture(double dFrom, double dTo, bool bEveryPoint);
     bool WholeRange(double &dFrom, double &dTo) const;
 
     TWindowHost *FMain;
