@@ -9,7 +9,6 @@
 #include "TLoadedTables.h"
 #include "TNavigator.h"
 #include "TPointMarker.h"
-#include "TPointSeries.h"
 #include "TReportStatusPages.h"
 #include "TReportView.h"
 #include "TSelectedEventPanel.h"
