@@ -1,10 +1,11 @@
 #pragma once
 #include <QList>
-#include <QString>
 #include <QPageLayout>
+#include <QString>
 #include <QStringList>
 #include <functional>
 
+class QPaintDevice;
 class QPagedPaintDevice;
 class QWidget;
 

@@ -10,7 +10,7 @@
 namespace
 {
 
-constexpr int Gap = 12;        // around and between pages, screen pixels
+constexpr int Gap = 12; // around and between pages, screen pixels
 constexpr double ScreenDpi = 96;
 constexpr double MinZoom = 0.05, MaxZoom = 8.0;
 

@@ -1,6 +1,5 @@
 #include "TSelectedEventPanel.h"
 
-#include "uViewLook.h"
 #include "TAxisTitle.h"
 #include "TChart.h"
 #include "TChartColors.h"
@@ -20,6 +19,7 @@
 #include "uGlobalSharedVariables.h"
 #include "uMissionData.h"
 #include "uTChartTools.h"
+#include "uViewLook.h"
 
 #include <QAction>
 #include <QCheckBox>

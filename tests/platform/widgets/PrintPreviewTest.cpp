@@ -9,8 +9,8 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
-#include <QToolBar>
 #include <QTest>
+#include <QToolBar>
 #include <algorithm>
 #include <gtest/gtest.h>
 
