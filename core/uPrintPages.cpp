@@ -88,18 +88,16 @@ QString FitTitleText(const TPageTitle &Title, int iPage, int iPageCount, double 
                      const std::function<double(const QString &)> &Width)
 {
     TPageTitle t = Title;
-    for (TTitlePart &p : t) {
+    for (qsizetype i = 0; i < t.size(); ++i) {
         if (Width(TitleText(t, iPage, iPageCount)) <= dWidth)
             break;
-        if (p.Kind != TTitlePart::Text || !p.bGivesWay)
+        if (t[i].Kind != TTitlePart::Text || !t[i].bGivesWay)
             continue;
-        const QString others = [&] {
-            TPageTitle rest = t;
-            rest.removeAt(&p - t.data());
-            return TitleText(rest, iPage, iPageCount);
-        }();
-        const QString fitted = ElideText(p.sText, dWidth - Width(others), Width);
-        p.sText = fitted.isEmpty() ? QStringLiteral("\u2026") : fitted;
+        TPageTitle others = t;
+        others.removeAt(i);
+        const QString fitted =
+            ElideText(t[i].sText, dWidth - Width(TitleText(others, iPage, iPageCount)), Width);
+        t[i].sText = fitted.isEmpty() ? QStringLiteral("\u2026") : fitted;
     }
     return ElideText(TitleText(t, iPage, iPageCount), dWidth, Width);
 }
@@ -204,7 +202,7 @@ TPageStyle EventChartPageStyle(const TPageTitle &Heading, const QString &sDateFo
 TPageStyle ReportPageStyle(const QString &sCompanyName, const QString &sDateFormat, double dNow,
                            const QString &sCurrentFileName)
 {
-    TPageStyle s = Style(sCompanyName, TPageOrientation::Portrait);
+    TPageStyle s = Style(PlainTitle(sCompanyName), TPageOrientation::Portrait);
     s.Footer = {PlainTitle(QStringLiteral("Created On: ") + PrintDateTime(sDateFormat, dNow)),
                 PlainTitle(QStringLiteral("Created from file: ") + sCurrentFileName),
                 ProgramTitle(PagesToken)};

@@ -35,7 +35,7 @@
 namespace
 {
 
-QString Run(const QString &sProgram, const QStringList &Args)
+QString RunTool(const QString &sProgram, const QStringList &Args)
 {
     QProcess p;
     p.start(sProgram, Args);
@@ -111,7 +111,7 @@ struct TWord {
 std::vector<TWord> Words(const QString &sPdf, double *pPageWidth)
 {
     std::vector<TWord> words;
-    const QString html = Run("pdftotext", {"-bbox", sPdf, "-"});
+    const QString html = RunTool("pdftotext", {"-bbox", sPdf, "-"});
     int page = 0;
     const QRegularExpression pageRe(R"re(<page width="([\d.]+)")re");
     const QRegularExpression wordRe(
@@ -228,7 +228,7 @@ TEST_F(PrintJourney, CardPicturesHaveNoEmptyBandAboveThePlot)
     ClickMenuItem(Ribbon()->barbtnlrgExport, "Cards");
     ASSERT_TRUE(QFile::exists(pdf));
     const QString prefix = Dir.Path("img");
-    Run("pdfimages", {"-png", pdf, prefix});
+    RunTool("pdfimages", {"-png", pdf, prefix});
     int charts = 0;
     for (const QString &f : QDir(Dir.Folder()).entryList({"img-*.png"})) {
         const QImage img(Dir.Path(f));
@@ -256,7 +256,7 @@ namespace
 // outside the left and right margins (12.7 mm = 36 pt).
 void ExpectWholeTopTenInsideTheMargins(const QString &sPdf)
 {
-    const QString layout = Run("pdftotext", {"-layout", sPdf, "-"});
+    const QString layout = RunTool("pdftotext", {"-layout", sPdf, "-"});
     for (const char *title :
          {"ID", "Timestamp", "IoT max", "Acceleration max", "IoT total", "ToT max", "ToT total"})
         EXPECT_TRUE(layout.contains(title)) << title;
@@ -322,7 +322,7 @@ TEST_F(PrintJourney, ALongCompanyNameGivesWayToTheTitleAndID)
     H.Dialogs.QueueSaveFile(pdf);
     ClickMenuItem(Ribbon()->barbtnlrgExport, "Sensors Chart");
     ASSERT_TRUE(QFile::exists(pdf));
-    const QString text = Run("pdftotext", {pdf, "-"});
+    const QString text = RunTool("pdftotext", {pdf, "-"});
     EXPECT_TRUE(text.contains("\u2026: ")) << text.toStdString();
     EXPECT_TRUE(text.contains(QString("(%1)").arg(MissionData.sID))) << text.toStdString();
     // The header's words end before the logo, which sits at the right margin, as high as
