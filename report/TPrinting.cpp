@@ -427,7 +427,7 @@ void TPrinting::PrepareSensorsChartPrint()
 {
     TChart *chart = FMain->SensorsChart()->ChartAllSensors;
     chart->replot();
-    imgSensorsChart = chart->RenderToImage(ChartPageImageSize);
+    imgSensorsChart = chart->RenderPicture(ChartPageImageSize);
     dxPrintStyleZUL =
         SensorsChartPageStyle(Heading(), FMain->Document()->Options().sDateFormat, Now(),
                               chart->xAxis->range().lower, chart->xAxis->range().upper);
@@ -438,7 +438,7 @@ void TPrinting::PrepareSelectedEventChartPrint()
     // The time series, also while the spectrum is shown.
     TChart *chart = FMain->ShockView()->SelectedEvent->Chart2;
     chart->replot();
-    imgSensorsChart = chart->RenderToImage(ChartPageImageSize);
+    imgSensorsChart = chart->RenderPicture(ChartPageImageSize);
     dxPrintStyleZUL = EventChartPageStyle(Heading(), FMain->Document()->Options().sDateFormat,
                                           Now(), FMain->Document()->SelectedEventID(),
                                           chart->xAxis->range().lower, chart->xAxis->range().upper);

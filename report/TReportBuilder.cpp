@@ -179,7 +179,7 @@ QImage TReportBuilder::GetSelectedShockChartBitmap()
     const bool was = p->actShockToolsIndicator->isChecked();
     TFinally restore{[&] { SetCheckedQuietly(p->actShockToolsIndicator, was); }};
     SetCheckedQuietly(p->actShockToolsIndicator, false);
-    return p->Chart2->RenderToImage(SelectedShockSize);
+    return p->Chart2->RenderPicture(SelectedShockSize);
 }
 
 void TReportBuilder::RenderReportShockChart()
