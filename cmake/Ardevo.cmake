@@ -104,10 +104,34 @@ function(ardevo_test_folder DIR)
   endif()
   set_target_properties(${_name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
   ardevo_test_flags(${_name})
-  gtest_discover_tests(${_name}
-    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60)
+  ardevo_add_test_shards(${_name} "${_src}")
+endfunction()
+
+# ardevo_add_test_shards(TARGET SOURCES)
+# The tests of one program run in a few processes, not one process each: starting a test
+# program (a QApplication, fonts, the static data of everything it links) costs a good part
+# of a second, and the suite has hundreds of tests. gtest's own sharding splits the program's
+# tests between the shards (test i runs in shard i mod N), so every test runs exactly once
+# whatever N is; N follows the number of tests in the folder's files, so that ctest -j can
+# spread a large folder over the cores. ctest names them <program>/<shard>.
+set(ARDEVO_TESTS_PER_SHARD 12)
+function(ardevo_add_test_shards TARGET SOURCES)
+  set(_count 0)
+  foreach(_f IN LISTS SOURCES)
+    file(STRINGS ${_f} _tests REGEX "^(TEST|TEST_F|TEST_P|TYPED_TEST)\\(")
+    list(LENGTH _tests _n)
+    math(EXPR _count "${_count} + ${_n}")
+  endforeach()
+  math(EXPR _shards "(${_count} + ${ARDEVO_TESTS_PER_SHARD} - 1) / ${ARDEVO_TESTS_PER_SHARD}")
+  if(_shards LESS 1)
+    set(_shards 1)
+  endif()
+  math(EXPR _last "${_shards} - 1")
+  foreach(_i RANGE ${_last})
+    add_test(NAME ${TARGET}/${_i} COMMAND ${TARGET}
+      WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+    set_tests_properties(${TARGET}/${_i} PROPERTIES ENVIRONMENT
+      "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${_shards};GTEST_SHARD_INDEX=${_i}")
+  endforeach()
 endfunction()
 

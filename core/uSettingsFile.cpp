@@ -324,9 +324,12 @@ void ReadSettings(const TIniFile &Ini, TStoredSettings &State, QStringList *pBad
 
 bool WriteSettings(TIniFile &Ini, const TStoredSettings &State)
 {
-    QHash<QString, const TSettingKey *> byName;
-    for (const TSettingKey &k : SettingsSchema())
-        byName.insert(QString::fromLatin1(k.sSection) + u'/' + QString::fromLatin1(k.sKey), &k);
+    static const QHash<QString, const TSettingKey *> byName = [] {
+        QHash<QString, const TSettingKey *> h;
+        for (const TSettingKey &k : SettingsSchema())
+            h.insert(QString::fromLatin1(k.sSection) + u'/' + QString::fromLatin1(k.sKey), &k);
+        return h;
+    }();
     bool ok = true;
     for (const auto &[section, keys] : SettingsWriteOrder())
         for (const QString &key : keys) {

@@ -17,6 +17,44 @@ QString Folded(const QString &s)
     return s.trimmed().toCaseFolded();
 }
 
+// A name looked up among the stored folded names. Plain ASCII names (the program's own) are
+// compared letter by letter, without building a folded copy: reading and writing the settings
+// looks up every key several times.
+class TLookupName
+{
+public:
+    explicit TLookupName(const QString &s) : FName(QStringView(s).trimmed())
+    {
+        for (QChar c : FName)
+            if (c.unicode() >= 0x80) {
+                FFolded = FName.toString().toCaseFolded();
+                FAscii = false;
+                break;
+            }
+    }
+
+    bool Matches(const QString &sFolded) const
+    {
+        if (!FAscii)
+            return sFolded == FFolded;
+        if (sFolded.size() != FName.size())
+            return false;
+        for (qsizetype i = 0; i < FName.size(); ++i) {
+            char16_t c = FName[i].unicode();
+            if (c >= u'A' && c <= u'Z')
+                c = char16_t(c + (u'a' - u'A'));
+            if (sFolded[i].unicode() != c)
+                return false;
+        }
+        return true;
+    }
+
+private:
+    QStringView FName;
+    QString FFolded; // names with other letters: their folded form
+    bool FAscii = true;
+};
+
 bool HasLineBreak(const QString &s)
 {
     return s.contains(u'\n') || s.contains(u'\r');
@@ -166,8 +204,13 @@ void TIniFile::Load()
         FErrorString = QStringLiteral("The file is too large to be an ini file.");
         return;
     }
+    SetText(Bytes);
+}
+
+void TIniFile::SetText(QByteArrayView Bytes)
+{
+    FSections.clear();
     const QString sAll = DecodeText(Bytes);
-    Bytes.clear();
 
     TSection Current; // lines before the first section
     qsizetype iStart = 0;
@@ -222,22 +265,20 @@ const TIniFile::TSection *TIniFile::FindSection(const QString &sFolded) const
     return nullptr;
 }
 
-TIniFile::TSection *TIniFile::FindSection(const QString &sFolded)
-{
-    for (TSection &S : FSections)
-        if (S.bHeader && S.sNameFolded == sFolded)
-            return &S;
-    return nullptr;
-}
-
 const TIniFile::TLine *TIniFile::FindLine(const QString &sSection, const QString &sIdent) const
 {
-    const TSection *S = FindSection(Folded(sSection));
+    const TLookupName Section(sSection);
+    const TSection *S = nullptr;
+    for (const TSection &Each : FSections)
+        if (Each.bHeader && Section.Matches(Each.sNameFolded)) {
+            S = &Each;
+            break;
+        }
     if (!S)
         return nullptr;
-    const QString sKey = Folded(sIdent);
+    const TLookupName Key(sIdent);
     for (const TLine &L : S->Lines)
-        if (L.bValue && L.sKeyFolded == sKey)
+        if (L.bValue && Key.Matches(L.sKeyFolded))
             return &L;
     return nullptr;
 }
@@ -282,7 +323,13 @@ bool TIniFile::WriteString(const QString &sSection, const QString &sIdent, const
     QString sText = sValue;
     sText.replace(u'\r', u' ').replace(u'\n', u' ');
 
-    TSection *S = FindSection(sName.toCaseFolded());
+    TSection *S = nullptr;
+    const TLookupName Section(sName);
+    for (TSection &Each : FSections)
+        if (Each.bHeader && Section.Matches(Each.sNameFolded)) {
+            S = &Each;
+            break;
+        }
     if (!S) {
         if (!FSections.empty() && !FSections.back().Lines.empty() &&
             !FSections.back().Lines.back().sText.trimmed().isEmpty())
@@ -297,9 +344,9 @@ bool TIniFile::WriteString(const QString &sSection, const QString &sIdent, const
         FSections.push_back(std::move(New));
         S = &FSections.back();
     }
-    const QString sFolded = sKey.toCaseFolded();
+    const TLookupName Key(sKey);
     for (TLine &L : S->Lines) {
-        if (L.bValue && L.sKeyFolded == sFolded) {
+        if (L.bValue && Key.Matches(L.sKeyFolded)) {
             L.sText = L.sKey + u'=' + sText;
             L.sValue = sText.trimmed();
             return Changed();
@@ -308,7 +355,7 @@ bool TIniFile::WriteString(const QString &sSection, const QString &sIdent, const
     TLine Line;
     Line.bValue = true;
     Line.sKey = sKey;
-    Line.sKeyFolded = sFolded;
+    Line.sKeyFolded = sKey.toCaseFolded();
     Line.sText = sKey + u'=' + sText;
     Line.sValue = sText.trimmed();
     // After the section's last line that is not blank, so that a blank line that parts it
@@ -419,7 +466,7 @@ void TIniFile::Clear()
     FSections.clear();
 }
 
-bool TIniFile::UpdateFile()
+QByteArray TIniFile::Text() const
 {
     QByteArray Bytes;
     for (const TSection &S : FSections) {
@@ -428,6 +475,12 @@ bool TIniFile::UpdateFile()
             Bytes += '\n';
         }
     }
+    return Bytes;
+}
+
+bool TIniFile::UpdateFile()
+{
+    const QByteArray Bytes = Text();
     QSaveFile File(FFileName);
     if (!File.open(QIODevice::WriteOnly)) {
         FErrorString = File.errorString();

@@ -89,6 +89,12 @@ public:
     bool UpdateFile();
     const QString &ErrorString() const { return FErrorString; }
 
+    // The content as the bytes of a file, without the file: SetText replaces it by what a
+    // file of these bytes reads as, Text gives what UpdateFile writes. Reading and writing
+    // the file go through them.
+    void SetText(QByteArrayView Bytes);
+    QByteArray Text() const;
+
 private:
     struct TLine {
         QString sText;       // the line as written
@@ -106,7 +112,6 @@ private:
 
     void Load();
     const TSection *FindSection(const QString &sFolded) const;
-    TSection *FindSection(const QString &sFolded);
     const TLine *FindLine(const QString &sSection, const QString &sIdent) const;
     bool Changed();
 

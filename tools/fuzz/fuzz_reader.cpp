@@ -6,6 +6,7 @@
 // Seeds: with ARDEVO_FUZZ_SEEDS=DIR set, the target first writes a few valid files in
 // both forms into DIR.
 #include "JoltekFixture.h"
+#include "uExceptions1V0.h"
 #include "uGlobalSharedVariables.h"
 #include "uReadFileThread.h"
 #include "uRecording.h"
@@ -73,8 +74,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pData, size_t iSize)
     if (r.wParam != READFILE_FINISHED && r.wParam != READFILE_FAILED)
         std::abort();
     // Nobody asks this parse to stop, and the file exists: a code can only come from a
-    // header that cannot be read.
-    if (r.wParam == READFILE_FAILED && r.lParam != 0 && r.lParam != 1000)
+    // header that cannot be read or from channel lists that name too many channels.
+    if (r.wParam == READFILE_FAILED && r.lParam != 0 && r.lParam != ERR_FILE_OPEN &&
+        r.lParam != ERR_TOO_MANY_CHANNELS)
         std::abort();
     return 0;
 }

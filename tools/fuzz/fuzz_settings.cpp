@@ -3,49 +3,38 @@
 // read is written and read back twice: after the first round (which may shorten numbers to
 // their written form) the state must stay as it is. A crash, a hang or a state that does
 // not survive its own writing is a fault.
+//
+// The ini text goes through memory (the same path the file's bytes take), not through files
+// on the disk, so that the target runs thousands of inputs a second.
 #include "TIniFile.h"
 #include "uSettingsFile.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
+#include <QByteArrayView>
+#include <QString>
 #include <cstdint>
 #include <cstdlib>
 
-namespace
+// Each input makes thousands of small strings: a short quarantine and short allocation stacks
+// keep the address sanitizer from spending most of the time on fresh pages and stack traces.
+// A use after free within one input is still caught.
+extern "C" const char *__asan_default_options()
 {
-
-QString TempPath(const char *sName)
-{
-    static const QString dir = [] {
-        const QString d = QDir::tempPath() + QStringLiteral("/ardevo-fuzz-settings-%1")
-                                                  .arg(QCoreApplication::applicationPid());
-        QDir().mkpath(d);
-        return d;
-    }();
-    return dir + u'/' + QString::fromLatin1(sName);
+    return "quarantine_size_mb=16:malloc_context_size=4";
 }
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pData, size_t iSize)
 {
-    {
-        QFile f(TempPath("settings.ini"));
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-            f.write(reinterpret_cast<const char *>(pData), qint64(iSize)) != qint64(iSize))
-            std::abort();
-    }
-    const TIniFile ini(TempPath("settings.ini"));
+    TIniFile ini{QString()};
+    ini.SetText(QByteArrayView(pData, qsizetype(iSize)));
     TStoredSettings state;
     ReadSettings(ini, state);
 
     const auto roundTrip = [](const TStoredSettings &In) {
-        TIniFile out(TempPath("again.ini"));
-        out.Clear();
-        if (!WriteSettings(out, In) || !out.UpdateFile())
+        TIniFile out{QString()};
+        if (!WriteSettings(out, In))
             std::abort();
-        const TIniFile back(TempPath("again.ini"));
+        TIniFile back{QString()};
+        back.SetText(out.Text());
         TStoredSettings read;
         ReadSettings(back, read);
         return read;

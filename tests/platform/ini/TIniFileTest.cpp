@@ -616,3 +616,62 @@ TEST_F(TIniFileTest, DecodeTextDecidesPerFileNotPerLine)
                                               5)),
               QStringLiteral("a"));
 }
+
+TEST_F(TIniFileTest, TextInMemoryIsReadAndWrittenAsTheFileIs)
+{
+    Put(SettingsFile);
+    const TIniFile FromFile(Path());
+    TIniFile InMemory{QString()};
+    InMemory.SetText(SettingsFile);
+    for (const TIniFile *Ini : {&FromFile, static_cast<const TIniFile *>(&InMemory)}) {
+        EXPECT_EQ(Ini->ReadString("alarm", "TEMP. MIN", "?"), "-10.5");
+        EXPECT_EQ(Ini->ReadSections(), QStringList({"General Settings", "Alarm", "Company"}));
+    }
+    const QByteArray Written = "; written by hand\n"
+                               "[General Settings]\n"
+                               "Sync Confirmations=1\n"
+                               "\n"
+                               "[ Alarm ]\n"
+                               "  Temp. Min = -10.5  \n"
+                               "Temp. Max=abc\n"
+                               "Active=1\n"
+                               "[Company]\n"
+                               "Name=  ACME \"Shock\" Ltd\\Lab  \n";
+    EXPECT_TRUE(InMemory.WriteBool("Alarm", "Active", true));
+    EXPECT_EQ(InMemory.Text(), Written);
+    EXPECT_FALSE(QFile::exists(Path("again.ini")));
+
+    TIniFile ToFile(Path("again.ini"));
+    ToFile.SetText(InMemory.Text());
+    ASSERT_TRUE(ToFile.UpdateFile());
+    EXPECT_EQ(Get("again.ini"), Written);
+
+    // SetText replaces the whole content.
+    InMemory.SetText("[Other]\nKey=1\n");
+    EXPECT_EQ(InMemory.ReadSections(), QStringList({"Other"}));
+    EXPECT_EQ(InMemory.ReadString("Alarm", "Active", "gone"), "gone");
+}
+
+TEST_F(TIniFileTest, NamesBeyondAsciiAreFoundByTheirFoldedForm)
+{
+    TIniFile Ini{QString()};
+    Ini.SetText(QString::fromUtf16(u"[Größe]\nÄrger=1\nKey=2\nStraße=3\n").toUtf8());
+    const struct {
+        const char16_t *sSection;
+        const char16_t *sKey;
+        const char *sExpected;
+    } Cases[] = {
+        {u"größe", u"ärger", "1"},     {u"GRÖSSE", u"ÄRGER", "-"}, // ß folds to itself
+        {u" GRÖßE ", u" ÄRGER ", "1"}, {u"Größe", u"KEY", "2"},
+        {u"Größe", u"\u212Aey", "2"}, // the Kelvin sign folds to "k"
+        {u"Größe", u"STRAßE", "3"},    {u"Grösse", u"Key", "-"},
+    };
+    for (const auto &c : Cases)
+        EXPECT_EQ(Ini.ReadString(QString::fromUtf16(c.sSection), QString::fromUtf16(c.sKey), "-"),
+                  QString::fromLatin1(c.sExpected))
+            << QString::fromUtf16(c.sSection).toStdString() << " / "
+            << QString::fromUtf16(c.sKey).toStdString();
+    EXPECT_TRUE(Ini.WriteString(u"GRÖßE"_qs, u"\u212AEY"_qs, "4"));
+    EXPECT_EQ(Ini.ReadString("Größe", "key", "-"), "4");
+    EXPECT_EQ(Ini.ReadSection("Größe"), QStringList({u"Ärger"_qs, "Key", u"Straße"_qs}));
+}
