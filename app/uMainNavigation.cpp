@@ -81,8 +81,8 @@ void TZulMainForm::ConnectNavigation()
     connect(Ribbon->Action(QStringLiteral("ActNavSyncView")), &QAction::triggered, this,
             &TZulMainForm::ActNavSyncViewExecute);
 
-    connect(TableLinks->cxButton16, &QToolButton::clicked, Ribbon->Action(QStringLiteral("actNavEventCards")),
-            &QAction::trigger);
+    connect(TableLinks->cxButton16, &QToolButton::clicked,
+            Ribbon->Action(QStringLiteral("actNavEventCards")), &QAction::trigger);
     connect(Ribbon->Action(QStringLiteral("actNavEventCards")), &QAction::triggered, this, [this] {
         TCardFilterBuilder builder(cxGrid2DBLayoutView1, this);
         builder.exec();

@@ -73,7 +73,8 @@ void TEventWindowFilter::RestrictTable(TClientDataSet &Table, TApplied &Applied,
     Applied.sIndex = Table.IndexName();
 }
 
-TEventWindowFilter::TTimeIndex TEventWindowFilter::TTimeIndex::Of(const std::vector<double> &EventTimes)
+TEventWindowFilter::TTimeIndex
+TEventWindowFilter::TTimeIndex::Of(const std::vector<double> &EventTimes)
 {
     TTimeIndex index;
     std::vector<int> ids;
@@ -81,11 +82,12 @@ TEventWindowFilter::TTimeIndex TEventWindowFilter::TTimeIndex::Of(const std::vec
     for (size_t i = 0; i < EventTimes.size(); ++i)
         if (std::isfinite(EventTimes[i]))
             ids.push_back(int(i));
-    index.bIDsRise = ids.size() == EventTimes.size() &&
-                     std::is_sorted(EventTimes.begin(), EventTimes.end());
+    index.bIDsRise =
+        ids.size() == EventTimes.size() && std::is_sorted(EventTimes.begin(), EventTimes.end());
     if (!index.bIDsRise)
-        std::stable_sort(ids.begin(), ids.end(),
-                         [&](int a, int b) { return EventTimes[size_t(a)] < EventTimes[size_t(b)]; });
+        std::stable_sort(ids.begin(), ids.end(), [&](int a, int b) {
+            return EventTimes[size_t(a)] < EventTimes[size_t(b)];
+        });
     index.Times.reserve(ids.size());
     for (int id : ids)
         index.Times.push_back(EventTimes[size_t(id)]);
@@ -112,7 +114,8 @@ void TEventWindowFilter::FilterRowsToWindow(TClientDataSet &Table, const TRowTim
     if (Rows.bRising) {
         const auto first = std::lower_bound(Rows.Times.begin(), Rows.Times.end(), Window.dStart);
         const auto end = std::upper_bound(first, Rows.Times.end(), Window.dEnd);
-        slice = {size_t(first - Rows.Times.begin()), size_t(std::max(first, end) - Rows.Times.begin())};
+        slice = {size_t(first - Rows.Times.begin()),
+                 size_t(std::max(first, end) - Rows.Times.begin())};
         // The same rows as before: the table, its cursor and its grid stay as they are.
         if (!bForce && Applied.SameSource(slice, nullptr) && Applied.Holds(Table))
             return;
@@ -132,7 +135,8 @@ void TEventWindowFilter::FilterRowsToWindow(TClientDataSet &Table, const TRowTim
     if (Rows.bRising) {
         if (slice.first < slice.second)
             RestrictTable(Table, Applied,
-                          std::make_pair(Rows.IDs[slice.first], Rows.IDs[slice.second - 1]), nullptr);
+                          std::make_pair(Rows.IDs[slice.first], Rows.IDs[slice.second - 1]),
+                          nullptr);
         else
             RestrictTable(Table, Applied, std::nullopt,
                           std::make_shared<const std::unordered_set<int>>());
@@ -281,7 +285,8 @@ TEventWindowFilter::Rebuild(TLoadedTables &Tables, const TRequest &Request)
         std::shared_ptr<const std::unordered_set<int>> visible;
         if (index.bIDsRise) {
             const int f = slice.first < index.IDs.size() ? index.IDs[slice.first] : -1;
-            const int l = f < 0 ? -1 : (slice.second > slice.first ? index.IDs[slice.second - 1] : f - 1);
+            const int l =
+                f < 0 ? -1 : (slice.second > slice.first ? index.IDs[slice.second - 1] : f - 1);
             range = std::make_pair(f, l);
         } else {
             visible = std::make_shared<const std::unordered_set<int>>(

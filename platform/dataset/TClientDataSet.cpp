@@ -1053,14 +1053,19 @@ void TClientDataSet::EnsureView() const
             // binary search, whatever the table's length.
             const TDataColumn &col = FColumns[size_t(FKeySetColumn)];
             const qint32 lo = FKeyRange->first, hi = FKeyRange->second;
-            const auto keyBelow = [&col](qint32 slot, qint32 v) { return col.Ints[size_t(slot)] < v; };
-            const auto keyAbove = [&col](qint32 v, qint32 slot) { return v < col.Ints[size_t(slot)]; };
+            const auto keyBelow = [&col](qint32 slot, qint32 v) {
+                return col.Ints[size_t(slot)] < v;
+            };
+            const auto keyAbove = [&col](qint32 v, qint32 slot) {
+                return v < col.Ints[size_t(slot)];
+            };
             const auto first = std::lower_bound(FOrder.begin(), FOrder.end(), lo, keyBelow);
-            const auto last = lo <= hi ? std::upper_bound(first, FOrder.end(), hi, keyAbove) : first;
+            const auto last =
+                lo <= hi ? std::upper_bound(first, FOrder.end(), hi, keyAbove) : first;
             FView.assign(first, last);
             knownPos = -1;
-            if (FCurSlot >= 0 && size_t(FCurSlot) < FDeleted.size() && !FDeleted[size_t(FCurSlot)] &&
-                !col.Nulls[size_t(FCurSlot)]) {
+            if (FCurSlot >= 0 && size_t(FCurSlot) < FDeleted.size() &&
+                !FDeleted[size_t(FCurSlot)] && !col.Nulls[size_t(FCurSlot)]) {
                 const qint32 key = col.Ints[size_t(FCurSlot)];
                 const auto from = std::lower_bound(FView.begin(), FView.end(), key, keyBelow);
                 const auto to = std::upper_bound(from, FView.end(), key, keyAbove);

@@ -4,10 +4,10 @@
 #include "support/TestRecording.h"
 
 #include "TCardFilterBuilder.h"
-#include "TMainRibbon.h"
 #include "TChart.h"
 #include "TColorBand.h"
 #include "TEventsChart.h"
+#include "TMainRibbon.h"
 #include "TNavigator.h"
 #include "TOptionsPage.h"
 #include "TSensorsChart.h"

@@ -17,10 +17,10 @@
 #include "support/TestRecording.h"
 
 #include <QComboBox>
-#include <QStyleOptionViewItem>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QStyleOptionViewItem>
 #include <QTest>
 #include <QToolButton>
 #include <QWheelEvent>
