@@ -83,6 +83,9 @@ TOptionsPage::TOptionsPage(QWidget *pParent) : QScrollArea(pParent)
         new QCheckBox(tr("Absorb overlapping points on chart"), general);
     chboxShockChartPointAbsorption->setObjectName(QStringLiteral("chboxShockChartPointAbsorption"));
     chboxShockChartPointAbsorption->setChecked(true);
+    chboxShockChartPointAbsorption->setToolTip(
+        tr("If turned on the overlapping points in the Shock Events chart will be absorbed into "
+           "a bigger point"));
     gl->addRow(chboxShockChartPointAbsorption);
     col->addWidget(general);
 

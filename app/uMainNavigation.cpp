@@ -66,6 +66,8 @@ void TZulMainForm::ConnectNavigation()
             &TNavigator::btnToolsNavigatorRwdSensorsClick);
     connect(sensorsChart->btnToolsSensorsChartSyncWNav, &QToolButton::clicked, this,
             &TZulMainForm::btnToolsSensorsChartSyncWNavClick);
+    connect(sensorsChart->cxButtonSensorsInterval, &QToolButton::clicked, Navigator,
+            &TNavigator::btnToolsNavigatorIntervalClick);
 
     // A rebuild the switched-off navigator held back runs when it comes back.
     connect(Ribbon->actNavEnable, &QAction::toggled, Navigator, [this](bool bOn) {
@@ -79,6 +81,8 @@ void TZulMainForm::ConnectNavigation()
     connect(Ribbon->Action(QStringLiteral("ActNavSyncView")), &QAction::triggered, this,
             &TZulMainForm::ActNavSyncViewExecute);
 
+    connect(TableLinks->cxButton16, &QToolButton::clicked,
+            Ribbon->Action(QStringLiteral("actNavEventCards")), &QAction::trigger);
     connect(Ribbon->Action(QStringLiteral("actNavEventCards")), &QAction::triggered, this, [this] {
         TCardFilterBuilder builder(cxGrid2DBLayoutView1, this);
         builder.exec();

@@ -53,6 +53,21 @@ public:
     // The date-times of the events by ID (EventList's), kept until Reset.
     const std::vector<double> &EventTimes();
 
+    // The events in time order (equal times by ID; events without a usable time left out),
+    // so that the events of a window are found by a binary search.
+    struct TTimeIndex {
+        std::vector<double> Times; // ascending
+        std::vector<int> IDs;      // the event of each time
+        // Time order is ID order and every event has its time: a window is a range of IDs.
+        bool bIDsRise = true;
+
+        static TTimeIndex Of(const std::vector<double> &EventTimes);
+        // The positions [first, last) of the events whose time lies in the window, both
+        // ends included.
+        std::pair<size_t, size_t> Slice(TBandSpan Window) const;
+    };
+    const TTimeIndex &TimeIndex();
+
     // A sensor table's rows in their own order: IDs and times, read once per load.
     struct TRowTimes {
         bool bRead = false;
@@ -63,7 +78,44 @@ public:
     const TRowTimes &RowTimes(TClientDataSet &Table);
 
 private:
+    // What a table was last given, so that a window that leaves its rows as they are does
+    // not filter it again.
+    struct TApplied {
+        bool bValid = false;
+        // What the filter was made from: a slice of the time index (or of a table's rows) and
+        // the card filter's IDs.
+        std::pair<size_t, size_t> Slice{0, 0};
+        std::shared_ptr<const std::unordered_set<int>> Card;
+        // What the table was given.
+        std::optional<std::pair<int, int>> Range;
+        std::shared_ptr<const std::unordered_set<int>> Keys;
+        QString sIndex;
+        QVector<int> IDs; // the IDs read after it
+
+        // The table still has exactly this filter and order.
+        bool Holds(const TClientDataSet &Table) const;
+        bool SameSource(std::pair<size_t, size_t> Slice_,
+                        const std::shared_ptr<const std::unordered_set<int>> &Card_) const
+        {
+            return bValid && Slice == Slice_ && Card == Card_;
+        }
+    };
+    // Gives a table an ID filter: a range, or a set when Keys is set (null Range and Keys:
+    // no ID filter), and notes it in Applied.
+    static void FilterRowsToWindow(TClientDataSet &Table, const TRowTimes &Rows, TBandSpan Window,
+                                   TApplied &Applied, bool bForce);
+    static void RestrictTable(TClientDataSet &Table, TApplied &Applied,
+                              std::optional<std::pair<int, int>> Range,
+                              std::shared_ptr<const std::unordered_set<int>> Keys);
+
     TBandSpan FLast{-1.0, -1.0};
+    TTimeIndex FTimeIndex;
+    bool FHaveTimeIndex = false;
+    TApplied FAll, FEvents, FSensors, FBattery;
+    // FilteredEventIDs, read for a card filter text and the table's order.
+    QString FFilteredFor, FFilteredIndex;
+    bool FHaveFiltered = false;
+    QVector<int> FFilteredIDs;
     bool FForce = true;
     std::vector<double> FEventTimes;
     bool FHaveTimes = false;

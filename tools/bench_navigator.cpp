@@ -2,8 +2,9 @@
 // Times band drags on the large recording in an offscreen 1920 x 1080 main window with point
 // absorption on: a band of 10 % of the span dragged step by step across the file, first in
 // the Shock view, then in the Sensors view. Each drag rebuilds the event-ID lists and replots
-// the events chart, the sensors chart, the shock strip and the navigator at once. Prints the
-// median and the slowest time per drag (not a test).
+// the events chart, the sensors chart, the shock strip and the navigator at once, then paints
+// what else the drag left for the window's next paint. Prints the median and the slowest time
+// per drag (not a test).
 #include "BenchMainWindow.h"
 #include "BenchRecording.h"
 #include "BenchUtil.h"
@@ -35,7 +36,7 @@ void Drags(TZulMainForm &Window, const char *sView, int iDrags)
                                  Window.MainOverviewPanel->SensorsChart->ChartAllSensors,
                                  Window.MainOverviewPanel->SensorsChart->Chart20,
                                  nav->ChartNavigator};
-    std::vector<double> ms, bandMs;
+    std::vector<double> ms, bandMs, paintMs;
     std::vector<std::vector<double>> chartMs(charts.size());
     QElapsedTimer t, part;
     for (int i = 0; i < iDrags; ++i) {
@@ -48,6 +49,11 @@ void Drags(TZulMainForm &Window, const char *sView, int iDrags)
             charts[c]->replot(QCustomPlot::rpImmediateRefresh);
             chartMs[c].push_back(part.nsecsElapsed() / 1e6);
         }
+        // What the drag left for the window's next paint (the selected event's chart, the
+        // tables), as a user's event loop would paint it.
+        part.start();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        paintMs.push_back(part.nsecsElapsed() / 1e6);
         ms.push_back(t.nsecsElapsed() / 1e6);
     }
     std::sort(ms.begin(), ms.end());
@@ -58,9 +64,9 @@ void Drags(TZulMainForm &Window, const char *sView, int iDrags)
     std::printf("%s view: %d drags, median %.2f ms, slowest %.2f ms\n", sView, iDrags,
                 ms[ms.size() / 2], ms.back());
     std::printf("  medians: band and lists %.2f ms; events chart %.2f, sensors chart %.2f, "
-                "strip %.2f, navigator %.2f ms\n",
+                "strip %.2f, navigator %.2f ms; the window's pending paint %.2f ms\n",
                 median(bandMs), median(chartMs[0]), median(chartMs[1]), median(chartMs[2]),
-                median(chartMs[3]));
+                median(chartMs[3]), median(paintMs));
 }
 } // namespace
 

@@ -1039,15 +1039,43 @@ void TClientDataSet::EnsureView() const
     if (FOrderDirty) {
         BuildOrder();
         FOrderDirty = false;
+        ++FOrderStamp;
     }
+    // Where the current record lands in the new view, when the view's making tells it.
+    std::optional<int> knownPos;
     if (FilterActive()) {
         FView.clear();
-        FView.reserve(FOrder.size());
         const bool onlyRange = FKeyRange && (!FFilterExpr || FFilterExpr->IsEmpty()) &&
                                FKeySetColumn >= 0 && size_t(FKeySetColumn) < FColumns.size() &&
                                FColumns[size_t(FKeySetColumn)].Type == ftInteger;
-        if (onlyRange) {
+        if (onlyRange && OrderRisesIn(FKeySetColumn)) {
+            // The records come in key order: the window is one slice of them, found by a
+            // binary search, whatever the table's length.
+            const TDataColumn &col = FColumns[size_t(FKeySetColumn)];
+            const qint32 lo = FKeyRange->first, hi = FKeyRange->second;
+            const auto keyBelow = [&col](qint32 slot, qint32 v) {
+                return col.Ints[size_t(slot)] < v;
+            };
+            const auto keyAbove = [&col](qint32 v, qint32 slot) {
+                return v < col.Ints[size_t(slot)];
+            };
+            const auto first = std::lower_bound(FOrder.begin(), FOrder.end(), lo, keyBelow);
+            const auto last =
+                lo <= hi ? std::upper_bound(first, FOrder.end(), hi, keyAbove) : first;
+            FView.assign(first, last);
+            knownPos = -1;
+            if (FCurSlot >= 0 && size_t(FCurSlot) < FDeleted.size() &&
+                !FDeleted[size_t(FCurSlot)] && !col.Nulls[size_t(FCurSlot)]) {
+                const qint32 key = col.Ints[size_t(FCurSlot)];
+                const auto from = std::lower_bound(FView.begin(), FView.end(), key, keyBelow);
+                const auto to = std::upper_bound(from, FView.end(), key, keyAbove);
+                const auto at = std::find(from, to, FCurSlot);
+                if (at != to)
+                    knownPos = int(at - FView.begin());
+            }
+        } else if (onlyRange) {
             // A window over a long table: a plain comparison per row.
+            FView.reserve(FOrder.size());
             const TDataColumn &col = FColumns[size_t(FKeySetColumn)];
             const qint32 lo = FKeyRange->first, hi = FKeyRange->second;
             for (qint32 slot : FOrder) {
@@ -1056,6 +1084,7 @@ void TClientDataSet::EnsureView() const
                     FView.push_back(slot);
             }
         } else {
+            FView.reserve(FOrder.size());
             for (qint32 slot : FOrder)
                 if (Passes(size_t(slot)))
                     FView.push_back(slot);
@@ -1068,12 +1097,27 @@ void TClientDataSet::EnsureView() const
 
     // The current record stays current when it is still in the view; otherwise the cursor
     // keeps its row number as far as the view allows.
-    int pos = FCurSlot >= 0 ? PosOfSlot(FCurSlot) : -1;
+    int pos = knownPos ? *knownPos : (FCurSlot >= 0 ? PosOfSlot(FCurSlot) : -1);
     if (pos < 0 && !FView.empty())
         pos = std::clamp(FPos, 0, int(FView.size()) - 1);
     FPos = pos;
     FCurSlot = pos >= 0 ? FView[size_t(pos)] : -1;
     FBof = FEof = FView.empty();
+}
+
+bool TClientDataSet::OrderRisesIn(int iColumn) const
+{
+    if (FRise.iColumn == iColumn && FRise.iDataVersion == FDataVersion &&
+        FRise.iOrderStamp == FOrderStamp)
+        return FRise.bRises;
+    const TDataColumn &col = FColumns[size_t(iColumn)];
+    bool rises = true;
+    for (size_t i = 0; i < FOrder.size() && rises; ++i) {
+        const size_t slot = size_t(FOrder[i]);
+        rises = !col.Nulls[slot] && (i == 0 || col.Ints[size_t(FOrder[i - 1])] <= col.Ints[slot]);
+    }
+    FRise = {iColumn, FDataVersion, FOrderStamp, rises};
+    return rises;
 }
 
 void TClientDataSet::BuildOrder() const

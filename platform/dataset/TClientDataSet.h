@@ -416,6 +416,17 @@ private:
         std::vector<qint32> Order;
     };
     mutable std::map<QString, TCachedOrder> FOrderCache;
+    // Counts the orders built, so that what is known of one order is not taken for the next.
+    mutable quint64 FOrderStamp = 0;
+    // Whether the keys of one integer column never fall along the order (no nulls): then a
+    // key range is one slice of the order.
+    struct TRise {
+        int iColumn = -1;
+        quint64 iDataVersion = 0, iOrderStamp = 0;
+        bool bRises = false;
+    };
+    mutable TRise FRise;
+    bool OrderRisesIn(int iColumn) const;
     mutable int FLocateField = -1;
     mutable quint64 FLocateVersion = 0;
     mutable quint64 FLocateDataVersion = 0;

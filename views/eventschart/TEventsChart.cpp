@@ -320,9 +320,12 @@ void TEventsChart::Chart1AfterDraw(QCPPainter *pPainter)
         pPainter->setPen(Qt::black);
         pPainter->drawText(QRect(bounds.right() - w - 17, 0, w + 4, TStatusImages::Size),
                            Qt::AlignLeft | Qt::AlignVCenter, text);
-        if (int(synced) != FSyncState) {
+        // The hatched band on the navigator follows every new span of the chart, not only
+        // the first one that left the window.
+        const QCPRange r = Chart1->xAxis->range();
+        if (int(synced) != FSyncState || (!synced && r != FSyncRange)) {
             FSyncState = int(synced);
-            const QCPRange r = Chart1->xAxis->range();
+            FSyncRange = r;
             // Told after this drawing, which is not the place to change other charts.
             QMetaObject::invokeMethod(
                 this, [this, synced, r] { emit SyncStateChanged(synced, r.lower, r.upper); },

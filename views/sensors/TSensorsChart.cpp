@@ -295,6 +295,8 @@ void TSensorsChart::BuildTools(QWidget *pStrip)
         button("btnToolsNavigatorFwdSensors", tr("Jump Fwd"), tr("Jump Forward"));
     btnToolsSensorsChartSyncWNav =
         button("btnToolsSensorsChartSyncWNav", tr("Sync"), tr("Sync with Navigator"));
+    cxButtonSensorsInterval =
+        button("cxButtonSensorsInterval", tr("Interval"), tr("Select Interval"));
     tl->addStretch(1);
 
     const std::pair<QToolButton *, TSensorAxisSlot> axisButtons[] = {

@@ -80,6 +80,8 @@ public:
     // The navigator's paging and sync for this chart (the window connects them).
     QToolButton *btnToolsNavigatorRwdSensors, *btnToolsNavigatorFwdSensors,
         *btnToolsSensorsChartSyncWNav;
+    // "Select Interval": the navigator's interval menu, from beside the chart.
+    QToolButton *cxButtonSensorsInterval;
     // Restarted by every move of the value cursor.
     QElapsedTimer SensorsCursorStopwatch;
 

@@ -698,7 +698,9 @@ bool TSelectedEventPanel::CurvesOrBarsSuppressed() const
 
 void TSelectedEventPanel::RepaintCharts()
 {
-    FrontChart()->replot();
+    // Drawn now, shown with the window's next paint: a band drag that shows several events
+    // in a row puts one picture on the screen, not one per event.
+    FrontChart()->replot(QCustomPlot::rpQueuedRefresh);
 }
 
 int TSelectedEventPanel::GridColumnWidth(int iColumn) const

@@ -11,8 +11,9 @@ class TSignalGraph : public QCPGraph
 public:
     TSignalGraph(QCPAxis *pKeyAxis, QCPAxis *pValueAxis);
 
-    // Below this many symbols the chart draws them itself.
-    static constexpr int StampThreshold = 1000;
+    // Below this many symbols the chart draws them itself. A signal thinned to the plot's
+    // pixels still leaves hundreds of them, each an antialiased ellipse to the chart.
+    static constexpr int StampThreshold = 100;
     // How the last drawing drew its symbols.
     bool LastSymbolsStamped() const { return FLastStamped; }
 

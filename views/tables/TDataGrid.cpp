@@ -56,10 +56,10 @@ void TDataGrid::NoteNeededWidth(int iColumn, int iWidth)
     if (size_t(iColumn) >= FNeededWidths.size())
         FNeededWidths.resize(size_t(iColumn) + 1, 0);
     int &w = FNeededWidths[size_t(iColumn)];
-    if (iWidth <= w)
-        return;
-    w = iWidth;
-    if (iWidth > columnWidth(iColumn) && !FWidthsPending) {
+    w = std::max(w, iWidth);
+    // Against the column as it is now: a refit of the columns may have made it narrower
+    // than what was painted before.
+    if (w > columnWidth(iColumn) && !FWidthsPending) {
         FWidthsPending = true;
         // Resizing inside a paint would paint again from within it.
         QMetaObject::invokeMethod(this, &TDataGrid::ApplyNeededWidths, Qt::QueuedConnection);

@@ -9,6 +9,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <algorithm>
 
 TTableCellDelegate::TTableCellDelegate(TDataGrid *pGrid) : QStyledItemDelegate(pGrid), FGrid(pGrid)
 {
@@ -32,9 +33,20 @@ void TTableCellDelegate::paint(QPainter *pPainter, const QStyleOptionViewItem &O
         return;
     const QFontMetrics fm(FGrid->font());
     const int textWidth = fm.horizontalAdvance(look.sText);
-    FGrid->NoteNeededWidth(Index.column(), CellNeededWidth(look, textWidth));
-    if (look.Branch == TCellBranch::Timestamp)
+    if (look.Branch == TCellBranch::Timestamp) {
+        // The grid's own drawing shows this text: the column needs what that drawing needs,
+        // its margins included, or the text is cut short.
+        // Measured without the cell's rectangle, which would wrap the text to fit it.
+        QStyleOptionViewItem free;
+        free.font = Option.font;
+        free.fontMetrics = Option.fontMetrics;
+        free.widget = Option.widget;
+        FGrid->NoteNeededWidth(Index.column(),
+                               std::max(CellNeededWidth(look, textWidth),
+                                        QStyledItemDelegate::sizeHint(free, Index).width()));
         return;
+    }
+    FGrid->NoteNeededWidth(Index.column(), CellNeededWidth(look, textWidth));
 
     const QRect cell = Option.rect;
     pPainter->save();

@@ -80,6 +80,7 @@ TTableLinks::TTableLinks(TDocument *pDocument, TShockTables *pShockTables, TData
     btnToolsNavigatorFilteredNextEvent =
         ToolButton(filtered, "btnToolsNavigatorFilteredNextEvent", tr("Next >"), tr("Next Event"));
     static_cast<QBoxLayout *>(filtered->layout())->addStretch(1);
+    cxButton16 = ToolButton(filtered, "cxButton16", tr("Filter Builder"), tr("Show Event Cards"));
     QWidget *all = ToolRow(pShockTables->pnlShockTableTools);
     btnToolsNavigatorTablePrevEvent =
         ToolButton(all, "btnToolsNavigatorTablePrevEvent", tr("< Prev"), tr("Prev. Event"));

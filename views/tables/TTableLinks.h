@@ -27,6 +27,8 @@ public:
     QToolButton *btnSensorTablePrev, *btnSensorTableNext;
     QToolButton *btnBatteryTablePrev, *btnBatteryTableNext;
     QToolButton *btnToolsNavigatorFilteredPrevEvent, *btnToolsNavigatorFilteredNextEvent;
+    // Opens the card filter's builder, beside the table that the card filter fills.
+    QToolButton *cxButton16;
     QToolButton *btnToolsNavigatorTablePrevEvent, *btnToolsNavigatorTableNextEvent;
 
     // From the window.

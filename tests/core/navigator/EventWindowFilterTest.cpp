@@ -4,7 +4,9 @@
 #include "TLoadedTables.h"
 #include "support/TestModel.h"
 
+#include <QSignalSpy>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace NavigatorRules;
 
@@ -195,7 +197,121 @@ TEST(EventWindowFilter, SensorTablesFollowTheWindow)
     const auto texts = TEventWindowFilter::FilterTexts(f.Tables);
     EXPECT_EQ(texts.value(QStringLiteral("cldsSensorsGridTemp")),
               QStringLiteral("ID >= 1 AND ID <= 2"));
-    EXPECT_EQ(texts.value(QStringLiteral("ClientDataSet4")), QStringLiteral("ID IN (1, 2)"));
+    EXPECT_EQ(texts.value(QStringLiteral("ClientDataSet4")), QStringLiteral("ID >= 1 AND ID <= 2"));
+}
+
+TEST(EventWindowFilter, TimeIndexFindsTheWindowsEventsInAnyOrder)
+{
+    using TIndex = TEventWindowFilter::TTimeIndex;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        const char *sName;
+        std::vector<double> Times;
+        std::vector<int> IDs;
+        bool bRise;
+        TBandSpan Window;
+        std::pair<size_t, size_t> Slice;
+    } cases[] = {
+        {"in order", {1, 2, 3, 4}, {0, 1, 2, 3}, true, {2, 3}, {1, 3}},
+        {"both ends on events", {1, 2, 2, 4}, {0, 1, 2, 3}, true, {2, 2}, {1, 3}},
+        {"between two events", {1, 2, 3, 4}, {0, 1, 2, 3}, true, {2.2, 2.8}, {2, 2}},
+        {"after the last", {1, 2, 3, 4}, {0, 1, 2, 3}, true, {5, 6}, {4, 4}},
+        {"before the first", {1, 2, 3, 4}, {0, 1, 2, 3}, true, {-1, 0}, {0, 0}},
+        {"clock reset", {0, 30, 10, 20, 20}, {0, 2, 3, 4, 1}, false, {5, 20}, {1, 4}},
+        {"no usable time", {1, nan, 3}, {0, 2}, false, {0, 5}, {0, 2}},
+        {"no events", {}, {}, true, {0, 5}, {0, 0}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sName);
+        const TIndex index = TIndex::Of(c.Times);
+        EXPECT_EQ(index.IDs, c.IDs);
+        EXPECT_EQ(index.bIDsRise, c.bRise);
+        EXPECT_EQ(index.Slice(c.Window), c.Slice);
+    }
+}
+
+// A band dragged step by step: each window gets the lists a fresh rebuild gives, and a table
+// whose rows a step leaves as they are is not touched.
+TEST(EventWindowFilter, MovedWindowsTouchOnlyTheTablesTheyChange)
+{
+    TFourEvents f;
+    TClientDataSet &all = *f.Tables.ClientDataSet4, &events = *f.Tables.CLDS,
+                   &temp = *f.Tables.cldsSensorsGridTemp;
+    events.SetIndexName(QString());
+    const struct {
+        const char *sName;
+        TBandSpan Band;
+        QString sCard;
+        QString sOrder; // of the all-shocks table, set before the step
+        QVector<int> Visible, Filtered, VisibleFiltered;
+        int iTempRows;
+        bool bAllTouched, bEventsTouched, bTempTouched;
+    } steps[] = {
+        {"first", Window(0, 15000), Over6, {}, {0, 1}, {1, 3}, {1}, 2, true, true, true},
+        {"same events", Window(0, 16000), Over6, {}, {0, 1}, {1, 3}, {1}, 2, false, false, false},
+        {"one more event",
+         Window(1000, 21000),
+         Over6,
+         {},
+         {1, 2},
+         {1, 3},
+         {1},
+         2,
+         true,
+         true,
+         true},
+        {"the table sorted",
+         Window(2000, 22000),
+         Over6,
+         QStringLiteral("MaxAccDesc"),
+         {1, 2},
+         {1, 3},
+         {1},
+         2,
+         true,
+         false,
+         false},
+        {"the card filter cleared",
+         Window(2500, 22500),
+         {},
+         QStringLiteral("MaxAccDesc"),
+         {1, 2},
+         {0, 1, 2, 3},
+         {1, 2},
+         2,
+         false,
+         true,
+         false},
+        {"nothing in the window",
+         Window(41000, 42000),
+         {},
+         {},
+         {},
+         {0, 1, 2, 3},
+         {},
+         0,
+         true,
+         true,
+         true},
+    };
+    for (const auto &s : steps) {
+        SCOPED_TRACE(s.sName);
+        if (all.IndexName() != s.sOrder)
+            all.SetIndexName(s.sOrder);
+        QSignalSpy allSpy(&all, &TClientDataSet::DataSetChanged);
+        QSignalSpy eventsSpy(&events, &TClientDataSet::DataSetChanged);
+        QSignalSpy tempSpy(&temp, &TClientDataSet::DataSetChanged);
+        ASSERT_TRUE(f.Filter.Rebuild(f.Tables, {s.Band, s.sCard, false, false}).has_value());
+        EXPECT_EQ(VisibleEventIDs, s.Visible);
+        EXPECT_EQ(FilteredEventIDs, s.Filtered);
+        EXPECT_EQ(VisibleFilteredEventIDs, s.VisibleFiltered);
+        EXPECT_EQ(all.RecordCount(), s.Visible.size());
+        EXPECT_EQ(events.RecordCount(), s.VisibleFiltered.size());
+        EXPECT_EQ(temp.RecordCount(), s.iTempRows);
+        EXPECT_EQ(!allSpy.isEmpty(), s.bAllTouched);
+        EXPECT_EQ(!eventsSpy.isEmpty(), s.bEventsTouched);
+        EXPECT_EQ(!tempSpy.isEmpty(), s.bTempTouched);
+    }
 }
 
 TEST(EventWindowFilter, FileWithoutEventsEmptiesTheLists)

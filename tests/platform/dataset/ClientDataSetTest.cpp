@@ -651,6 +651,58 @@ TEST(DataSetOrder, IndexAndFilterTogether)
     EXPECT_EQ(IDs(ds), (std::vector<int>{6, 0, 3, 1, 4}));
 }
 
+// A key range is one slice of a table sorted by its key, and a plain filter in any other
+// order; both give the same records and keep the current record where they can.
+TEST(DataSetOrder, KeyRangesInEveryOrder)
+{
+    const struct {
+        const char *sName;
+        const char *sIndex; // "" : the table's own order
+        int iLow, iHigh;
+        std::vector<int> Expected;
+    } cases[] = {
+        {"own order", "", 1, 3, {1, 2, 3}},
+        {"own order, one record", "", 4, 4, {4}},
+        {"own order, beyond the ends", "", -5, 99, {0, 1, 2, 3, 4, 5}},
+        {"own order, empty range", "", 3, 2, {}},
+        {"own order, before every key", "", -3, -1, {}},
+        {"descending", "IDDesc", 1, 3, {3, 2, 1}},
+        {"by another field", "MaxAccDesc", 1, 4, {2, 3, 1, 4}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sName);
+        TClientDataSet ds;
+        FillSample(ds);
+        ds.AddIndex(QStringLiteral("IDDesc"), QStringLiteral("ID"), ixDescending);
+        ds.AddIndex(QStringLiteral("MaxAccDesc"), QStringLiteral("Acceleration max"), ixDescending);
+        ds.SetIndexName(QString::fromLatin1(c.sIndex));
+        ds.SetKeyRangeFilter(QStringLiteral("ID"), c.iLow, c.iHigh);
+        ds.SetFiltered(true);
+        EXPECT_EQ(IDs(ds), c.Expected);
+        EXPECT_EQ(ds.RecordCount(), int(c.Expected.size()));
+    }
+
+    TClientDataSet ds;
+    FillSample(ds);
+    ds.SetKeyRangeFilter(QStringLiteral("ID"), 0, 5);
+    ds.SetFiltered(true);
+    // An edit of the key that keeps it in the range keeps the record current.
+    ASSERT_TRUE(ds.Locate(QStringLiteral("ID"), 5));
+    ds.Edit();
+    ds.FieldByName(QStringLiteral("ID"))->SetAsInteger(4);
+    ds.Post();
+    EXPECT_EQ(ds.RecNo(), 6);
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("Name"))->AsString(), QStringLiteral("Beta"));
+    ds.SetKeyRangeFilter(QStringLiteral("ID"), 4, 4);
+    EXPECT_EQ(ds.RecordCount(), 2);
+    // A record appended with a smaller key: the table's own order no longer follows the key.
+    AppendEvent(ds, {-7, Day(6), 1.0f, QString()});
+    ds.SetKeyRangeFilter(QStringLiteral("ID"), -10, 1);
+    EXPECT_EQ(IDs(ds), (std::vector<int>{0, 1, -7}));
+    ds.SetIndexFieldNames(QStringLiteral("ID"));
+    EXPECT_EQ(IDs(ds), (std::vector<int>{-7, 0, 1}));
+}
+
 // Cursor and bookmarks -------------------------------------------------------------------
 
 TEST(DataSetCursor, FirstNextEofFollowTheToolkitRules)

@@ -7,6 +7,7 @@
 #include "TDocument.h"
 #include "TLoadedTables.h"
 #include "TNavigator.h"
+#include "TOptionsPage.h"
 #include "TSensorsChart.h"
 #include "TSensorsView.h"
 #include "TShockTables.h"
@@ -15,9 +16,11 @@
 #include "support/MainWindowHarness.h"
 #include "support/TestRecording.h"
 
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QStyleOptionViewItem>
 #include <QTest>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -350,6 +353,29 @@ TEST_F(TablesWindow, ColumnsWidenToWhatTheyPaintAndNeverNarrow)
     g->grab();
     QCoreApplication::processEvents();
     EXPECT_EQ(g->columnWidth(rh), wide);
+}
+
+// A longer date pattern: the Timestamp column grows to show the whole date and time, as the
+// user sees it, with no text cut short.
+TEST_F(TablesWindow, TheTimestampColumnWidensForALongerDatePattern)
+{
+    Load();
+    TDataGrid *g = Grid1();
+    const int ts = g->Model()->ColumnOfField(QStringLiteral("Timestamp"));
+    ASSERT_GE(ts, 0);
+    W()->Options->cmbSettingsDateTimeFormat->setCurrentText(QStringLiteral("dd.mm.yyyy"));
+    TMainWindowHarness::Spin(50);
+    g->grab();
+    TMainWindowHarness::Spin(50);
+    const QString text = g->Model()->index(0, ts).data(Qt::DisplayRole).toString();
+    ASSERT_TRUE(text.contains(QLatin1Char('.'))) << text.toStdString();
+    // What the grid's own drawing needs for the whole text, margins included.
+    QStyleOptionViewItem option;
+    option.font = g->font();
+    option.fontMetrics = QFontMetrics(g->font());
+    option.widget = g;
+    const int needed = g->itemDelegate()->sizeHint(option, g->Model()->index(0, ts)).width();
+    EXPECT_GE(g->columnWidth(ts), needed) << text.toStdString();
 }
 
 } // namespace
