@@ -373,8 +373,8 @@ TEST_F(Printing, PrintChartPreviewsTheTimeSeriesAlsoWithTheSpectrumOn)
                   " ms - " + ToolkitFormat::FloatToStr(sel->Chart2->xAxis->range().upper) + " ms");
     const TPdf pdf = ReadPdf(path);
     EXPECT_TRUE(pdf.sText.contains("Event ID: 2"));
-    EXPECT_EQ(P()->imgSensorsChart, sel->Chart2->RenderToImage(QSize(1020, 680)));
-    EXPECT_NE(P()->imgSensorsChart, sel->chartSpecAnalysis->RenderToImage(QSize(1020, 680)));
+    EXPECT_EQ(P()->imgSensorsChart, sel->Chart2->RenderPicture(QSize(1020, 680)));
+    EXPECT_NE(P()->imgSensorsChart, sel->chartSpecAnalysis->RenderPicture(QSize(1020, 680)));
 }
 
 TEST_F(Printing, SettingsAndFileTextsAreNeverTakenForFields)
