@@ -84,6 +84,10 @@ TOptionsPage::TOptionsPage(QWidget *pParent) : QScrollArea(pParent)
     chboxShockChartPointAbsorption->setObjectName(QStringLiteral("chboxShockChartPointAbsorption"));
     chboxShockChartPointAbsorption->setChecked(true);
     gl->addRow(chboxShockChartPointAbsorption);
+    // Offered, but the program collects nothing and does not keep the choice.
+    chboxStatisticsCollection = new QCheckBox(tr("Allow collection of anonymous statistics"), general);
+    chboxStatisticsCollection->setObjectName(QStringLiteral("chboxStatisticsCollection"));
+    gl->addRow(chboxStatisticsCollection);
     col->addWidget(general);
 
     auto *alarm = new QGroupBox(tr("Alarm"), body);

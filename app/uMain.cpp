@@ -55,6 +55,7 @@
 #include "uRecording.h"
 #include "uSettingsFile.h"
 #include "uSettingsFolder.h"
+#include "uScreenFit.h"
 #include "uWinTools1V4.h"
 #include "ufrmReportFiltering.h"
 
@@ -74,6 +75,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QSaveFile>
+#include <QScreen>
+#include <QWindow>
 #include <QMenu>
 #include <QPointer>
 #include <QProgressBar>
@@ -372,7 +375,13 @@ void TZulMainForm::FormCreate()
         ChartRepaintTimer->start();
     });
     Guarded([&] {
-        resize(1280, 860); // the size to come back to from maximised
+        // The size to come back to from maximised, where the window system does not
+        // maximise: never larger than the screen, or the ribbon and the status line of a
+        // 768-pixel screen would lie off it.
+        QRect available = screen() ? screen()->availableGeometry() : QRect();
+        if (const QWindow *w = windowHandle())
+            available = available.marginsRemoved(w->frameMargins());
+        setGeometry(ScreenFit::RestoredWindowGeometry(QSize(1280, 860), available));
         setWindowState(windowState() | Qt::WindowMaximized);
         ShowClientPage(WellcomePanel);
     });
