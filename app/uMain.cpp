@@ -226,7 +226,7 @@ void TZulMainForm::BuildDataViews()
     intoDock(Docks->dxDockPanelSensorGridTemp, TableLinks->pnlSensorTable);
     intoDock(Docks->dxDockPanelSensorGridBattery, TableLinks->pnlBatteryTable);
     cxGrid2DBLayoutView1 = new TEventCardView(Tables->ClientDataSet2, MainShockPanel->Areas);
-    MainShockPanel->Areas->addWidget(cxGrid2DBLayoutView1);
+    MainShockPanel->SetCardsArea(cxGrid2DBLayoutView1);
 
     // The axis menus on the sensors chart's ribbon context.
     SensorAxes = MainOverviewPanel->SensorsChart->AxisControls;

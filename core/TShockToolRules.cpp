@@ -99,6 +99,12 @@ std::vector<int> TShockToolRules::CursorBarOrder(const std::array<double, ShockC
     return order;
 }
 
+bool TShockToolRules::ShockCardsBeside(int iTotal, bool bEvents, bool bCards)
+{
+    return bCards &&
+           iTotal < (bEvents ? EventsChartMinHeight : 0) + SelectedEventMinHeight + ShockCardsFullHeight;
+}
+
 std::array<int, 3> TShockToolRules::ShockViewAreaHeights(int iTotal, bool bEvents, bool bCards)
 {
     iTotal = std::max(iTotal, 0);

@@ -74,6 +74,13 @@ public:
     static constexpr int ShockCardsMinHeight = 125;
     static constexpr int SelectedEventMinHeight = 190;
     static std::array<int, 3> ShockViewAreaHeights(int iTotal, bool bEvents, bool bCards);
+    // A whole card (its seven rows) with the card view's frame and scroll bar, in pixels.
+    static constexpr int ShockCardsFullHeight = 190;
+    static constexpr int ShockCardsBesideWidth = 222;
+    // Whether the cards go beside the selected event instead of below it: where the view's
+    // height cannot hold the events chart, the selected event and whole cards one above the
+    // other. Below, a card would show only some of its rows.
+    static bool ShockCardsBeside(int iTotal, bool bEvents, bool bCards);
 
     // A cursor's label shows during the first second after the cursor moved. A stopwatch
     // that never ran (negative elapsed time) shows none.

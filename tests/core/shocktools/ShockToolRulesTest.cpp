@@ -189,6 +189,27 @@ INSTANTIATE_TEST_SUITE_P(
                     TBarOrderCase{{NaN, 0, 0, 1}, AllActive, {3}},
                     TBarOrderCase{{0, 0, 0, 0}, AllActive, {}}));
 
+TEST(ShockViewAreaHeights, CardsGoBesideWhereWholeCardsDoNotFitBelow)
+{
+    struct TCase {
+        int iTotal;
+        bool bEvents, bCards, bBeside;
+    };
+    const TCase Cases[] = {
+        {465, true, true, true},   // 1100 x 700
+        {531, true, true, true},   // 1366 x 768
+        {580, true, true, false},  // the three least heights fit
+        {579, true, true, true},
+        {850, true, true, false},  // 1920 x 1080
+        {380, false, true, false}, // no events chart: room for both
+        {379, false, true, true},
+        {300, true, false, false}, // no cards to place
+    };
+    for (const TCase &c : Cases)
+        EXPECT_EQ(TShockToolRules::ShockCardsBeside(c.iTotal, c.bEvents, c.bCards), c.bBeside)
+            << c.iTotal << " " << c.bEvents << c.bCards;
+}
+
 TEST(ShockViewAreaHeights, ProportionsWithRoomForTheEventsChartAndOneRowOfCards)
 {
     struct TCase {
