@@ -77,10 +77,14 @@ public:
     // A whole card (its seven rows) with the card view's frame and scroll bar, in pixels.
     static constexpr int ShockCardsFullHeight = 190;
     static constexpr int ShockCardsBesideWidth = 222;
+    // The least width of the selected-event area beside the cards, without its point table.
+    static constexpr int SelectedEventMinWidth = 600;
     // Whether the cards go beside the selected event instead of below it: where the view's
     // height cannot hold the events chart, the selected event and whole cards one above the
-    // other. Below, a card would show only some of its rows.
-    static bool ShockCardsBeside(int iTotal, bool bEvents, bool bCards);
+    // other (below, a card would show only some of its rows), and its width leaves the
+    // selected event iSelectedMinWidth beside them.
+    static bool ShockCardsBeside(int iTotal, int iWidth, int iSelectedMinWidth, bool bEvents,
+                                 bool bCards);
 
     // A cursor's label shows during the first second after the cursor moved. A stopwatch
     // that never ran (negative elapsed time) shows none.

@@ -4,6 +4,7 @@
 #include "TDataSetTableModel.h"
 #include "ToolkitFormat.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QStyle>
@@ -84,6 +85,10 @@ TTopTenGrid::TTopTenGrid(TClientDataSet *pDataSet, QWidget *pParent)
     cxGrid1DBTableView1->setWordWrap(false);
     cxGrid1DBTableView1->setTextElideMode(Qt::ElideNone);
     layout->addWidget(cxGrid1DBTableView1);
+    // The table's inner area gets its width after this widget's own resize, and only when
+    // shown (a load while the report is hidden, a picture taken offscreen): the columns fill
+    // the width it has then.
+    cxGrid1DBTableView1->viewport()->installEventFilter(this);
     // Rebuilt with the table's fields; a new structure shows every field until then.
     connect(FModel, &QAbstractItemModel::modelReset, this, &TTopTenGrid::ApplyColumns);
 }
@@ -150,6 +155,13 @@ void TTopTenGrid::resizeEvent(QResizeEvent *pEvent)
 {
     QWidget::resizeEvent(pEvent);
     FitToContent();
+}
+
+bool TTopTenGrid::eventFilter(QObject *pWatched, QEvent *pEvent)
+{
+    if (pWatched == cxGrid1DBTableView1->viewport() && pEvent->type() == QEvent::Resize)
+        FitToContent();
+    return QWidget::eventFilter(pWatched, pEvent);
 }
 
 void TTopTenGrid::FitToContent()

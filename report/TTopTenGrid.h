@@ -49,6 +49,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *pEvent) override;
+    bool eventFilter(QObject *pWatched, QEvent *pEvent) override;
 
 private:
     void ApplyColumns();

@@ -435,14 +435,19 @@ void TChart::updateLayout()
     FInLayout = true;
     emit BeforeDrawChart();
     ApplyAutomaticRanges();
-    const QRect oldPlot = axisRect() ? axisRect()->rect() : QRect();
+    QRect oldPlot = axisRect() ? axisRect()->rect() : QRect();
     QCustomPlot::updateLayout();
     // Ticks and the automatic ranges' pixel margins are made before the plot gets its new
     // size; when the size changed, a second pass fits them to it, so that what is drawn
     // depends on the size drawn at, not on the one before.
-    if (axisRect() && axisRect()->rect() != oldPlot) {
+    // With pixel margins the range depends on the plot's size and the axes' numbers on the
+    // range: a few passes settle both, whatever size was drawn at before.
+    QRect plot = axisRect() ? axisRect()->rect() : QRect();
+    for (int pass = 0; pass < 3 && axisRect() && plot != oldPlot; ++pass) {
+        oldPlot = plot;
         ApplyAutomaticRanges();
         QCustomPlot::updateLayout();
+        plot = axisRect()->rect();
     }
     FAfterDrawItem->BringToFront();
     emit BeforeDrawSeries();

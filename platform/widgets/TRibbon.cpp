@@ -111,6 +111,10 @@ void TRibbonGroup::ShowPopup()
     const int frame = 2 * FPopup->frameWidth();
     LayOutColumns(bounds.isEmpty() ? QWIDGETSIZE_MAX
                                    : bounds.width() - m.left() - m.right() - frame);
+    // The new rows count before the size is taken, not on the next event loop pass.
+    FBody->layout()->activate();
+    FPopup->layout()->invalidate();
+    FPopup->layout()->activate();
     FPopup->adjustSize();
     const QRect anchor(FCollapsedButton->mapToGlobal(QPoint(0, 0)), FCollapsedButton->size());
     FPopup->setGeometry(ScreenFit::PopupGeometry(anchor, FPopup->size(), bounds));
@@ -166,6 +170,7 @@ void TRibbonGroup::LayOutColumns(int iMaxWidth)
         FRows[rows[i]]->addWidget(FColumns[i]);
     for (QHBoxLayout *r : std::as_const(FRows))
         r->addStretch(1);
+    FBody->layout()->invalidate();
 }
 
 void TRibbonGroup::AddColumn(QWidget *pColumn)

@@ -33,7 +33,10 @@ QRect PopupGeometry(const QRect &Anchor, const QSize &Size, const QRect &Bounds)
     return KeepWithin(r, Bounds);
 }
 
-QList<int> WrapIntoRows(const QList<int> &Widths, int iSpacing, int iMaxWidth)
+namespace
+{
+
+QList<int> WrapGreedy(const QList<int> &Widths, int iSpacing, int iMaxWidth)
 {
     QList<int> rows;
     int row = 0;
@@ -50,6 +53,30 @@ QList<int> WrapIntoRows(const QList<int> &Widths, int iSpacing, int iMaxWidth)
         rows << row;
     }
     return rows;
+}
+
+} // namespace
+
+QList<int> WrapIntoRows(const QList<int> &Widths, int iSpacing, int iMaxWidth)
+{
+    const QList<int> greedy = WrapGreedy(Widths, iSpacing, iMaxWidth);
+    if (greedy.isEmpty() || greedy.back() == 0)
+        return greedy;
+    // As many rows as needed, with the items shared evenly among them where they fit so:
+    // a last row of one item under a full one reads as an afterthought.
+    const int rowCount = greedy.back() + 1;
+    const int perRow = int((Widths.size() + rowCount - 1) / rowCount);
+    QList<int> even;
+    for (int start = 0; start < Widths.size(); start += perRow) {
+        int used = 0;
+        for (int i = start; i < std::min<int>(start + perRow, int(Widths.size())); ++i) {
+            used += (i > start ? iSpacing : 0) + Widths[i];
+            even << start / perRow;
+        }
+        if (used > iMaxWidth)
+            return greedy;
+    }
+    return even;
 }
 
 QRect RestoredWindowGeometry(const QSize &Preferred, const QRect &Available)

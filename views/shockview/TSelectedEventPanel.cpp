@@ -122,7 +122,7 @@ TSelectedEventPanel::TSelectedEventPanel(QObject *pActionOwner, QWidget *pParent
     ShockSplitter->setStretchFactor(0, 1);
     ShockSplitter->setStretchFactor(1, 0);
     ShockSplitter->handle(1)->setObjectName(QStringLiteral("Splitter3"));
-    ShockSplitter->setSizes({800, 460});
+    ShockSplitter->setSizes({800, ShockListWidth});
 
     BuildMenus();
     BuildToolStrip(strip);
@@ -361,7 +361,7 @@ void TSelectedEventPanel::BuildGrid()
 {
     ShockListPanel = new QWidget(ShockSplitter);
     ShockListPanel->setObjectName(QStringLiteral("ShockListPanel"));
-    ShockListPanel->resize(460, ShockListPanel->height());
+    ShockListPanel->resize(ShockListWidth, ShockListPanel->height());
     auto *l = new QVBoxLayout(ShockListPanel);
     l->setContentsMargins(0, 0, 0, 0);
     ChartGrid2 = new QTableView(ShockListPanel);

@@ -45,6 +45,9 @@ TShockView::TShockView(QWidget *pParent) : QWidget(pParent)
     EventsChart->setMinimumHeight(TShockToolRules::EventsChartMinHeight / 2);
     SelectedEvent->setMinimumHeight(TShockToolRules::SelectedEventMinHeight);
     connect(Areas, &QSplitter::splitterMoved, this, [this] { FUserSized = true; });
+    // The point table takes width from beside the cards.
+    connect(SelectedEvent->actShockShowTable, &QAction::toggled, this,
+            [this] { ApplyDefaultProportions(); });
 
     // The events chart follows the actions of the selected-event area's tool menu.
     TChart *chart1 = EventsChart->Chart1;
@@ -142,7 +145,11 @@ void TShockView::ApplyDefaultProportions()
     const bool bEvents = !EventsChart->isHidden();
     const bool bCards = FCards && !FCards->isHidden();
     // Whole cards or none: where the view is low, they go beside the selected event.
-    const bool beside = TShockToolRules::ShockCardsBeside(Areas->height(), bEvents, bCards);
+    const int selectedMin =
+        TShockToolRules::SelectedEventMinWidth +
+        (SelectedEvent->actShockShowTable->isChecked() ? TSelectedEventPanel::ShockListWidth : 0);
+    const bool beside = TShockToolRules::ShockCardsBeside(Areas->height(), Areas->width(),
+                                                          selectedMin, bEvents, bCards);
     if (FCards && beside != FCardsBeside) {
         FCardsBeside = beside;
         if (beside) {

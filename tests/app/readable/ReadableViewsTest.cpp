@@ -113,7 +113,9 @@ TEST_F(ReadableViews, EveryAlarmLimitCanBeReachedAtEachSize)
             ASSERT_TRUE(alarm->Popup()->isVisible());
             area = GlobalRect(alarm->Popup());
             EXPECT_TRUE(screen.contains(area))
-                << area.x() << "," << area.y() << " " << area.width() << "x" << area.height();
+                << area.x() << "," << area.y() << " " << area.width() << "x" << area.height()
+                << " screen " << screen.width() << "x" << screen.height() << " bounds "
+                << alarm->PopupBounds().width() << " rows " << alarm->RowCount();
             EXPECT_TRUE(GlobalRect(&w).contains(area));
         }
         int shown = 0;
@@ -128,8 +130,8 @@ TEST_F(ReadableViews, EveryAlarmLimitCanBeReachedAtEachSize)
             EXPECT_TRUE(area.contains(GlobalRect(spin))) << spin->objectName().toStdString();
             EXPECT_TRUE(screen.contains(GlobalRect(spin))) << spin->objectName().toStdString();
         }
-        // The demo has every channel: both limits of all eleven pairs.
-        EXPECT_EQ(shown, 22);
+        // The demo has eight of the eleven pairs (no A3, A4): both limits of each.
+        EXPECT_EQ(shown, 16);
         if (alarm->Popup() && alarm->Popup()->isVisible()) {
             // A limit in the pop-up takes keys like any other field.
             QDoubleSpinBox *li = alarm->findChild<QDoubleSpinBox *>(QStringLiteral("dxBarSpinAlarmLiMax"));

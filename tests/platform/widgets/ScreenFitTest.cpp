@@ -46,8 +46,12 @@ TEST(ScreenFit, ColumnsWrapIntoRows)
         {"one wider than the row", {50, 400, 50}, 200, {0, 1, 2}},
         {"no items", {}, 100, {}},
         {"hidden items take no room", {100, 0, 100}, 206, {0, 0, 0}},
+        // Two rows needed: shared evenly, not eight and two.
         {"alarm pairs on 1366", {60, 150, 150, 150, 150, 150, 150, 150, 150, 150, 150}, 1350,
-         {0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1}},
+         {0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1}},
+        {"five in two rows", {100, 100, 100, 100, 100}, 420, {0, 0, 0, 1, 1}},
+        {"even shares would not fit: as many as fit", {10, 10, 10, 10, 315}, 320,
+         {0, 0, 0, 0, 1}},
     };
     for (const TCase &c : cases)
         EXPECT_EQ(WrapIntoRows(c.Widths, 2, c.iMax), c.Rows) << c.sName;
