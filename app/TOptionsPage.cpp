@@ -85,7 +85,8 @@ TOptionsPage::TOptionsPage(QWidget *pParent) : QScrollArea(pParent)
     chboxShockChartPointAbsorption->setChecked(true);
     gl->addRow(chboxShockChartPointAbsorption);
     // Offered, but the program collects nothing and does not keep the choice.
-    chboxStatisticsCollection = new QCheckBox(tr("Allow collection of anonymous statistics"), general);
+    chboxStatisticsCollection =
+        new QCheckBox(tr("Allow collection of anonymous statistics"), general);
     chboxStatisticsCollection->setObjectName(QStringLiteral("chboxStatisticsCollection"));
     gl->addRow(chboxStatisticsCollection);
     col->addWidget(general);

@@ -99,8 +99,8 @@ std::vector<int> TShockToolRules::CursorBarOrder(const std::array<double, ShockC
     return order;
 }
 
-bool TShockToolRules::ShockCardsBeside(int iTotal, int iWidth, int iSelectedMinWidth,
-                                       bool bEvents, bool bCards)
+bool TShockToolRules::ShockCardsBeside(int iTotal, int iWidth, int iSelectedMinWidth, bool bEvents,
+                                       bool bCards)
 {
     return bCards &&
            iTotal < (bEvents ? EventsChartMinHeight : 0) + SelectedEventMinHeight +

@@ -1,7 +1,7 @@
 #include <QApplication>
 #include <QDir>
-#include <QTemporaryFile>
 #include <QLocale>
+#include <QTemporaryFile>
 #include <clocale>
 #include <gtest/gtest.h>
 

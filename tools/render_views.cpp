@@ -36,9 +36,9 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPixmap>
-#include <QTemporaryFile>
 #include <QRegularExpression>
 #include <QSize>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <cstdio>
 #include <optional>

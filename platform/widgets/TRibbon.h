@@ -67,7 +67,7 @@ private:
 
     QVBoxLayout *FOuter;
     QWidget *FBody; // the items and the caption
-    QVBoxLayout *FRowsLayout;       // the rows of columns
+    QVBoxLayout *FRowsLayout; // the rows of columns
     QList<QHBoxLayout *> FRows;
     QList<QWidget *> FColumns;      // a large button or a column of small items each
     QVBoxLayout *FColumn = nullptr; // the column small items go into now

@@ -22,8 +22,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QScreen>
 #include <QListWidget>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>

@@ -837,10 +837,10 @@ void TSensorsChart::ChartAllSensorsBeforeDrawSeries()
     // where the inner axis's numbers and title need it (the chart lays the axes out one
     // after the other; the padding makes up what the inner one lacks of the distance).
     bool bRelayout = false;
-    for (auto [inner, outer] : {std::pair(Axes.LeftInner, Axes.LeftOuter),
-                                std::pair(Axes.RightInner, Axes.RightOuter)}) {
-        const int padding = TSensorAxes::InnerAxisPadding(outer->offset() - inner->offset(),
-                                                           inner->padding());
+    for (auto [inner, outer] :
+         {std::pair(Axes.LeftInner, Axes.LeftOuter), std::pair(Axes.RightInner, Axes.RightOuter)}) {
+        const int padding =
+            TSensorAxes::InnerAxisPadding(outer->offset() - inner->offset(), inner->padding());
         if (padding != inner->padding()) {
             inner->setPadding(padding);
             bRelayout = true;

@@ -106,9 +106,8 @@ QRectF TSensorsOverlay::BadgeRect() const
     if (!bBadge)
         return QRectF();
     const QFontMetricsF fm(Font);
-    return QRectF(BadgeImageTopLeft,
-                  QPointF(BadgeTextTopLeft.x() + fm.horizontalAdvance(sBadge),
-                          BadgeImageTopLeft.y() + std::max(fm.height(), 16.0)));
+    return QRectF(BadgeImageTopLeft, QPointF(BadgeTextTopLeft.x() + fm.horizontalAdvance(sBadge),
+                                             BadgeImageTopLeft.y() + std::max(fm.height(), 16.0)));
 }
 
 QStringList TSensorsOverlay::Texts() const

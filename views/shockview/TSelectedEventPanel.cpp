@@ -288,8 +288,7 @@ void TSelectedEventPanel::BuildCharts()
             l->SetPlacedLabelRect(QRectF());
             wanted << (l->Active() ? l->WantedLabelRect() : QRectF());
         }
-        const QList<QRectF> placed =
-            SpreadLabels(wanted, {}, QRectF(Chart2->axisRect()->rect()));
+        const QList<QRectF> placed = SpreadLabels(wanted, {}, QRectF(Chart2->axisRect()->rect()));
         for (int i = 0; i < lines.size(); ++i)
             lines[i]->SetPlacedLabelRect(placed[i]);
     });

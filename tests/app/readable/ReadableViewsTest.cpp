@@ -5,35 +5,35 @@
 #include "support/MainWindowHarness.h"
 
 #include "TChart.h"
-#include "TColorLine.h"
-#include "TDocument.h"
-#include "TNavigator.h"
-#include "TSensorAxisControls.h"
-#include "TSensorsChart.h"
-#include "TSensorsView.h"
 #include "TClientDataSet.h"
+#include "TColorLine.h"
 #include "TDataSetTableModel.h"
+#include "TDocument.h"
 #include "TEventsChart.h"
 #include "TMainRibbon.h"
+#include "TNavigator.h"
 #include "TReportStatusPages.h"
 #include "TReportView.h"
 #include "TRibbon.h"
 #include "TSelectedEventPanel.h"
+#include "TSensorAxisControls.h"
+#include "TSensorsChart.h"
+#include "TSensorsView.h"
 #include "TShockView.h"
 #include "TTopTenGrid.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
-#include <QScreen>
-#include <QTest>
-#include <QToolButton>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QImage>
+#include <QScreen>
 #include <QStyle>
 #include <QTabBar>
 #include <QTableView>
+#include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace
@@ -134,7 +134,8 @@ TEST_F(ReadableViews, EveryAlarmLimitCanBeReachedAtEachSize)
         EXPECT_EQ(shown, 16);
         if (alarm->Popup() && alarm->Popup()->isVisible()) {
             // A limit in the pop-up takes keys like any other field.
-            QDoubleSpinBox *li = alarm->findChild<QDoubleSpinBox *>(QStringLiteral("dxBarSpinAlarmLiMax"));
+            QDoubleSpinBox *li =
+                alarm->findChild<QDoubleSpinBox *>(QStringLiteral("dxBarSpinAlarmLiMax"));
             ASSERT_NE(li, nullptr);
             li->selectAll();
             QTest::keyClicks(li, QStringLiteral("750"));
@@ -163,16 +164,17 @@ TEST_F(ReadableViews, SensorsChartKeepsAxesValuesAndLabelsApart)
         Render();
         Render(); // the axes settle on the drawing after a new size
         const QRect plot = chart->axisRect()->rect();
-        for (auto [inner, outer] : {std::pair(sensors->Axes.LeftInner, sensors->Axes.LeftOuter),
-                                    std::pair(sensors->Axes.RightInner, sensors->Axes.RightOuter)}) {
+        for (auto [inner, outer] :
+             {std::pair(sensors->Axes.LeftInner, sensors->Axes.LeftOuter),
+              std::pair(sensors->Axes.RightInner, sensors->Axes.RightOuter)}) {
             const int gap = outer->offset() - inner->offset();
             EXPECT_GE(gap, 51);
             // Room for the inner axis's numbers and its title.
             const QFontMetrics numbers(inner->tickLabelFont());
-            const QString widest = QString::number(std::max(std::abs(inner->range().lower),
-                                                            std::abs(inner->range().upper)),
-                                                   'f', 0);
-            EXPECT_GE(gap, numbers.horizontalAdvance(widest) + QFontMetrics(inner->labelFont()).height())
+            const QString widest = QString::number(
+                std::max(std::abs(inner->range().lower), std::abs(inner->range().upper)), 'f', 0);
+            EXPECT_GE(gap,
+                      numbers.horizontalAdvance(widest) + QFontMetrics(inner->labelFont()).height())
                 << inner->label().toStdString();
         }
         const TSensorsOverlay overlay = sensors->ComputeOverlay();

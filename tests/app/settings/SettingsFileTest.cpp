@@ -1,9 +1,9 @@
 // "settings.ini": written at shutdown, read at start-up, through the document's state.
 
+#include "TClientDataSet.h"
 #include "TDocument.h"
 #include "TEventsChart.h"
 #include "TLoadedTables.h"
-#include "TClientDataSet.h"
 #include "TMainBackstage.h"
 #include "TMainRibbon.h"
 #include "TOptionsPage.h"
@@ -13,8 +13,8 @@
 #include "TSensorsChart.h"
 #include "TSensorsView.h"
 #include "TShockView.h"
-#include "support/TestRecording.h"
 #include "support/MainWindowHarness.h"
+#include "support/TestRecording.h"
 #include "uGlobalSharedVariables.h"
 
 #include <QAction>

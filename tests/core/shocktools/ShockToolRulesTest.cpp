@@ -201,7 +201,7 @@ TEST(ShockViewAreaHeights, CardsGoBesideWhereWholeCardsDoNotFitBelow)
         {531, 1106, 1060, true, true, false}, // with the point table: too narrow beside
         {531, 822, 600, true, true, true},    // exactly wide enough
         {531, 821, 600, true, true, false},
-        {580, 1106, 600, true, true, false},  // the three least heights fit
+        {580, 1106, 600, true, true, false}, // the three least heights fit
         {579, 1106, 600, true, true, true},
         {850, 1650, 600, true, true, false},  // 1920 x 1080
         {380, 1106, 600, false, true, false}, // no events chart: room for both

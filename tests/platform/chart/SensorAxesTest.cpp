@@ -101,6 +101,5 @@ TEST(SensorAxesGap, InnerAxisPaddingKeepsTheOuterAxisClear)
         {"exactly the distance", 51, 0, 0},
     };
     for (const TCase &c : cases)
-        EXPECT_EQ(TSensorAxes::InnerAxisPadding(c.iLaidOutGap, c.iPadding), c.iExpected)
-            << c.sName;
+        EXPECT_EQ(TSensorAxes::InnerAxisPadding(c.iLaidOutGap, c.iPadding), c.iExpected) << c.sName;
 }

@@ -47,11 +47,12 @@ TEST(ScreenFit, ColumnsWrapIntoRows)
         {"no items", {}, 100, {}},
         {"hidden items take no room", {100, 0, 100}, 206, {0, 0, 0}},
         // Two rows needed: shared evenly, not eight and two.
-        {"alarm pairs on 1366", {60, 150, 150, 150, 150, 150, 150, 150, 150, 150, 150}, 1350,
+        {"alarm pairs on 1366",
+         {60, 150, 150, 150, 150, 150, 150, 150, 150, 150, 150},
+         1350,
          {0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1}},
         {"five in two rows", {100, 100, 100, 100, 100}, 420, {0, 0, 0, 1, 1}},
-        {"even shares would not fit: as many as fit", {10, 10, 10, 10, 315}, 320,
-         {0, 0, 0, 0, 1}},
+        {"even shares would not fit: as many as fit", {10, 10, 10, 10, 315}, 320, {0, 0, 0, 0, 1}},
     };
     for (const TCase &c : cases)
         EXPECT_EQ(WrapIntoRows(c.Widths, 2, c.iMax), c.Rows) << c.sName;
@@ -71,8 +72,7 @@ TEST(ScreenFit, RestoredWindowFitsTheAvailableScreen)
         {"768 screen less a task bar", QSize(1280, 860), QRect(0, 0, 1366, 728),
          QRect(43, 0, 1280, 728)},
         {"small screen", QSize(1280, 860), QRect(0, 0, 1100, 700), QRect(0, 0, 1100, 700)},
-        {"second screen", QSize(1280, 860), QRect(1920, 0, 1366, 768),
-         QRect(1963, 0, 1280, 768)},
+        {"second screen", QSize(1280, 860), QRect(1920, 0, 1366, 768), QRect(1963, 0, 1280, 768)},
     };
     for (const TCase &c : cases)
         EXPECT_EQ(RestoredWindowGeometry(c.Preferred, c.Available), c.Expected) << c.sName;

@@ -378,4 +378,3 @@ TEST_F(TablesWindow, BatteryStepsMoveTheSensorsCursorInEveryView)
     W()->TableLinks->dbgShowClickedBatteryRow(b->RecNo() - 1);
     EXPECT_DOUBLE_EQ(Cursor()->XValue(), before);
 }
-
