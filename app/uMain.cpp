@@ -19,6 +19,7 @@
 #include "TMainLayouts.h"
 #include "TMainRecentLists.h"
 #include "TMainRibbon.h"
+#include "TMainWindowHost.h"
 #include "TMainSettings.h"
 #include "TNavigator.h"
 #include "TOptionsPage.h"
@@ -57,6 +58,7 @@
 #include "uSettingsFile.h"
 #include "uSettingsFolder.h"
 #include "uWinTools1V4.h"
+#include "ufrmReportConf.h"
 #include "ufrmReportFiltering.h"
 
 #include <QAction>
@@ -115,8 +117,24 @@ template <class F> bool TZulMainForm::Guarded(F &&Step)
     return false;
 }
 
-TZulMainForm::TZulMainForm(TDialogs *pDialogs, QWidget *pParent)
-    : QMainWindow(pParent), FDialogs(pDialogs ? *pDialogs : TDialogs::Instance())
+std::unique_ptr<TZulMainForm> CreateProgramWindows(TDialogs *pDialogs)
+{
+    QCoreApplication::setApplicationName(QStringLiteral("ZUL700 Ardevo"));
+    FixProcessNumberFormat();
+    std::unique_ptr<TZulMainForm> main(new TZulMainForm(pDialogs));
+    // The report windows live as long as the main window.
+    new TfrmReportConf(main.get());
+    (new TfrmReportFiltering(main.get()))->Bind(main->Document);
+    return main;
+}
+
+TWindowHost *TZulMainForm::Host() const
+{
+    return FHost.get();
+}
+
+TZulMainForm::TZulMainForm(TDialogs *pDialogs)
+    : QMainWindow(nullptr), FDialogs(pDialogs ? *pDialogs : TDialogs::Instance())
 {
     InitArdevoResources();
     setObjectName(QStringLiteral("ZulMainForm"));
@@ -141,7 +159,8 @@ TZulMainForm::TZulMainForm(TDialogs *pDialogs, QWidget *pParent)
     Tables = Document->Tables();
     ReportPanel = new TReportView(Tables->ClientDataSet1, MainPanel);
     MainPanel->addWidget(ReportPanel);
-    Report = new TReportBuilder(this);
+    FHost = std::make_unique<TMainWindowHost>(*this);
+    Report = new TReportBuilder(FHost.get());
     MainShockPanel = new TShockView(MainPanel);
     MainPanel->addWidget(MainShockPanel);
     MainOverviewPanel = new TSensorsView(MainPanel);
@@ -156,7 +175,7 @@ TZulMainForm::TZulMainForm(TDialogs *pDialogs, QWidget *pParent)
     Options = Backstage->Options;
     Settings = new TMainSettings(Document, Options, FDialogs, this);
     BuildDataViews();
-    Exports = new TExports(this, FDialogs);
+    Exports = new TExports(FHost.get(), FDialogs);
 
     ChartRepaintTimer = new QTimer(this);
     ChartRepaintTimer->setObjectName(QStringLiteral("ChartRepaintTimer"));
@@ -198,7 +217,7 @@ TZulMainForm::TZulMainForm(TDialogs *pDialogs, QWidget *pParent)
     RecentLists->OpenFromBackstage = [this](const QString &sPath) { LoadingDisplay(sPath, true); };
     RecentLists->StartFolder = [] { return sFileDir; };
     Layouts = new TMainLayouts(this, Docks, Ribbon, FDialogs);
-    Printing = new TPrinting(this, FDialogs);
+    Printing = new TPrinting(FHost.get(), FDialogs);
     connect(Exports->barbtnShockPrintChart, &QAction::triggered, Printing,
             &TPrinting::barbtnShockPrintChartImageClick);
     connect(Exports->barbtnSensorsPrintChart, &QAction::triggered, Printing,
@@ -264,7 +283,6 @@ void TZulMainForm::BindAreas()
             });
     Navigator->Bind(Document);
     ReportPanel->Bind(Document);
-    TfrmReportFiltering::Instance(this)->Bind(Document);
     BindToggleActions();
     connect(Document, &TDocument::OptionsChanged, this, &TZulMainForm::OptionsChanged);
     connect(Document, &TDocument::AlarmDisplayChanged, this, [this] {

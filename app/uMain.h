@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <exception>
 #include <functional>
+#include <memory>
 
 class QStackedWidget;
 class QTimer;
@@ -27,6 +28,9 @@ class TMainDocks;
 class TMainLayouts;
 class TMainRecentLists;
 class TMainRibbon;
+class TMainWindowHost;
+class TZulMainForm;
+class TWindowHost;
 class TOptionsPage;
 class TReadFileThread;
 class TReadFileThreadEvent;
@@ -38,16 +42,26 @@ class TShockView;
 class TTaskbarProgress;
 class TWelcomePanel;
 
+// The program's main window and its report windows, made and bound: what main() runs after
+// the application object exists. Tests and tools build the program through it too.
+std::unique_ptr<TZulMainForm> CreateProgramWindows(TDialogs *pDialogs = nullptr);
+
 // The program's main window. It owns the areas (ribbon, backstage, views, docks, loading
 // panel) and the order of things: start-up, shutdown and the load of a file. What each
 // area shows and does lives in the area's own class.
 class TZulMainForm : public QMainWindow
 {
     Q_OBJECT
-public:
+    // Made only by CreateProgramWindows(), which binds the report windows to it.
+    friend std::unique_ptr<TZulMainForm> CreateProgramWindows(TDialogs *pDialogs);
     // pDialogs: where message boxes and file dialogs go; the process' dialogs when null.
-    explicit TZulMainForm(TDialogs *pDialogs = nullptr, QWidget *pParent = nullptr);
+    explicit TZulMainForm(TDialogs *pDialogs);
+
+public:
     ~TZulMainForm() override;
+
+    // What printing, the exports and the report reach of the window.
+    TWindowHost *Host() const;
 
     // The arguments whose first one is opened when the window is first shown; the
     // program's own command line unless set before the window is shown.
@@ -213,6 +227,7 @@ private:
     void WriteRecentDocuments(const QString &sFolder);
 
     TDialogs &FDialogs;
+    std::unique_ptr<TMainWindowHost> FHost;
     QPointer<TReadFileThread> FReadFileThread;
     QStringList FCommandLine;
     bool FShown = false;

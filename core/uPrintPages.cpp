@@ -61,6 +61,67 @@ bool TitleHasLogo(const TPageTitle &Title)
                        [](const TTitlePart &p) { return p.Kind == TTitlePart::Logo; });
 }
 
+QString ElideText(const QString &sText, double dWidth,
+                  const std::function<double(const QString &)> &Width)
+{
+    if (Width(sText) <= dWidth)
+        return sText;
+    const QString dots = QStringLiteral("\u2026");
+    if (Width(dots) > dWidth)
+        return QString();
+    // The longest start that fits; widths grow with the length.
+    qsizetype lo = 0, hi = sText.size() - 1;
+    while (lo < hi) {
+        const qsizetype mid = (lo + hi + 1) / 2;
+        if (Width(sText.left(mid) + dots) <= dWidth)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    // Never end on the first half of a surrogate pair.
+    if (lo > 0 && sText[lo - 1].isHighSurrogate())
+        --lo;
+    return sText.left(lo) + dots;
+}
+
+QString FitTitleText(const TPageTitle &Title, int iPage, int iPageCount, double dWidth,
+                     const std::function<double(const QString &)> &Width)
+{
+    TPageTitle t = Title;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        if (Width(TitleText(t, iPage, iPageCount)) <= dWidth)
+            break;
+        if (t[i].Kind != TTitlePart::Text || !t[i].bGivesWay)
+            continue;
+        TPageTitle others = t;
+        others.removeAt(i);
+        const QString fitted =
+            ElideText(t[i].sText, dWidth - Width(TitleText(others, iPage, iPageCount)), Width);
+        t[i].sText = fitted.isEmpty() ? QStringLiteral("\u2026") : fitted;
+    }
+    return ElideText(TitleText(t, iPage, iPageCount), dWidth, Width);
+}
+
+std::array<double, 3> TitleRoom(double dBand, const std::array<double, 3> &Wanted, double dGap)
+{
+    const double band = std::max(0.0, dBand);
+    const double l = std::max(0.0, Wanted[0]), c = std::max(0.0, Wanted[1]),
+                 r = std::max(0.0, Wanted[2]);
+    const double right = std::min(r, band);
+    const double rightStart = band - right - (right > 0 ? dGap : 0);
+    double centre = 0;
+    if (c > 0) {
+        // Centred, clear of the right title and of the left one's share.
+        const double leftShare = std::min(l > 0 ? l + dGap : 0, 0.4 * band);
+        const double half = std::min(band / 2 - leftShare, rightStart - band / 2);
+        centre = std::clamp(std::min(c, 2 * half), 0.0, band);
+    }
+    double leftEnd = rightStart;
+    if (centre > 0)
+        leftEnd = std::min(leftEnd, (band - centre) / 2 - dGap);
+    return {std::clamp(std::min(l, leftEnd), 0.0, band), centre, right};
+}
+
 double TPageStyle::PageWidth() const
 {
     return Orientation == TPageOrientation::Portrait ? dPaperWidth : dPaperHeight;
@@ -77,6 +138,16 @@ QString PrintHeading(const QString &sCompanyName, const QString &sTitle, const Q
            QLatin1Char(')');
 }
 
+TPageTitle PrintHeadingTitle(const QString &sCompanyName, const QString &sTitle, const QString &sID)
+{
+    TPageTitle t;
+    if (!sCompanyName.isEmpty())
+        t.append(TTitlePart{TTitlePart::Text, sCompanyName, true});
+    t.append(TTitlePart{TTitlePart::Text, QStringLiteral(": ") + sTitle + QStringLiteral(" (") +
+                                              sID + QLatin1Char(')')});
+    return t;
+}
+
 QString PrintDateTime(const QString &sDateFormat, double dDays)
 {
     return ToolkitFormat::FormatDateTime(sDateFormat + QStringLiteral(" hh:nn:ss"), dDays);
@@ -85,28 +156,28 @@ QString PrintDateTime(const QString &sDateFormat, double dDays)
 namespace
 {
 
-TPageStyle Style(const QString &sHeading, TPageOrientation Orientation)
+TPageStyle Style(const TPageTitle &Heading, TPageOrientation Orientation)
 {
     TPageStyle s;
     s.Orientation = Orientation;
-    s.Header = {PlainTitle(sHeading), {}, ProgramTitle(LogoToken)};
+    s.Header = {Heading, {}, ProgramTitle(LogoToken)};
     return s;
 }
 
 } // namespace
 
-TPageStyle CardsPageStyle(const QString &sHeading, const QString &sTimespan)
+TPageStyle CardsPageStyle(const TPageTitle &Heading, const QString &sTimespan)
 {
-    TPageStyle s = Style(sHeading, TPageOrientation::Portrait);
+    TPageStyle s = Style(Heading, TPageOrientation::Portrait);
     s.dMarginRight = 10.16; // the cards use a little more of the paper's width
     s.Footer = {PlainTitle(sTimespan), {}, ProgramTitle(QStringLiteral("Page: ") + PagesToken)};
     return s;
 }
 
-TPageStyle SensorsChartPageStyle(const QString &sHeading, const QString &sDateFormat, double dNow,
+TPageStyle SensorsChartPageStyle(const TPageTitle &Heading, const QString &sDateFormat, double dNow,
                                  double dAxisMin, double dAxisMax)
 {
-    TPageStyle s = Style(sHeading, TPageOrientation::Landscape);
+    TPageStyle s = Style(Heading, TPageOrientation::Landscape);
     s.Footer = {PlainTitle(QStringLiteral("Created On: ") + PrintDateTime(sDateFormat, dNow)),
                 {},
                 PlainTitle(QStringLiteral("Chart timespan: ") +
@@ -115,10 +186,10 @@ TPageStyle SensorsChartPageStyle(const QString &sHeading, const QString &sDateFo
     return s;
 }
 
-TPageStyle EventChartPageStyle(const QString &sHeading, const QString &sDateFormat, double dNow,
+TPageStyle EventChartPageStyle(const TPageTitle &Heading, const QString &sDateFormat, double dNow,
                                int iSelectedEventID, double dAxisMinMs, double dAxisMaxMs)
 {
-    TPageStyle s = Style(sHeading, TPageOrientation::Landscape);
+    TPageStyle s = Style(Heading, TPageOrientation::Landscape);
     const QString ms = QStringLiteral(" ms");
     s.Footer = {PlainTitle(QStringLiteral("Created On: ") + PrintDateTime(sDateFormat, dNow)),
                 PlainTitle(QStringLiteral("Event ID: ") + QString::number(iSelectedEventID)),
@@ -131,7 +202,7 @@ TPageStyle EventChartPageStyle(const QString &sHeading, const QString &sDateForm
 TPageStyle ReportPageStyle(const QString &sCompanyName, const QString &sDateFormat, double dNow,
                            const QString &sCurrentFileName)
 {
-    TPageStyle s = Style(sCompanyName, TPageOrientation::Portrait);
+    TPageStyle s = Style(PlainTitle(sCompanyName), TPageOrientation::Portrait);
     s.Footer = {PlainTitle(QStringLiteral("Created On: ") + PrintDateTime(sDateFormat, dNow)),
                 PlainTitle(QStringLiteral("Created from file: ") + sCurrentFileName),
                 ProgramTitle(PagesToken)};

@@ -2,6 +2,7 @@
 #include <QList>
 #include <QString>
 #include <array>
+#include <functional>
 #include <vector>
 
 // What printed pages carry, and which content goes on which page, as plain values. The
@@ -19,6 +20,9 @@ struct TTitlePart {
     };
     TKind Kind = Text;
     QString sText;
+    // A text that is shortened first when the title does not fit (the company name, so
+    // that the mission's title and ID stay readable).
+    bool bGivesWay = false;
     bool operator==(const TTitlePart &) const = default;
 };
 using TPageTitle = QList<TTitlePart>;
@@ -31,6 +35,20 @@ TPageTitle PlainTitle(const QString &sText);
 // The title joined for one page, the logo left out.
 QString TitleText(const TPageTitle &Title, int iPage, int iPageCount);
 bool TitleHasLogo(const TPageTitle &Title);
+
+// The longest start of sText that, with "…" after it, is at most dWidth wide as Width
+// measures texts; sText itself when it fits, empty when not even "…" fits.
+QString ElideText(const QString &sText, double dWidth,
+                  const std::function<double(const QString &)> &Width);
+// The title's text for one page, shortened to dWidth: first the parts that give way, each
+// down to "…", then the whole text from its end.
+QString FitTitleText(const TPageTitle &Title, int iPage, int iPageCount, double dWidth,
+                     const std::function<double(const QString &)> &Width);
+// How wide each of a band's three titles (left, centre, right) may be, given the widths
+// they want: the right title keeps its width; the centre title stays centred and leaves the
+// left title at least 40 % of the band; the left title gets what lies before the others.
+// dGap lies between neighbouring titles.
+std::array<double, 3> TitleRoom(double dBand, const std::array<double, 3> &Wanted, double dGap);
 
 // The page set-up shared by every printed document, and the titles the last print routine
 // set. Lengths in millimetres; the header and footer bands are their distances from the
@@ -59,16 +77,36 @@ struct TPageStyle {
 
 // "Company: Title (ID)".
 QString PrintHeading(const QString &sCompanyName, const QString &sTitle, const QString &sID);
+// The same as a title whose company name gives way first when it does not fit.
+TPageTitle PrintHeadingTitle(const QString &sCompanyName, const QString &sTitle,
+                             const QString &sID);
 // A date-time as pages show it: the date pattern, then the time.
 QString PrintDateTime(const QString &sDateFormat, double dDays);
 
 // The four page set-ups, titles and orientation.
-TPageStyle CardsPageStyle(const QString &sHeading, const QString &sTimespan);
-TPageStyle SensorsChartPageStyle(const QString &sHeading, const QString &sDateFormat, double dNow,
+// The heading is a title of its own (PrintHeadingTitle) or a plain text.
+TPageStyle CardsPageStyle(const TPageTitle &Heading, const QString &sTimespan);
+TPageStyle SensorsChartPageStyle(const TPageTitle &Heading, const QString &sDateFormat, double dNow,
                                  double dAxisMin, double dAxisMax);
 // The selected-event chart's axis holds milliseconds since the event's start.
-TPageStyle EventChartPageStyle(const QString &sHeading, const QString &sDateFormat, double dNow,
+TPageStyle EventChartPageStyle(const TPageTitle &Heading, const QString &sDateFormat, double dNow,
                                int iSelectedEventID, double dAxisMinMs, double dAxisMaxMs);
+inline TPageStyle CardsPageStyle(const QString &sHeading, const QString &sTimespan)
+{
+    return CardsPageStyle(PlainTitle(sHeading), sTimespan);
+}
+inline TPageStyle SensorsChartPageStyle(const QString &sHeading, const QString &sDateFormat,
+                                        double dNow, double dAxisMin, double dAxisMax)
+{
+    return SensorsChartPageStyle(PlainTitle(sHeading), sDateFormat, dNow, dAxisMin, dAxisMax);
+}
+inline TPageStyle EventChartPageStyle(const QString &sHeading, const QString &sDateFormat,
+                                      double dNow, int iSelectedEventID, double dAxisMinMs,
+                                      double dAxisMaxMs)
+{
+    return EventChartPageStyle(PlainTitle(sHeading), sDateFormat, dNow, iSelectedEventID,
+                               dAxisMinMs, dAxisMaxMs);
+}
 TPageStyle ReportPageStyle(const QString &sCompanyName, const QString &sDateFormat, double dNow,
                            const QString &sCurrentFileName);
 

@@ -25,12 +25,11 @@ const std::vector<TReportSummaryChannel> &ReportSummaryChannels()
     return Rows;
 }
 
-TSensorSummary SummarizeSensor(const TSensor &Sensor, double dStartTime, double dMin,
-                               double dMax, bool bStrictLimits,
-                               const std::optional<TReportSpan> &Span)
+TSensorSummary SummarizeSeries(const std::vector<TChannelPoint> &Points, double dMin, double dMax,
+                               bool bStrictLimits, const std::optional<TReportSpan> &Span)
 {
     TSensorSummary r;
-    r.iTotal = Sensor.Count();
+    r.iTotal = int(Points.size());
     enum { None, Above, Below } period = None;
     qint64 periodStart = 0, lastMs = 0;
     const auto toMs = [](double t) { return std::isfinite(t) ? qint64(std::llround(t * MS_PER_DAY)) : 0; };
@@ -40,14 +39,15 @@ TSensorSummary SummarizeSensor(const TSensor &Sensor, double dStartTime, double 
             r.iAlarmMs += iEnd - periodStart;
         period = None;
     };
-    for (int i = 0; i < Sensor.Count(); ++i) {
-        const double x = SampleDateTime(dStartTime, Sensor[i].time);
-        const double y = double(Sensor[i].xvalue);
+    for (const TChannelPoint &p : Points) {
+        const double x = p.key;
+        const double y = p.value;
         if (Span && !Span->Contains(x))
             continue;
         if (bStrictLimits ? (y > dMax || y < dMin) : (y >= dMax || y <= dMin))
             ++r.iOutside;
-        if (std::isfinite(y)) {
+        // The extremes start from the first value; an infinity is one, NaN is none.
+        if (!std::isnan(y)) {
             if (!r.bHasExtremes) {
                 r.bHasExtremes = true;
                 r.dLow = r.dHigh = y;
@@ -116,9 +116,9 @@ TSensorSummaryTexts SensorSummaryTexts(const TSensorSummary &Summary, const QStr
 namespace
 {
 
-const TSensor *SensorOf(const TSensorList &Sensors, TChannelKind Kind)
+QString SeriesName(TChannelKind Kind)
 {
-    return Sensors.FindByName(QString::fromLatin1(ChannelInfo(Kind).sName));
+    return QString::fromLatin1(ChannelInfo(Kind).sName);
 }
 
 } // namespace
@@ -138,11 +138,9 @@ TReportSummaries ComputeReportSummaries(const TSensorList &Sensors, double dStar
         s.sCaption = analog >= 0 ? Options.AnalogNames[size_t(analog)] + QStringLiteral(" Summary")
                                  : QString::fromLatin1(c.sCaption);
         if (s.bPresent) {
-            const TSensor *sensor = SensorOf(Sensors, c.Kind);
-            const TSensor empty(-1, QString());
             const TAlarmLimits::TPair &lim = Alarms[c.Alarm];
-            s.Summary = SummarizeSensor(sensor ? *sensor : empty, dStartTime, lim.dMin, lim.dMax,
-                                        c.bStrictLimits, Span);
+            s.Summary = SummarizeSeries(ChannelSeries(Sensors, SeriesName(c.Kind), dStartTime),
+                                        lim.dMin, lim.dMax, c.bStrictLimits, Span);
             s.Texts = SensorSummaryTexts(s.Summary, Options.ChannelDec(c.Kind),
                                          QString::fromUtf8(c.sUnitText), Options.sDateFormat);
             int &img = out.StatusImages[size_t(c.StatusRow)];
@@ -158,9 +156,14 @@ TReportSummaries ComputeReportSummaries(const TSensorList &Sensors, double dStar
 
 double ChannelAbsoluteSum(const TSensorList &Sensors, TChannelKind Kind)
 {
-    const TSensor *s = SensorOf(Sensors, Kind);
+    const QString name = SeriesName(Kind);
     double sum = 0;
-    for (int i = 0; s && i < s->Count(); ++i)
-        sum += std::fabs(double((*s)[i].xvalue));
+    for (int i = 0; i < Sensors.Count(); ++i) {
+        const TSensor &s = Sensors[i];
+        if (s.Name != name)
+            continue;
+        for (int j = 0; j < s.Count(); ++j)
+            sum += std::fabs(double(s[j].xvalue));
+    }
     return sum;
 }

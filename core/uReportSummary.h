@@ -1,4 +1,5 @@
 #pragma once
+#include "uChannelSeries.h"
 #include "uChannels.h"
 #include "uLoadCompletion.h"
 
@@ -35,19 +36,18 @@ struct TReportSummaryChannel {
 const std::vector<TReportSummaryChannel> &ReportSummaryChannels();
 
 struct TSensorSummary {
-    int iTotal = 0;   // every sample of the channel, in the window or not
-    int iOutside = 0; // samples that take part and lie outside the limits
+    int iTotal = 0;   // every point of the series, in the window or not
+    int iOutside = 0; // points that take part and lie outside the limits
     bool bHasExtremes = false;
     double dLow = 0, dLowTime = 0;
     double dHigh = 0, dHighTime = 0;
     qint64 iAlarmMs = 0; // time spent outside the limits
 };
 
-// The summary of one channel's samples (times in ms after dStartTime, which is in days),
-// over every sample or over those within Span.
-TSensorSummary SummarizeSensor(const TSensor &Sensor, double dStartTime, double dMin,
-                               double dMax, bool bStrictLimits,
-                               const std::optional<TReportSpan> &Span);
+// The summary of a channel's series (ChannelSeries), over every point or over those within
+// Span. An infinite value is a value like any other; NaN takes part in no extreme.
+TSensorSummary SummarizeSeries(const std::vector<TChannelPoint> &Points, double dMin, double dMax,
+                               bool bStrictLimits, const std::optional<TReportSpan> &Span);
 
 // "00:05:00", "1 Day, 02:00:00", "2 Days, 02:00:05"; fractions of a second dropped.
 QString DurationText(qint64 iMs);
@@ -83,5 +83,6 @@ TReportSummaries ComputeReportSummaries(const TSensorList &Sensors, double dStar
                                         const TDisplayOptions &Options,
                                         const std::optional<TReportSpan> &Span);
 
-// The sum of a channel's absolute sample values (0 for a channel without samples).
+// The sum of the absolute values of a channel's series, over every channel of its name (0 for
+// a channel without samples).
 double ChannelAbsoluteSum(const TSensorList &Sensors, TChannelKind Kind);

@@ -6,19 +6,14 @@
 #include "TDocument.h"
 #include "TEventsChart.h"
 #include "TLoadedTables.h"
-#include "TLoadingPanel.h"
-#include "TMainDocks.h"
-#include "TMainRibbon.h"
 #include "TRadialMenu.h"
 #include "TSelectedEventPanel.h"
 #include "TSensorsChart.h"
 #include "TSensorsView.h"
 #include "TShockTables.h"
 #include "TShockView.h"
-#include "TTaskbarProgress.h"
-#include "TWelcomePanel.h"
 #include "uGlobalSharedVariables.h"
-#include "uMain.h"
+#include "TWindowHost.h"
 #include "uMissionData.h"
 
 #include <QAction>
@@ -52,8 +47,8 @@ QToolButton *CopyChartButton(const QString &sName, QWidget *pParent)
 
 } // namespace
 
-TExports::TExports(TZulMainForm *pMain, TDialogs &Dialogs)
-    : QObject(pMain), FMain(pMain), FDialogs(Dialogs)
+TExports::TExports(TWindowHost *pHost, TDialogs &Dialogs)
+    : QObject(pHost->Widget()), FMain(pHost), FDialogs(Dialogs)
 {
     setObjectName(QStringLiteral("Exports"));
     BuildMenus();
@@ -78,7 +73,7 @@ void TExports::BuildMenus()
         connect(a, &QAction::triggered, this, pHandler);
     };
 
-    radmnuEventsCopyChart = new TRadialMenu(FMain);
+    radmnuEventsCopyChart = new TRadialMenu(FMain->Widget());
     radmnuEventsCopyChart->setObjectName(QStringLiteral("radmnuEventsCopyChart"));
     item(radmnuEventsCopyChart, "barbtnEventsCopyChartToClipboard", tr("Copy to Clipboard"),
          &TExports::barbtnEventsCopyChartToClipboardClick);
@@ -101,7 +96,7 @@ void TExports::BuildMenus()
     subItem(barbtnEventsExcelSubItem, "barbtnEventsXLSXAllShocks", tr("Export all to XLSX"),
             &TExports::barbtnEventsXLSXAllShocksClick);
 
-    radmnuSelectedShockCopyChart = new TRadialMenu(FMain);
+    radmnuSelectedShockCopyChart = new TRadialMenu(FMain->Widget());
     radmnuSelectedShockCopyChart->setObjectName(QStringLiteral("radmnuSelectedShockCopyChart"));
     // The print items belong to the printing area, which the window connects.
     barbtnShockPrintChart =
@@ -118,7 +113,7 @@ void TExports::BuildMenus()
     item(radmnuSelectedShockCopyChart, "barbtnShockSaveChartAsXLSX", tr("Export to XLSX"),
          &TExports::barbtnShockSaveChartAsXLSXClick);
 
-    radmnuSensorsCopyChart = new TRadialMenu(FMain);
+    radmnuSensorsCopyChart = new TRadialMenu(FMain->Widget());
     radmnuSensorsCopyChart->setObjectName(QStringLiteral("radmnuSensorsCopyChart"));
     barbtnSensorsPrintChart =
         radmnuSensorsCopyChart->AddItem(QStringLiteral("barbtnSensorsPrintChart"), tr("Sensors Chart"));
@@ -131,7 +126,7 @@ void TExports::BuildMenus()
 
     const auto tableMenu = [&](const char *sMenu, const char *sCsv, const char *sXlsx,
                                void (TExports::*pCsv)(), void (TExports::*pXlsx)()) {
-        auto *m = new TRadialMenu(FMain);
+        auto *m = new TRadialMenu(FMain->Widget());
         m->setObjectName(QString::fromLatin1(sMenu));
         item(m, sCsv, tr("Export to CSV"), pCsv);
         item(m, sXlsx, tr("Export to XLSX"), pXlsx);
@@ -164,21 +159,21 @@ void TExports::BuildMenus()
 
 void TExports::PlaceButtons()
 {
-    TSelectedEventPanel *panel = FMain->MainShockPanel->SelectedEvent;
+    TSelectedEventPanel *panel = FMain->ShockView()->SelectedEvent;
     cxButtonSelectedShockCopyChart =
         CopyChartButton(QStringLiteral("cxButtonSelectedShockCopyChart"), panel);
     panel->AddToolButton(cxButtonSelectedShockCopyChart);
     connect(cxButtonSelectedShockCopyChart, &QToolButton::clicked, radmnuSelectedShockCopyChart,
             &TRadialMenu::PopupAtMouse);
 
-    TEventsChart *events = FMain->MainShockPanel->EventsChart;
+    TEventsChart *events = FMain->ShockView()->EventsChart;
     cxButtonEventsCopyChart = CopyChartButton(QStringLiteral("cxButtonEventsCopyChart"), events);
     events->AddToolButton(cxButtonEventsCopyChart);
     connect(cxButtonEventsCopyChart, &QToolButton::clicked, radmnuEventsCopyChart,
             &TRadialMenu::PopupAtMouse);
 
     // The sensors chart's strip has its "Copy" button already.
-    TSensorsChart *sensors = FMain->MainOverviewPanel->SensorsChart;
+    TSensorsChart *sensors = FMain->SensorsChart();
     cxButtonSensorsCopyChart = sensors->btnToolsSensorsChartCopy;
     connect(cxButtonSensorsCopyChart, &QToolButton::clicked, radmnuSensorsCopyChart,
             &TRadialMenu::PopupAtMouse);
@@ -188,10 +183,10 @@ void TExports::PlaceButtons()
         pGrid->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(pGrid, &QWidget::customContextMenuRequested, pAction, &QAction::trigger);
     };
-    gridMenu(FMain->ShockTables->DBGrid1, actExportShockGridToCSV);
-    gridMenu(FMain->ShockTables->dbgFilteredShocks, actExportFilteredShockGridToCSV);
-    gridMenu(FMain->DBGrid2, actExportSensorsGridToCSV);
-    gridMenu(FMain->DBGrid8, actExportBatteryGridToCSV);
+    gridMenu(FMain->ShockTables()->DBGrid1, actExportShockGridToCSV);
+    gridMenu(FMain->ShockTables()->dbgFilteredShocks, actExportFilteredShockGridToCSV);
+    gridMenu(FMain->SensorsGrid(), actExportSensorsGridToCSV);
+    gridMenu(FMain->BatteryGrid(), actExportBatteryGridToCSV);
     // "Export Table" on the shock tables' tool panels.
     const auto toolButton = [](QWidget *pPanel, QAction *pAction, const char *sName) {
         if (!pPanel || !pPanel->layout())
@@ -204,9 +199,9 @@ void TExports::PlaceButtons()
         connect(b, &QToolButton::clicked, pAction, &QAction::trigger);
         pPanel->layout()->addWidget(b);
     };
-    toolButton(FMain->ShockTables->pnlShockTableTools, actExportShockGridToCSV,
+    toolButton(FMain->ShockTables()->pnlShockTableTools, actExportShockGridToCSV,
                "btnShockTableExport");
-    toolButton(FMain->ShockTables->pnlFilterTableTools, actExportFilteredShockGridToCSV,
+    toolButton(FMain->ShockTables()->pnlFilterTableTools, actExportFilteredShockGridToCSV,
                "btnFilterTableExport");
 }
 
@@ -215,22 +210,22 @@ void TExports::PlaceButtons()
 
 TChart *TExports::EventsChart() const
 {
-    return FMain->MainShockPanel->EventsChart->Chart1;
+    return FMain->ShockView()->EventsChart->Chart1;
 }
 
 TChart *TExports::SensorsChart() const
 {
-    return FMain->MainOverviewPanel->SensorsChart->ChartAllSensors;
+    return FMain->SensorsChart()->ChartAllSensors;
 }
 
 TChart *TExports::SelectedEventChart() const
 {
-    return FMain->MainShockPanel->SelectedEvent->FrontChart();
+    return FMain->ShockView()->SelectedEvent->FrontChart();
 }
 
 TShownEvent TExports::ShownEvent() const
 {
-    const TSelectedEventPanel *p = FMain->MainShockPanel->SelectedEvent;
+    const TSelectedEventPanel *p = FMain->ShockView()->SelectedEvent;
     TShownEvent s;
     s.iEventID = iSelectedEventID;
     s.bSpectrum = p->SpectrumShown();
@@ -244,12 +239,12 @@ TShownEvent TExports::ShownEvent() const
 
 bool TExports::FilterActive() const
 {
-    return FMain->Ribbon->actFilterActive->isChecked();
+    return FMain->FilterActiveAction()->isChecked();
 }
 
 QString TExports::DateFormat() const
 {
-    return FMain->Document->Options().sDateFormat;
+    return FMain->Document()->Options().sDateFormat;
 }
 
 TSpreadSheetContext TExports::SpreadSheetContext()
@@ -312,20 +307,10 @@ void TExports::EnterBusyDisplay(const QString &sText, int iMax)
 {
     FBusyDisplay = true;
     bUIBusy = true;
-    FMain->setEnabled(false);
-    for (QDockWidget *d :
-         {FMain->Docks->dxDockPanelNavigator, FMain->Docks->dxDockPanelMissionDetails,
-          FMain->Docks->dxDockPanelSensorGridBattery, FMain->Docks->dxDockPanelSensorGridTemp})
+    FViewsPage = FMain->FrontPage();
+    for (QDockWidget *d : FMain->DataDocks())
         d->close();
-    if (auto *front = qobject_cast<QStackedWidget *>(FMain->WellcomePanel->parentWidget()))
-        front->setCurrentWidget(FMain->WellcomePanel);
-    FMain->pnlLoading->cxProgressBar1->setRange(0, std::max(1, iMax));
-    FMain->pnlLoading->SetStep(sText, 0);
-    FMain->dxTaskbarProgress1->SetMax(iMax);
-    FMain->dxTaskbarProgress1->SetPosition(0);
-    FMain->dxTaskbarProgress1->SetActive(true);
-    FMain->pnlLoading->show();
-    FMain->pnlLoading->raise();
+    FMain->EnterBusyDisplay(sText, iMax);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
@@ -333,22 +318,16 @@ void TExports::Progress(const QString &sText, int iPosition, int iMax)
 {
     if (!FBusyDisplay)
         return;
-    FMain->pnlLoading->cxProgressBar1->setRange(0, std::max(1, iMax));
-    FMain->pnlLoading->SetStep(sText, iPosition);
-    FMain->dxTaskbarProgress1->SetMax(iMax);
-    FMain->dxTaskbarProgress1->SetPosition(iPosition);
+    FMain->BusyProgress(sText, iPosition, iMax);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TExports::LeaveBusyDisplay()
 {
     FBusyDisplay = false;
-    FMain->pnlLoading->hide();
-    FMain->dxTaskbarProgress1->SetActive(false);
-    if (auto *front = qobject_cast<QStackedWidget *>(FMain->WellcomePanel->parentWidget()))
-        front->setCurrentWidget(FMain->MainPanel);
-    FMain->actSetViewShockExecute();
-    FMain->setEnabled(true);
+    FMain->LeaveBusyDisplay();
+    FMain->SetFrontPage(FViewsPage);
+    FMain->ShowShockView();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -374,7 +353,7 @@ void TExports::ExportEventsCsv(TCsvEventsKind Kind)
     const QString folder = FDialogs.PickFolder(QString(), QString());
     // Cancelling still ends in the shock view, as every multi-file export does.
     if (folder.isEmpty()) {
-        FMain->actSetViewShockExecute();
+        FMain->ShowShockView();
         return;
     }
     Guarded([&] {
@@ -411,7 +390,7 @@ void TExports::barbtnTablesExportCSVClick()
                     QStringLiteral("csv"), QStringLiteral("Shocks Mission-") + MissionData.sID);
     if (path.isEmpty())
         return;
-    TLoadedTables *t = FMain->Tables;
+    TLoadedTables *t = FMain->Tables();
     Guarded([&] { ExportDataSetToCsv(FilterActive() ? *t->CLDS : *t->ClientDataSet4, path); });
 }
 
@@ -422,7 +401,7 @@ void TExports::barbtnTablesExportCSVSensorsClick()
                     QStringLiteral("Sensors Mission-") + MissionData.sID);
     if (path.isEmpty())
         return;
-    Guarded([&] { ExportDataSetToCsv(*FMain->Tables->cldsSensorsGridTemp, path); });
+    Guarded([&] { ExportDataSetToCsv(*FMain->Tables()->cldsSensorsGridTemp, path); });
 }
 
 void TExports::barbtnTablesExportCSVBatteryClick()
@@ -432,7 +411,7 @@ void TExports::barbtnTablesExportCSVBatteryClick()
                     QStringLiteral("Battery Mission-") + MissionData.sID);
     if (path.isEmpty())
         return;
-    Guarded([&] { ExportDataSetToCsv(*FMain->Tables->cldsSensorsGridBattery, path); });
+    Guarded([&] { ExportDataSetToCsv(*FMain->Tables()->cldsSensorsGridBattery, path); });
 }
 
 // ---------------------------------------------------------------------------------------
@@ -483,7 +462,7 @@ void TExports::barbtnShockSaveChartAsXLSXClick()
 
 void TExports::barbtnSensorsExportToXLSXClick()
 {
-    TLoadedTables *t = FMain->Tables;
+    TLoadedTables *t = FMain->Tables();
     RunWorkbook(tr("Save the Sensor Measurments to XLSX file"),
                 QStringLiteral("Mission-") + MissionData.sID,
                 [t](const QString &sPath, const TSpreadSheetContext &c) {
@@ -494,7 +473,7 @@ void TExports::barbtnSensorsExportToXLSXClick()
 
 void TExports::barbtnTablesExportXLSXClick()
 {
-    TLoadedTables *t = FMain->Tables;
+    TLoadedTables *t = FMain->Tables();
     const bool bFiltered = FilterActive();
     RunWorkbook(tr("Save the Shocks Grid to XLSX file"),
                 QStringLiteral("Shocks of Mission-") + MissionData.sID,
@@ -505,7 +484,7 @@ void TExports::barbtnTablesExportXLSXClick()
 
 void TExports::barbtnTablesExportXLSXSensorsClick()
 {
-    TLoadedTables *t = FMain->Tables;
+    TLoadedTables *t = FMain->Tables();
     RunWorkbook(tr("Save the Sensors Grid to XLSX file"),
                 QStringLiteral("Sensors Mission-") + MissionData.sID,
                 [t](const QString &sPath, const TSpreadSheetContext &c) {
@@ -515,7 +494,7 @@ void TExports::barbtnTablesExportXLSXSensorsClick()
 
 void TExports::barbtnTablesExportXLSXBatteryClick()
 {
-    TLoadedTables *t = FMain->Tables;
+    TLoadedTables *t = FMain->Tables();
     RunWorkbook(tr("Save the Battery Grid to XLSX file"),
                 QStringLiteral("Battery Mission-") + MissionData.sID,
                 [t](const QString &sPath, const TSpreadSheetContext &c) {

@@ -15,7 +15,8 @@ class TClientDataSet;
 class TDataGrid;
 class TDialogs;
 class TRadialMenu;
-class TZulMainForm;
+class TWindowHost;
+class QWidget;
 
 // The window's side of the exports: the chart menus and table menus, the save and folder
 // dialogs, the busy display, chart images and clipboard copies. What goes into each file is
@@ -24,7 +25,7 @@ class TExports : public QObject
 {
     Q_OBJECT
 public:
-    TExports(TZulMainForm *pMain, TDialogs &Dialogs);
+    TExports(TWindowHost *pHost, TDialogs &Dialogs);
 
     // The menus popped up by the "Copy Chart" buttons and the tables' "Export Table".
     TRadialMenu *radmnuEventsCopyChart, *radmnuSelectedShockCopyChart, *radmnuSensorsCopyChart;
@@ -101,7 +102,9 @@ private:
     void SaveImage(TChart *pChart, const QString &sBase);
     void CopyChart(TChart *pChart);
 
-    TZulMainForm *FMain;
+    TWindowHost *FMain;
+    // The page in front when the busy display came; it is put back after.
+    QWidget *FViewsPage = nullptr;
     TDialogs &FDialogs;
     bool FBusy = false;
     bool FBusyDisplay = false;

@@ -6,34 +6,29 @@
 #include "TDocument.h"
 #include "TEventCardView.h"
 #include "TLoadedTables.h"
-#include "TLoadingPanel.h"
-#include "TMainDocks.h"
-#include "TMainRibbon.h"
 #include "TNavigator.h"
-#include "TOptionsPage.h"
 #include "TPictureBox.h"
 #include "TReportBuilder.h"
 #include "TReportStatusPages.h"
 #include "TReportView.h"
-#include "TRibbon.h"
 #include "TSelectedEventPanel.h"
 #include "TSensorsChart.h"
 #include "TSensorsView.h"
 #include "TShell.h"
 #include "TShockView.h"
-#include "TTaskbarProgress.h"
-#include "TWelcomePanel.h"
+#include "TTopTenGrid.h"
+#include "TWindowHost.h"
 #include "TZulApplication.h"
 #include "ToolkitFormat.h"
 #include "uEventPoints.h"
 #include "uEvents.h"
 #include "uGlobalSharedVariables.h"
-#include "uMain.h"
 #include "uMissionData.h"
 #include "ufrmReportConf.h"
 #include "ufrmReportFiltering.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -53,6 +48,7 @@
 #include <QUrl>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <stdexcept>
 
 namespace
@@ -125,47 +121,86 @@ void DrawTitles(QPainter &p, const QPaintDevice &d, const std::array<TPageTitle,
                 const QPixmap &Logo)
 {
     const Qt::Alignment across[3] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+    const QFontMetricsF metrics(p.font(), p.device());
+    const auto width = [&metrics](const QString &s) { return metrics.horizontalAdvance(s); };
+    const double gap = Px(d, 2);
+    // What each title wants: its logo, the gap after it, its text.
+    std::array<double, 3> wanted{}, logoWidth{};
+    std::array<QString, 3> texts;
+    for (size_t i = 0; i < 3; ++i) {
+        texts[i] = TitleText(Titles[i], iPage, iPages);
+        if (TitleHasLogo(Titles[i]) && !Logo.isNull())
+            logoWidth[i] = QSizeF(Logo.size()).scaled(Band.size(), Qt::KeepAspectRatio).width();
+        wanted[i] = logoWidth[i] + (logoWidth[i] > 0 && !texts[i].isEmpty() ? gap : 0) +
+                    (texts[i].isEmpty() ? 0 : width(texts[i]));
+    }
+    // Titles share the band: one that does not fit is shortened, never drawn under another.
+    const std::array<double, 3> room = TitleRoom(Band.width(), wanted, gap);
     for (int i = 0; i < 3; ++i) {
-        const TPageTitle &t = Titles[size_t(i)];
+        const size_t k = size_t(i);
+        const TPageTitle &t = Titles[k];
         QRectF r = Band;
-        if (TitleHasLogo(t) && !Logo.isNull()) {
+        if (i == 0)
+            r.setWidth(room[k]);
+        else if (i == 1)
+            r = QRectF(Band.center().x() - room[k] / 2, Band.top(), room[k], Band.height());
+        else
+            r.setLeft(Band.right() - room[k]);
+        if (logoWidth[k] > 0) {
             const QSizeF s = QSizeF(Logo.size()).scaled(Band.size(), Qt::KeepAspectRatio);
-            double x = Band.left();
+            double x = r.left();
             if (i == 1)
-                x = Band.center().x() - s.width() / 2;
+                x = r.center().x() - s.width() / 2;
             else if (i == 2)
-                x = Band.right() - s.width();
+                x = r.right() - s.width();
             const QRectF logo(x, Vertical == Qt::AlignTop ? Band.top() : Band.bottom() - s.height(),
                               s.width(), s.height());
             p.drawPixmap(logo, Logo, QRectF(Logo.rect()));
             if (i == 2)
-                r.setRight(logo.left() - Px(d, 2));
+                r.setRight(logo.left() - gap);
             else
-                r.setLeft(logo.right() + Px(d, 2));
+                r.setLeft(logo.right() + gap);
         }
-        const QString text = TitleText(t, iPage, iPages);
+        if (texts[k].isEmpty() || r.width() <= 0)
+            continue;
+        const QString text = FitTitleText(t, iPage, iPages, r.width(), width);
         if (!text.isEmpty())
             p.drawText(r, int(across[i] | Vertical) | Qt::TextSingleLine, text);
     }
 }
 
+// The page style laid out for other paper or another orientation.
+TPageStyle StyleFor(const TPageStyle &Style, const QPageLayout &Layout)
+{
+    TPageStyle s = Style;
+    const QSizeF paper = Layout.pageSize().size(QPageSize::Millimeter);
+    if (paper.width() > 0 && paper.height() > 0) {
+        s.dPaperWidth = std::min(paper.width(), paper.height());
+        s.dPaperHeight = std::max(paper.width(), paper.height());
+    }
+    s.Orientation = Layout.orientation() == QPageLayout::Landscape ? TPageOrientation::Landscape
+                                                                   : TPageOrientation::Portrait;
+    return s;
+}
+
+QPageLayout LayoutOf(const TPageStyle &Style)
+{
+    return QPageLayout(QPageSize(QPageSize::A4),
+                       Style.Orientation == TPageOrientation::Landscape ? QPageLayout::Landscape
+                                                                        : QPageLayout::Portrait,
+                       QMarginsF());
+}
+
 } // namespace
 
-bool PaintPrintDocument(QPagedPaintDevice &Device, const TPrintDocument &Doc, const QPixmap &Logo)
+void PaintPrintPage(QPainter &p, const QPaintDevice &Device, const QPageLayout &Layout,
+                    const TPrintDocument &Doc, int iPage, const QPixmap &Logo)
 {
     const TPageStyle &s = Doc.Style;
-    QPainter p;
-    if (!p.begin(&Device))
-        return false;
-    p.setRenderHint(QPainter::LosslessImageRendering);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QPageLayout layout = Device.pageLayout();
-    const QRect paper = layout.fullRectPixels(Device.logicalDpiY());
-    const QRect paint = layout.paintRectPixels(Device.logicalDpiY());
-    // Pages were laid out for the style's paper; paper set otherwise in the preview gets
-    // them scaled to fit.
-    const QRectF paperMm = layout.fullRect(QPageLayout::Millimeter);
+    const QRect paper = Layout.fullRectPixels(Device.logicalDpiY());
+    const QRect paint = Layout.paintRectPixels(Device.logicalDpiY());
+    // Pages laid out for other paper than the device's are scaled to fit.
+    const QRectF paperMm = Layout.fullRect(QPageLayout::Millimeter);
     const double fit =
         std::min({1.0, paperMm.width() / s.PageWidth(), paperMm.height() / s.PageHeight()});
     const double w = Px(Device, s.PageWidth()), h = Px(Device, s.PageHeight());
@@ -178,26 +213,35 @@ bool PaintPrintDocument(QPagedPaintDevice &Device, const TPrintDocument &Doc, co
     const QRectF body(Px(Device, s.dMarginLeft), Px(Device, s.dMarginTop),
                       w - Px(Device, s.dMarginLeft + s.dMarginRight),
                       h - Px(Device, s.dMarginTop + s.dMarginBottom));
-    const QFont headerFont =
-        PrintFont(Device, s.sHeaderFont, s.iHeaderFontPixels, s.bHeaderFontBold);
-    const QFont footerFont = PrintFont(Device, s.sHeaderFont, 11, false);
+    const TSavedPainter page(p);
+    // Page coordinates from the paper's corner, whatever margins the device keeps.
+    p.translate(paper.topLeft() - paint.topLeft());
+    p.scale(fit, fit);
+    p.setPen(Qt::black);
+    p.setFont(PrintFont(Device, s.sHeaderFont, s.iHeaderFontPixels, s.bHeaderFontBold));
+    DrawTitles(p, Device, s.Header, header, Qt::AlignTop, iPage + 1, Doc.iPageCount, Logo);
+    p.setFont(PrintFont(Device, s.sHeaderFont, 11, false));
+    DrawTitles(p, Device, s.Footer, footer, Qt::AlignBottom, iPage + 1, Doc.iPageCount, Logo);
+    const TSavedPainter clipped(p);
+    p.setClipRect(body);
+    if (Doc.PaintBody)
+        Doc.PaintBody(p, iPage, body);
+}
+
+bool PaintPrintDocument(QPagedPaintDevice &Device, const TPrintDocument &Doc, const QPixmap &Logo)
+{
+    QPainter p;
+    if (!p.begin(&Device))
+        return false;
+    p.setRenderHint(QPainter::LosslessImageRendering);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPageLayout layout = Device.pageLayout();
     try {
         for (int i = 0; i < Doc.iPageCount; ++i) {
             if (i > 0 && !Device.newPage())
                 return false;
-            const TSavedPainter page(p);
-            // Page coordinates from the paper's corner, whatever margins the device keeps.
-            p.translate(paper.topLeft() - paint.topLeft());
-            p.scale(fit, fit);
-            p.setPen(Qt::black);
-            p.setFont(headerFont);
-            DrawTitles(p, Device, s.Header, header, Qt::AlignTop, i + 1, Doc.iPageCount, Logo);
-            p.setFont(footerFont);
-            DrawTitles(p, Device, s.Footer, footer, Qt::AlignBottom, i + 1, Doc.iPageCount, Logo);
-            const TSavedPainter clipped(p);
-            p.setClipRect(body);
-            if (Doc.PaintBody)
-                Doc.PaintBody(p, i, body);
+            PaintPrintPage(p, Device, layout, Doc, i, Logo);
         }
     } catch (...) {
         p.end();
@@ -206,29 +250,24 @@ bool PaintPrintDocument(QPagedPaintDevice &Device, const TPrintDocument &Doc, co
     return p.end();
 }
 
-TPrinting::TPrinting(TZulMainForm *pMain, TDialogs &Dialogs)
-    : QObject(pMain), FMain(pMain), FDialogs(Dialogs)
+TPrinting::TPrinting(TWindowHost *pHost, TDialogs &Dialogs)
+    : QObject(pHost->Widget()), FMain(pHost), FDialogs(Dialogs)
 {
     Now = [] { return ToolkitFormat::DateTimeToDays(QDateTime::currentDateTime()); };
-    TMainRibbon *r = pMain->Ribbon;
     const std::pair<const char *, void (TPrinting::*)()> items[] = {
         {"dxBarButtonPrintReport", &TPrinting::dxBarButtonPrintReportClick},
         {"dxBarButtonPrintSensorsChart", &TPrinting::dxBarButtonPrintSensorsChartClick},
         {"dxBarButtonPrintCards", &TPrinting::dxBarButtonPrintCardsClick},
         {"dxBarButtonExportReport", &TPrinting::dxBarButtonExportReportClick},
         {"dxBarButtonExportSensorsChart", &TPrinting::dxBarButtonExportSensorsChartClick},
-        {"dxBarButtonExportCards", &TPrinting::dxBarButtonExportCardsClick}};
+        {"dxBarButtonExportCards", &TPrinting::dxBarButtonExportCardsClick},
+        {"barbtnlrgPrintOnly", &TPrinting::dxBarButtonPrintReportClick},
+        {"barbtnlrgExportOnly", &TPrinting::dxBarButtonExportReportClick}};
     for (const auto &[name, handler] : items)
-        if (QAction *a = r->Action(QString::fromLatin1(name)))
+        if (QAction *a = pHost->RibbonAction(QString::fromLatin1(name)))
             connect(a, &QAction::triggered, this, handler);
-    if (r->barbtnlrgPrintOnly && r->barbtnlrgPrintOnly->defaultAction())
-        connect(r->barbtnlrgPrintOnly->defaultAction(), &QAction::triggered, this,
-                &TPrinting::dxBarButtonPrintReportClick);
-    if (r->barbtnlrgExportOnly && r->barbtnlrgExportOnly->defaultAction())
-        connect(r->barbtnlrgExportOnly->defaultAction(), &QAction::triggered, this,
-                &TPrinting::dxBarButtonExportReportClick);
-    connect(pMain->Document, &TDocument::FileReset, this, [this] { EnableItems(false); });
-    connect(pMain->Document, &TDocument::FileLoaded, this, [this] { EnableItems(true); });
+    connect(pHost->Document(), &TDocument::FileReset, this, [this] { EnableItems(false); });
+    connect(pHost->Document(), &TDocument::FileLoaded, this, [this] { EnableItems(true); });
     EnableItems(false);
 }
 
@@ -238,39 +277,34 @@ void TPrinting::Step(int iID) const
         OnPrintStep(iID);
 }
 
-QString TPrinting::Heading() const
+TPageTitle TPrinting::Heading() const
 {
-    return PrintHeading(FMain->Document->Options().sCompanyName, MissionData.sTitle,
-                        MissionData.sID);
+    return PrintHeadingTitle(FMain->Document()->Options().sCompanyName, MissionData.sTitle,
+                             MissionData.sID);
 }
 
 QPixmap TPrinting::CompanyLogo() const
 {
-    return FMain->Options->cxImageCompanyLogo->Picture();
+    return FMain->CompanyLogo();
 }
 
 void TPrinting::EnableItems(bool bLoaded)
 {
-    TMainRibbon *r = FMain->Ribbon;
     for (const char *name :
          {"dxBarButtonPrintReport", "dxBarButtonPrintSensorsChart", "dxBarButtonPrintCards",
-          "dxBarButtonExportReport", "dxBarButtonExportSensorsChart", "dxBarButtonExportCards"})
-        if (QAction *a = r->Action(QString::fromLatin1(name))) {
+          "dxBarButtonExportReport", "dxBarButtonExportSensorsChart", "dxBarButtonExportCards",
+          "barbtnlrgPrintOnly", "barbtnlrgExportOnly"})
+        if (QAction *a = FMain->RibbonAction(QString::fromLatin1(name))) {
             a->setEnabled(bLoaded);
             a->setToolTip(a->text());
-        }
-    for (QToolButton *b : {r->barbtnlrgPrintOnly, r->barbtnlrgExportOnly})
-        if (b && b->defaultAction()) {
-            b->defaultAction()->setEnabled(bLoaded);
-            b->defaultAction()->setToolTip(b->defaultAction()->text());
         }
 }
 
 // ---------------------------------------------------------------------------------------
 // Output
 
-bool TPrinting::ExportPdf(const TPrintDocument &Doc, const QString &sTitle,
-                          const QString &sDescription)
+bool TPrinting::ExportPdf(const TPageStyle &Style, const TDocumentMaker &Make,
+                          const QString &sTitle, const QString &sDescription)
 {
     TFileDialogRequest req;
     req.Filters = ParseFileFilters(QStringLiteral("PDF Files (*.pdf)|*.pdf"));
@@ -289,12 +323,8 @@ bool TPrinting::ExportPdf(const TPrintDocument &Doc, const QString &sTitle,
         pdf.setTitle(sTitle);
         pdf.setCreator(Creator);
         pdf.setDocumentXmpMetadata(PdfMetadata(sTitle, sDescription));
-        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
-                                      Doc.Style.Orientation == TPageOrientation::Landscape
-                                          ? QPageLayout::Landscape
-                                          : QPageLayout::Portrait,
-                                      QMarginsF()));
-        ok = PaintPrintDocument(pdf, Doc, CompanyLogo());
+        pdf.setPageLayout(LayoutOf(Style));
+        ok = PaintPrintDocument(pdf, Make(Style), CompanyLogo());
     }
     // Written whole or not at all: the file appears only when everything went in.
     if (!ok || !file.commit()) {
@@ -307,12 +337,13 @@ bool TPrinting::ExportPdf(const TPrintDocument &Doc, const QString &sTitle,
     return true;
 }
 
-bool TPrinting::Output(TOutput Out, const TPrintDocument &Doc, const QString &sTitlePrefix,
-                       const QString &sDescription, bool bOpenAfterExport)
+bool TPrinting::Output(TOutput Out, const TPageStyle &Style, const TDocumentMaker &Make,
+                       const QString &sTitlePrefix, const QString &sDescription,
+                       bool bOpenAfterExport)
 {
     const QString title = sTitlePrefix + PrintBaseName(sCurrentFileName);
     if (Out == TOutput::Pdf) {
-        if (!ExportPdf(Doc, title, sDescription))
+        if (!ExportPdf(Style, Make, title, sDescription))
             return false;
         if (bOpenAfterExport)
             TShell::Open(QUrl::fromLocalFile(FLastPdf));
@@ -320,17 +351,47 @@ bool TPrinting::Output(TOutput Out, const TPrintDocument &Doc, const QString &sT
     }
     TPrintPreviewRequest req;
     req.sCaption = title;
-    req.Layout =
-        QPageLayout(QPageSize(QPageSize::A4),
-                    Doc.Style.Orientation == TPageOrientation::Landscape ? QPageLayout::Landscape
-                                                                         : QPageLayout::Portrait,
-                    QMarginsF());
+    req.Layout = LayoutOf(Style);
+    const QPixmap logo = CompanyLogo();
     std::exception_ptr failure;
+    // The pages of the layout last asked for: laid out once per paper and orientation, then
+    // painted page by page from what the document holds.
+    std::optional<std::pair<QPageLayout, TPrintDocument>> laidOut;
+    const auto documentFor = [&](const QPageLayout &Layout) -> const TPrintDocument & {
+        if (!laidOut || !laidOut->first.isEquivalentTo(Layout) ||
+            laidOut->first.orientation() != Layout.orientation())
+            laidOut.emplace(Layout, Make(StyleFor(Style, Layout)));
+        return laidOut->second;
+    };
     req.Paint = [&](QPagedPaintDevice &Device) {
         try {
-            return PaintPrintDocument(Device, Doc, CompanyLogo());
+            return PaintPrintDocument(Device, documentFor(Device.pageLayout()), logo);
         } catch (...) {
             failure = std::current_exception();
+            return false;
+        }
+    };
+    req.PageCount = [&](const QPageLayout &Layout) {
+        try {
+            return documentFor(Layout).iPageCount;
+        } catch (...) {
+            failure = std::current_exception();
+            return 0;
+        }
+    };
+    req.PaintPage = [&](QPaintDevice &Page, const QPageLayout &Layout, int iPage) {
+        try {
+            const TPrintDocument &doc = documentFor(Layout);
+            if (iPage < 0 || iPage >= doc.iPageCount)
+                return false;
+            QPainter p(&Page);
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            p.setRenderHint(QPainter::Antialiasing);
+            PaintPrintPage(p, Page, Layout, doc, iPage, logo);
+            return true;
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
             return false;
         }
     };
@@ -364,29 +425,29 @@ TPrintDocument ImagePage(const TPageStyle &Style, const QImage &Image)
 
 void TPrinting::PrepareSensorsChartPrint()
 {
-    TChart *chart = FMain->MainOverviewPanel->SensorsChart->ChartAllSensors;
+    TChart *chart = FMain->SensorsChart()->ChartAllSensors;
     chart->replot();
-    imgSensorsChart = chart->RenderToImage(ChartPageImageSize);
+    imgSensorsChart = chart->RenderPicture(ChartPageImageSize);
     dxPrintStyleZUL =
-        SensorsChartPageStyle(Heading(), FMain->Document->Options().sDateFormat, Now(),
+        SensorsChartPageStyle(Heading(), FMain->Document()->Options().sDateFormat, Now(),
                               chart->xAxis->range().lower, chart->xAxis->range().upper);
 }
 
 void TPrinting::PrepareSelectedEventChartPrint()
 {
     // The time series, also while the spectrum is shown.
-    TChart *chart = FMain->MainShockPanel->SelectedEvent->Chart2;
+    TChart *chart = FMain->ShockView()->SelectedEvent->Chart2;
     chart->replot();
-    imgSensorsChart = chart->RenderToImage(ChartPageImageSize);
-    dxPrintStyleZUL = EventChartPageStyle(Heading(), FMain->Document->Options().sDateFormat, Now(),
-                                          FMain->Document->SelectedEventID(),
+    imgSensorsChart = chart->RenderPicture(ChartPageImageSize);
+    dxPrintStyleZUL = EventChartPageStyle(Heading(), FMain->Document()->Options().sDateFormat,
+                                          Now(), FMain->Document()->SelectedEventID(),
                                           chart->xAxis->range().lower, chart->xAxis->range().upper);
 }
 
 void TPrinting::ChartPage(TOutput Out, bool bSelectedEvent, const QString &sTitlePrefix,
                           const QString &sDescription)
 {
-    if (FActive || !FMain->Document->IsLoaded())
+    if (FActive || !FMain->Document()->IsLoaded())
         return;
     FActive = true;
     TFinally done{[this] { FActive = false; }};
@@ -395,7 +456,11 @@ void TPrinting::ChartPage(TOutput Out, bool bSelectedEvent, const QString &sTitl
             PrepareSelectedEventChartPrint();
         else
             PrepareSensorsChartPrint();
-        Output(Out, ImagePage(dxPrintStyleZUL, imgSensorsChart), sTitlePrefix, sDescription, false);
+        const QImage image = imgSensorsChart;
+        Output(
+            Out, dxPrintStyleZUL,
+            [image](const TPageStyle &Style) { return ImagePage(Style, image); }, sTitlePrefix,
+            sDescription, false);
     } catch (...) {
         FDialogs.Error(DescribeException(std::current_exception()));
     }
@@ -437,7 +502,46 @@ struct TCardRow {
     int iID = -1;
     QString sDateTime;
     QStringList Values;
+    QByteArray Picture; // the chart, as PNG data
 };
+
+// A card's chart kept small until it is painted: a few kB each, also for thousands of cards.
+QByteArray CardPicture(const QImage &Chart)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (Chart.isNull() || !buffer.open(QIODevice::WriteOnly) || !Chart.save(&buffer, "PNG"))
+        throw std::runtime_error("The picture of a card could not be made.");
+    return bytes;
+}
+
+// The pictures of the run in the card table's "Chart" fields, as the cards view shows them.
+void StoreCardPictures(TClientDataSet &Cards, const std::vector<TCardRow> &Rows)
+{
+    TField *chart = Cards.FindField(QStringLiteral("Chart"));
+    if (!chart || !Cards.Active())
+        return;
+    std::map<int, const QByteArray *> byID;
+    for (const TCardRow &r : Rows)
+        byID[r.iID] = &r.Picture;
+    const TDisableControlsGuard quiet(Cards);
+    const TBookmark mark = Cards.GetBookmark();
+    {
+        TFilterRestorer restore({&Cards});
+        Cards.SetFiltered(false);
+        TField *id = Cards.FieldByName(QStringLiteral("ID"));
+        for (Cards.First(); !Cards.Eof(); Cards.Next()) {
+            const auto it = byID.find(id->AsInteger());
+            if (it == byID.end())
+                continue;
+            Cards.Edit();
+            chart->SetAsBytes(*it->second);
+            Cards.Post();
+        }
+    }
+    if (!mark.IsNull() && Cards.BookmarkValid(mark))
+        Cards.GotoBookmark(mark);
+}
 
 // A card's parts, top to bottom (mm).
 constexpr double CardPad = 2, CardTitle = 6, CardLine = 5;
@@ -520,21 +624,21 @@ void PaintCard(QPainter &p, const QPaintDevice &d, const QRectF &Card, const TCa
 
 void TPrinting::PrintOrExportShockCards(const QString &sMode)
 {
-    if (FActive || !FMain->Document->IsLoaded())
+    if (FActive || !FMain->Document()->IsLoaded())
         return;
     FActive = true;
     TFinally done{[this] { FActive = false; }};
 
-    const TDocument *doc = FMain->Document;
+    const TDocument *doc = FMain->Document();
     std::vector<double> times;
     times.reserve(size_t(EventList.Count()));
     for (int i = 0; i < EventList.Count(); ++i)
         times.push_back(EventDateTime(i));
     const TCardIDRange range = CardIDRange(times, doc->Window().dStart, doc->Window().dEnd);
-    TEventCardView *view = FMain->cxGrid2DBLayoutView1;
+    TEventCardView *view = FMain->CardView();
     std::vector<TCardRow> rows;
     try {
-        rows = CardRows(*FMain->Tables->ClientDataSet2, range, view->FilterText());
+        rows = CardRows(*FMain->Tables()->ClientDataSet2, range, view->FilterText());
     } catch (...) {
         FDialogs.Error(DescribeException(std::current_exception()));
         return;
@@ -553,76 +657,77 @@ void TPrinting::PrintOrExportShockCards(const QString &sMode)
         Heading(), CardsTimespanText(doc->Options().sDateFormat, doc->Window().dStart,
                                      doc->Window().dEnd, view->FilterCaption()));
     dxPrintStyleZUL = style;
-    const double cardHeight = CardHeight(style.BodyWidth());
-    const std::vector<std::vector<int>> pages =
-        CardPages(int(rows.size()), style.BodyHeight(), cardHeight, CardGapMm);
 
     // Everything below is undone whatever fails.
-    FMain->setEnabled(false);
+    FMain->Widget()->setEnabled(false);
     QList<QDockWidget *> shownDocks;
-    for (QDockWidget *d :
-         {FMain->Docks->dxDockPanelNavigator, FMain->Docks->dxDockPanelMissionDetails,
-          FMain->Docks->dxDockPanelSensorGridBattery, FMain->Docks->dxDockPanelSensorGridTemp})
+    for (QDockWidget *d : FMain->DataDocks())
         if (d->isVisible()) {
             shownDocks << d;
             d->close();
         }
-    auto *front = qobject_cast<QStackedWidget *>(FMain->WellcomePanel->parentWidget());
-    QWidget *frontWas = front ? front->currentWidget() : nullptr;
+    QWidget *frontWas = FMain->FrontPage();
     const int selectedWas = doc->SelectedEventID();
-    TFinally restore{[&] {
-        FMain->pnlLoading->hide();
-        FMain->dxTaskbarProgress1->SetActive(false);
+    bool bPicturesDone = false;
+    const auto endPictures = [&] {
+        if (bPicturesDone)
+            return;
+        bPicturesDone = true;
+        FMain->LeaveBusyDisplay();
         FMain->ShowShockEvent(selectedWas);
-        if (front && frontWas)
-            front->setCurrentWidget(frontWas);
+        FMain->SetFrontPage(frontWas);
+    };
+    TFinally restore{[&] {
+        endPictures();
         for (QDockWidget *d : shownDocks)
             d->show();
-        FMain->setEnabled(true);
+        FMain->Widget()->setEnabled(true);
     }};
-    if (front)
-        front->setCurrentWidget(FMain->WellcomePanel);
-
-    TPrintDocument cards;
-    cards.Style = style;
-    cards.iPageCount = int(pages.size());
-    const int last = int(rows.size()) - 1;
-    // Pictures are taken page by page while painting, so no more than one is held at once.
-    cards.PaintBody = [&, this](QPainter &p, int iPage, const QRectF &Body) {
-        if (iPage == 0) {
-            FMain->pnlLoading->SetStep(tr("Creating report cards..."), 0);
-            FMain->pnlLoading->cxProgressBar1->setRange(0, std::max(1, last));
-            FMain->dxTaskbarProgress1->SetMax(std::max(1, last));
-            FMain->dxTaskbarProgress1->SetPosition(0);
-            FMain->dxTaskbarProgress1->SetActive(true);
-            FMain->pnlLoading->show();
-            FMain->pnlLoading->raise();
-        }
-        const QPaintDevice &d = *p.device();
-        double y = Body.top();
-        for (int i : pages[size_t(iPage)]) {
-            const TCardRow &row = rows[size_t(i)];
-            FMain->pnlLoading->cxProgressBar1->setValue(i);
-            FMain->dxTaskbarProgress1->SetPosition(i);
+    try {
+        FMain->SetFrontPage(nullptr);
+        const int last = int(rows.size()) - 1;
+        FMain->EnterBusyDisplay(tr("Creating report cards..."), std::max(1, last));
+        // Every card's picture first, once; the pages are then laid out and painted from
+        // the stored pictures only, as often as the preview asks, without the event loop.
+        for (int i = 0; i <= last; ++i) {
+            TCardRow &row = rows[size_t(i)];
+            FMain->BusyProgress(QString(), i, std::max(1, last));
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             Step(row.iID);
             FMain->ShowShockEvent(row.iID);
-            const QImage picture = FMain->Report->GetSelectedShockChartBitmap();
-            PaintCard(p, d, QRectF(Body.left(), y, Body.width(), Px(d, cardHeight)), row, picture);
-            y += Px(d, cardHeight + CardGapMm);
+            row.Picture = CardPicture(FMain->Report()->GetSelectedShockChartBitmap());
         }
-        if (iPage == cards.iPageCount - 1) {
-            // The preview stays open with the user's own event selected again.
-            FMain->ShowShockEvent(selectedWas);
-            FMain->pnlLoading->hide();
-        }
-    };
-    try {
+        StoreCardPictures(*FMain->Tables()->ClientDataSet2, rows);
+        endPictures();
+        // Until the cards are printed.
+        FMain->Widget()->setEnabled(false);
+
+        const auto make = [&rows](const TPageStyle &Style) {
+            const double cardHeight = CardHeight(Style.BodyWidth());
+            const std::vector<std::vector<int>> pages =
+                CardPages(int(rows.size()), Style.BodyHeight(), cardHeight, CardGapMm);
+            TPrintDocument cards;
+            cards.Style = Style;
+            cards.iPageCount = int(pages.size());
+            cards.PaintBody = [&rows, pages, cardHeight](QPainter &p, int iPage,
+                                                         const QRectF &Body) {
+                const QPaintDevice &d = *p.device();
+                double y = Body.top();
+                for (int i : pages[size_t(iPage)]) {
+                    const TCardRow &row = rows[size_t(i)];
+                    PaintCard(p, d, QRectF(Body.left(), y, Body.width(), Px(d, cardHeight)), row,
+                              QImage::fromData(row.Picture, "PNG"));
+                    y += Px(d, cardHeight + CardGapMm);
+                }
+            };
+            return cards;
+        };
         if (sMode == QStringLiteral("Print"))
-            Output(TOutput::Preview, cards, QStringLiteral("Shock Cards: "), CardsDescription,
+            Output(TOutput::Preview, style, make, QStringLiteral("Shock Cards: "), CardsDescription,
                    false);
         else if (sMode == QStringLiteral("Export"))
-            Output(TOutput::Pdf, cards, QStringLiteral("Shock Cards: "), CardsDescription, false);
+            Output(TOutput::Pdf, style, make, QStringLiteral("Shock Cards: "), CardsDescription,
+                   false);
     } catch (...) {
         FDialogs.Error(DescribeException(std::current_exception()));
     }
@@ -706,9 +811,9 @@ void RenderSlice(QPainter &p, QWidget *w, double dScale, const QPointF &At, doub
 
 void TPrinting::PrepareReportPrint()
 {
-    const TDisplayOptions &o = FMain->Document->Options();
+    const TDisplayOptions &o = FMain->Document()->Options();
     dxPrintStyleZUL = ReportPageStyle(o.sCompanyName, o.sDateFormat, Now(), sCurrentFileName);
-    QWidget *control = FMain->ReportPanel->pnlReportMain->dxLayoutControl1;
+    QWidget *control = FMain->ReportView()->pnlReportMain->dxLayoutControl1;
     for (const char *name :
          {"dxMissionInfoGroup", "dxMissionDetailsGroup", "dxSensorDetailsGroup", "dxLayoutGroup2"})
         if (auto *g = control->findChild<QWidget *>(QString::fromLatin1(name)))
@@ -733,20 +838,19 @@ void TPrinting::dxBarButtonExportReportClick()
 
 void TPrinting::ReportFlow(TOutput Out)
 {
-    if (FActive || !FMain->Document->IsLoaded())
+    if (FActive || !FMain->Document()->IsLoaded())
         return;
     FActive = true;
     TFinally done{[this] { FActive = false; }};
 
-    TfrmReportConf *conf = TfrmReportConf::Instance(FMain);
+    TfrmReportConf *conf = TfrmReportConf::Instance();
     if (conf->exec() != QDialog::Accepted)
         return;
 
-    TReportMainPage *page = FMain->ReportPanel->pnlReportMain;
-    TReportCoverPage *cover = FMain->ReportPanel->pnlReportCover;
+    TReportMainPage *page = FMain->ReportView()->pnlReportMain;
+    TReportCoverPage *cover = FMain->ReportView()->pnlReportCover;
     QWidget *control = page->dxLayoutControl1;
-    auto *front = qobject_cast<QStackedWidget *>(FMain->WellcomePanel->parentWidget());
-    QWidget *frontWas = front ? front->currentWidget() : nullptr;
+    QWidget *frontWas = FMain->FrontPage();
     // Every group's visibility, the spacing and the sizes as the screen shows them; put
     // back whatever fails. Taken after the time filtering below, which decides what the
     // report holds.
@@ -756,6 +860,7 @@ void TPrinting::ReportFlow(TOutput Out)
     bool bTaken = false;
     TFinally restore{[&] {
         if (bTaken) {
+            page->cxGrid1->SetPrintLayout(false);
             // The pages take the view's font again.
             page->setFont(QFont());
             cover->setFont(QFont());
@@ -778,21 +883,19 @@ void TPrinting::ReportFlow(TOutput Out)
             if (QLayout *l = control->layout())
                 l->activate();
         }
-        if (front && frontWas)
-            front->setCurrentWidget(frontWas);
+        FMain->SetFrontPage(frontWas);
     }};
     try {
-        if (front)
-            front->setCurrentWidget(FMain->WellcomePanel);
+        FMain->SetFrontPage(nullptr);
         if (conf->chkReportConfApplyFiltering->isChecked()) {
             const bool busyWas = bUIBusy;
             bUIBusy = true;
             TFinally notBusy{[busyWas] { bUIBusy = busyWas; }};
-            TfrmReportFiltering *pickers = TfrmReportFiltering::Instance(FMain);
-            pickers->SetBeginDateTime(FMain->Document->Window().dStart);
-            pickers->SetEndDateTime(FMain->Document->Window().dEnd);
+            TfrmReportFiltering *pickers = TfrmReportFiltering::Instance();
+            pickers->SetBeginDateTime(FMain->Document()->Window().dStart);
+            pickers->SetEndDateTime(FMain->Document()->Window().dEnd);
             Step(-1);
-            FMain->Report->ReportApplyTimeFiltering();
+            FMain->Report()->ReportApplyTimeFiltering();
         }
 
         for (QWidget *w : control->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
@@ -805,6 +908,8 @@ void TPrinting::ReportFlow(TOutput Out)
         bTaken = true;
 
         PrepareReportPrint();
+        // The top ten as a table of the page's width, whatever the window made of the grid.
+        page->cxGrid1->SetPrintLayout(true);
         for (QWidget *w : {static_cast<QWidget *>(page), static_cast<QWidget *>(cover)}) {
             QFont f = w->font();
             f.setStyleStrategy(QFont::PreferNoShaping);
@@ -833,49 +938,63 @@ void TPrinting::ReportFlow(TOutput Out)
         }
         Step(-1);
 
-        // Laid out before painting, so that every page knows the page count.
+        // The groups are laid out once for paper, before any page is painted; the pages
+        // are cut from them for the paper and orientation asked for.
         const TPageStyle style = dxPrintStyleZUL;
-        const double bodyWidthMm = style.BodyWidth();
-        const double mmPerPixel = bodyWidthMm / ReportPrintWidth;
         if (QLayout *l = control->layout())
             l->activate();
         const QList<QWidget *> groups = ReportGroups(control);
-        std::vector<TPrintBlock> blocks;
         std::vector<int> heights;
+        std::vector<std::vector<double>> breaks;
+        // A group that cannot be made as narrow as the page is drawn smaller, never past
+        // the margin.
+        std::vector<double> fits;
         for (QWidget *g : groups) {
-            const int h = LayOutForPrint(g);
-            heights.push_back(h);
-            TPrintBlock b;
-            b.dHeight = h * mmPerPixel;
-            for (double br : LineBreaks(g))
-                b.Breaks.push_back(br * mmPerPixel);
-            blocks.push_back(std::move(b));
+            heights.push_back(LayOutForPrint(g));
+            breaks.push_back(LineBreaks(g));
+            fits.push_back(std::min(1.0, double(ReportPrintWidth) / std::max(1, g->width())));
         }
-        const std::vector<TPrintPage> pages =
-            PaginateBlocks(blocks, style.BodyHeight(), 8 * mmPerPixel);
         const int coverHeight = LayOutForPrint(cover);
 
-        TPrintDocument doc;
-        doc.Style = style;
-        doc.iPageCount = 1 + int(pages.size());
-        doc.PaintBody = [&](QPainter &p, int iPage, const QRectF &Body) {
-            const double scale = Body.width() / ReportPrintWidth;
-            if (iPage == 0) {
-                cover->resize(ReportPrintWidth, coverHeight);
-                const double s = std::min(scale, Body.height() / coverHeight);
-                RenderSlice(p, cover, s, Body.topLeft(), 0, coverHeight);
-                return;
+        const auto make = [&](const TPageStyle &Style) {
+            const double bodyWidthMm = Style.BodyWidth();
+            const double mmPerPixel = bodyWidthMm / ReportPrintWidth;
+            std::vector<TPrintBlock> blocks;
+            for (size_t i = 0; i < heights.size(); ++i) {
+                TPrintBlock b;
+                b.dHeight = heights[i] * mmPerPixel * fits[i];
+                for (double br : breaks[i])
+                    b.Breaks.push_back(br * mmPerPixel * fits[i]);
+                blocks.push_back(std::move(b));
             }
-            const double pxPerMm = Body.width() / bodyWidthMm;
-            for (const TPrintSlice &slice : pages[size_t(iPage - 1)]) {
-                QWidget *g = groups[slice.iBlock];
-                g->resize(ReportPrintWidth, heights[size_t(slice.iBlock)]);
-                RenderSlice(p, g, scale, QPointF(Body.left(), Body.top() + slice.dTop * pxPerMm),
-                            slice.dFrom / mmPerPixel, slice.dTo / mmPerPixel);
-            }
+            const std::vector<TPrintPage> pages =
+                PaginateBlocks(blocks, Style.BodyHeight(), 8 * mmPerPixel);
+            TPrintDocument doc;
+            doc.Style = Style;
+            doc.iPageCount = 1 + int(pages.size());
+            doc.PaintBody = [&, pages, bodyWidthMm, mmPerPixel](QPainter &p, int iPage,
+                                                                const QRectF &Body) {
+                const double scale = Body.width() / ReportPrintWidth;
+                if (iPage == 0) {
+                    cover->resize(ReportPrintWidth, coverHeight);
+                    const double s = std::min(scale, Body.height() / coverHeight);
+                    RenderSlice(p, cover, s, Body.topLeft(), 0, coverHeight);
+                    return;
+                }
+                const double pxPerMm = Body.width() / bodyWidthMm;
+                for (const TPrintSlice &slice : pages[size_t(iPage - 1)]) {
+                    QWidget *g = groups[slice.iBlock];
+                    const double fit = fits[size_t(slice.iBlock)];
+                    g->resize(ReportPrintWidth, heights[size_t(slice.iBlock)]);
+                    RenderSlice(p, g, scale * fit,
+                                QPointF(Body.left(), Body.top() + slice.dTop * pxPerMm),
+                                slice.dFrom / (mmPerPixel * fit), slice.dTo / (mmPerPixel * fit));
+                }
+            };
+            return doc;
         };
-        Output(Out, doc, QStringLiteral("Mission Report: "), QStringLiteral("Zul Data File Report"),
-               true);
+        Output(Out, style, make, QStringLiteral("Mission Report: "),
+               QStringLiteral("Zul Data File Report"), true);
     } catch (...) {
         FDialogs.Error(DescribeException(std::current_exception()));
     }

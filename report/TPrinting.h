@@ -7,10 +7,12 @@
 #include <functional>
 
 class QPagedPaintDevice;
+class QPageLayout;
+class QPaintDevice;
 class QPainter;
 class QRectF;
 class TDialogs;
-class TZulMainForm;
+class TWindowHost;
 
 // One document to print or export: the page style and what goes into each page's body.
 // PaintBody draws page iPage (0-based) into Body (device pixels) and may throw.
@@ -23,6 +25,11 @@ struct TPrintDocument {
 // Paints every page of Doc on Device: headers and footers with their fields, the logo,
 // the bodies; lossless images and plain (unshaped) text. False when painting failed.
 bool PaintPrintDocument(QPagedPaintDevice &Device, const TPrintDocument &Doc, const QPixmap &Logo);
+// Paints page iPage of Doc with Painter on Device, whose paper is laid out as Layout.
+void PaintPrintPage(QPainter &Painter, const QPaintDevice &Device, const QPageLayout &Layout,
+                    const TPrintDocument &Doc, int iPage, const QPixmap &Logo);
+// A document laid out for a page style: its paper and orientation decide the pages.
+using TDocumentMaker = std::function<TPrintDocument(const TPageStyle &Style)>;
 
 // Printing and PDF export of the report, the shock cards and the two charts: the print
 // preview (from which the user prints) or a PDF file.
@@ -30,7 +37,7 @@ class TPrinting : public QObject
 {
     Q_OBJECT
 public:
-    TPrinting(TZulMainForm *pMain, TDialogs &Dialogs);
+    TPrinting(TWindowHost *pHost, TDialogs &Dialogs);
 
     // The page style every document prints with; the last print routine set its titles.
     TPageStyle dxPrintStyleZUL;
@@ -67,17 +74,19 @@ private:
     void ChartPage(TOutput Output, bool bSelectedEvent, const QString &sTitlePrefix,
                    const QString &sDescription);
     void ReportFlow(TOutput Output);
-    // Preview or PDF of Doc; the PDF's name is the base name, its title sTitlePrefix + the
-    // base name, sDescription its description. A PDF that cannot be written is reported. True when
-    // it was shown or written.
-    bool Output(TOutput Output, const TPrintDocument &Doc, const QString &sTitlePrefix,
-                const QString &sDescription, bool bOpenAfterExport);
-    bool ExportPdf(const TPrintDocument &Doc, const QString &sTitle, const QString &sDescription);
-    QString Heading() const;
+    // Preview or PDF of the document Make lays out (for Style, or for the paper and
+    // orientation chosen in the preview); the PDF's name is the base name, its title sTitlePrefix +
+    // the base name, sDescription its description. A PDF that cannot be written is reported. True
+    // when it was shown or written.
+    bool Output(TOutput Output, const TPageStyle &Style, const TDocumentMaker &Make,
+                const QString &sTitlePrefix, const QString &sDescription, bool bOpenAfterExport);
+    bool ExportPdf(const TPageStyle &Style, const TDocumentMaker &Make, const QString &sTitle,
+                   const QString &sDescription);
+    TPageTitle Heading() const;
     QPixmap CompanyLogo() const;
     void Step(int iID) const;
 
-    TZulMainForm *FMain;
+    TWindowHost *FMain;
     TDialogs &FDialogs;
     bool FActive = false; // one print or export at a time
     QString FLastPdf;

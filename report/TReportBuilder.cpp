@@ -9,7 +9,6 @@
 #include "TLoadedTables.h"
 #include "TNavigator.h"
 #include "TPointMarker.h"
-#include "TPointSeries.h"
 #include "TReportStatusPages.h"
 #include "TReportView.h"
 #include "TSelectedEventPanel.h"
@@ -21,7 +20,7 @@
 #include "ToolkitFormat.h"
 #include "uEvents.h"
 #include "uGlobalSharedVariables.h"
-#include "uMain.h"
+#include "TWindowHost.h"
 #include "uMissionData.h"
 #include "uMissionDetails.h"
 #include "uOtherSensors.h"
@@ -53,20 +52,20 @@ void SetCheckedQuietly(QAction *a, bool b)
 
 } // namespace
 
-TReportBuilder::TReportBuilder(TZulMainForm *pMain) : QObject(pMain), FMain(pMain)
+TReportBuilder::TReportBuilder(TWindowHost *pHost) : QObject(pHost->Widget()), FMain(pHost)
 {
-    connect(pMain->Document, &TDocument::FileReset, this, [this] { FWindow.reset(); });
+    connect(pHost->Document(), &TDocument::FileReset, this, [this] { FWindow.reset(); });
 }
 
 bool TReportBuilder::WholeRange(double &dFrom, double &dTo) const
 {
     dFrom = dTo = EventList.StartTime;
-    return FMain->Navigator->DataRange(dFrom, dTo);
+    return FMain->Navigator()->DataRange(dFrom, dTo);
 }
 
 void TReportBuilder::RefreshMissionDetails()
 {
-    const TDisplayOptions &o = FMain->Document->Options();
+    const TDisplayOptions &o = FMain->Document()->Options();
     TMissionTexts t =
         UpdateMissionDetails(MissionData, EventList, SensorList, bNoShockData, o.sDateFormat);
     if (FWindow) {
@@ -79,18 +78,18 @@ void TReportBuilder::RefreshMissionDetails()
         t.sEventsNo = FWindow->sEventsNo;
         t.bSetTotalIntensity = false;
     }
-    FMain->ReportPanel->ShowMissionTexts(t);
+    FMain->ReportView()->ShowMissionTexts(t);
 }
 
-QImage TReportBuilder::ShockEventsPicture(double dFrom, double dTo)
+QImage TReportBuilder::ShockEventsPicture(double dFrom, double dTo, bool bEveryPoint)
 {
-    TEventsChart *events = FMain->MainShockPanel->EventsChart;
-    QAction *indicator = FMain->MainShockPanel->SelectedEvent->actShockEventsToolsIndicator;
+    TEventsChart *events = FMain->ShockView()->EventsChart;
+    QAction *indicator = FMain->ShockView()->SelectedEvent->actShockEventsToolsIndicator;
     TChart *chart = events->Chart1;
     const bool indicatorWas = indicator->isChecked();
     const bool lineWas = events->ChartLineShock->Active();
     const bool cursorWas = events->Chart1SelectedEventCursor->Active();
-    const TDocument *doc = FMain->Document;
+    const TDocument *doc = FMain->Document();
     TFinally restore{[&] {
         chart->xAxis->setRange(doc->Window().dStart, doc->Window().dEnd);
         events->SetTimeWindow(doc->Window().dStart, doc->Window().dEnd);
@@ -102,28 +101,31 @@ QImage TReportBuilder::ShockEventsPicture(double dFrom, double dTo)
     SetCheckedQuietly(indicator, false);
     events->SetTitleVisible(false);
     // Centred on the picture, and it stays so.
-    FMain->MainShockPanel->EventsAxisTitle()->SetCentred(true);
+    FMain->ShockView()->EventsAxisTitle()->SetCentred(true);
     events->ChartLineShock->SetActive(false);
     events->Chart1SelectedEventCursor->SetActive(false);
+    // Before a file's first window the axis still follows the events alone.
+    chart->SetAxisAutomatic(chart->xAxis, false);
     chart->xAxis->setRange(dFrom - 60 * ONE_SECOND_DAYS, dTo);
-    return chart->RenderToImage(ShockEventsSize);
+    return bEveryPoint ? events->RenderPlainImage(ShockEventsSize)
+                       : chart->RenderPicture(ShockEventsSize);
 }
 
 QImage TReportBuilder::GetShockEventsChartBitmap()
 {
     double from = 0, to = 0;
     WholeRange(from, to);
-    return ShockEventsPicture(from, to);
+    return ShockEventsPicture(from, to, false);
 }
 
 QImage TReportBuilder::GetShockEventsChartBitmapFiltered(double dBegin, double dEnd)
 {
-    return ShockEventsPicture(dBegin, dEnd);
+    return ShockEventsPicture(dBegin, dEnd, true);
 }
 
 QImage TReportBuilder::SensorPicture(TChannelKind Kind, double dFrom, double dTo, bool bFiltered)
 {
-    TSensorAxisControls *axes = FMain->SensorAxes;
+    TSensorAxisControls *axes = FMain->SensorAxes();
     TFinally none{[axes] { axes->SelectCode(TSensorAxisControls::LeftAxis, 0); }};
     axes->SelectCode(TSensorAxisControls::LeftAxis, ChannelInfo(Kind).iAxisCode);
     if (OnSummaryPicture)
@@ -139,15 +141,20 @@ QImage SensorsPicture(TSensorsChart *Sensors, const TDocument *Doc, double dFrom
 {
     TChart *chart = Sensors->ChartAllSensors;
     const bool lineWas = Sensors->ChartLineOV->Active();
+    QCPAxisRect *rect = chart->axisRect();
+    const QMargins marginsWas = rect->minimumMargins();
     TFinally restore{[&] {
+        rect->setMinimumMargins(marginsWas);
         Sensors->SetTimeWindow(Doc->Window().dStart, Doc->Window().dEnd);
         if (bHideLine)
             Sensors->ChartLineOV->SetActive(lineWas);
     }};
     if (bHideLine)
         Sensors->ChartLineOV->SetActive(false);
+    // The screen keeps room for the outer axes; the picture has one axis and takes the width.
+    rect->setMinimumMargins(QMargins(8, marginsWas.top(), 8, marginsWas.bottom()));
     chart->xAxis->setRange(dFrom, dTo);
-    return chart->RenderToImage(SensorsSize);
+    return chart->RenderPicture(SensorsSize);
 }
 
 } // namespace
@@ -156,28 +163,28 @@ QImage TReportBuilder::GetSensorsChartBitmap()
 {
     double from = 0, to = 0;
     WholeRange(from, to);
-    return SensorsPicture(FMain->MainOverviewPanel->SensorsChart, FMain->Document, from, to,
+    return SensorsPicture(FMain->SensorsChart(), FMain->Document(), from, to,
                           false);
 }
 
 QImage TReportBuilder::GetSensorsChartBitmapFiltered(double dBegin, double dEnd)
 {
-    return SensorsPicture(FMain->MainOverviewPanel->SensorsChart, FMain->Document, dBegin, dEnd,
+    return SensorsPicture(FMain->SensorsChart(), FMain->Document(), dBegin, dEnd,
                           true);
 }
 
 QImage TReportBuilder::GetSelectedShockChartBitmap()
 {
-    TSelectedEventPanel *p = FMain->MainShockPanel->SelectedEvent;
+    TSelectedEventPanel *p = FMain->ShockView()->SelectedEvent;
     const bool was = p->actShockToolsIndicator->isChecked();
     TFinally restore{[&] { SetCheckedQuietly(p->actShockToolsIndicator, was); }};
     SetCheckedQuietly(p->actShockToolsIndicator, false);
-    return p->Chart2->RenderToImage(SelectedShockSize);
+    return p->Chart2->RenderPicture(SelectedShockSize);
 }
 
 void TReportBuilder::RenderReportShockChart()
 {
-    FMain->ReportPanel->SetEventsPicture(
+    FMain->ReportView()->SetEventsPicture(
         FWindow ? GetShockEventsChartBitmapFiltered(FWindowSpan.dBegin, FWindowSpan.dEnd)
                 : GetShockEventsChartBitmap());
 }
@@ -186,9 +193,9 @@ void TReportBuilder::FillSensorReportSummaries(const std::optional<TReportSpan> 
                                                double dFrom, double dTo)
 {
     const TReportSummaries all = ComputeReportSummaries(
-        SensorList, EventList.StartTime, FMain->Document->Alarms(), FMain->Document->Options(),
+        SensorList, EventList.StartTime, FMain->Document()->Alarms(), FMain->Document()->Options(),
         Span);
-    TReportView *view = FMain->ReportPanel;
+    TReportView *view = FMain->ReportView();
     for (const TReportChannelSummary &s : all.Channels) {
         if (s.bPresent)
             view->SetSummaryPicture(s.Channel.Kind,
@@ -212,10 +219,10 @@ void TReportBuilder::ReportApplyTimeFiltering()
     bUIBusy = true;
     TFinally notBusy{[wasBusy] { bUIBusy = wasBusy; }};
 
-    TfrmReportFiltering *pickers = TfrmReportFiltering::Instance(FMain);
+    TfrmReportFiltering *pickers = TfrmReportFiltering::Instance();
     const double b = pickers->BeginDateTime();
     const double e = pickers->EndDateTime();
-    const TDocument *doc = FMain->Document;
+    const TDocument *doc = FMain->Document();
     const TDisplayOptions &o = doc->Options();
     TReportWindowInput in;
     in.dBegin = b;
@@ -225,27 +232,21 @@ void TReportBuilder::ReportApplyTimeFiltering()
     in.iOrderBy = o.iOrderBy;
     in.sDateFormat = o.sDateFormat;
     in.sIntDec = o.sIoTDec;
-    const TReportWindowResult w = ComputeReportWindow(*FMain->Tables, in);
+    const TReportWindowResult w = ComputeReportWindow(*FMain->Tables(), in);
     FWindow = w;
     FWindowSpan = {b, e};
-    TReportView *view = FMain->ReportPanel;
+    TReportView *view = FMain->ReportView();
     view->ShowReportWindow(w);
 
-    {
-        // Every event point, none merged, no marks.
-        TPointSeries *series = FMain->MainShockPanel->EventsChart->Series1;
-        const bool marksWere = series->MarksVisible();
-        TFinally marks{[&] { series->SetMarksVisible(marksWere); }};
-        series->SetMarksVisible(false);
-        view->SetEventsPicture(GetShockEventsChartBitmapFiltered(b, e));
-    }
+    // Every event point, none merged, no marks.
+    view->SetEventsPicture(GetShockEventsChartBitmapFiltered(b, e));
     view->pnlReportMain->cxGrid1->BuildColumns(o.iOrderBy, o.sIoTDec, o.sAccDec, o.sToTDec);
 
-    TSensorsChart *sensors = FMain->MainOverviewPanel->SensorsChart;
-    FMain->SensorAxes->SelectNoneOnAll();
+    TSensorsChart *sensors = FMain->SensorsChart();
+    FMain->SensorAxes()->SelectNoneOnAll();
     sensors->HideOverlaysForPicture();
     TFinally overlays{[&] {
-        FMain->SensorAxes->SelectNoneOnAll();
+        FMain->SensorAxes()->SelectNoneOnAll();
         sensors->RestoreOverlaysAfterPicture();
     }};
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -254,13 +255,13 @@ void TReportBuilder::ReportApplyTimeFiltering()
 
 void TReportBuilder::brnLrgShowReportFilteringFormClick()
 {
-    TfrmReportFiltering *pickers = TfrmReportFiltering::Instance(FMain);
+    TfrmReportFiltering *pickers = TfrmReportFiltering::Instance();
     if (pickers->exec() != QDialog::Accepted)
         return;
     ReportApplyTimeFiltering();
     const double b = pickers->BeginDateTime();
     const double e = pickers->EndDateTime();
     // The views follow the new band as after a drag of it.
-    FMain->Navigator->SetBand(b, e);
+    FMain->Navigator()->SetBand(b, e);
     FMain->ApplyNavigatorWindow(b, e);
 }

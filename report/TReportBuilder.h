@@ -8,7 +8,7 @@
 #include "uReportSummary.h"
 #include "uReportWindow.h"
 
-class TZulMainForm;
+class TWindowHost;
 
 // Fills the report view: the mission texts, the whole-file or report-window summaries with
 // their chart pictures, and the report window itself. The computations are the core's; this
@@ -17,7 +17,7 @@ class TReportBuilder : public QObject
 {
     Q_OBJECT
 public:
-    explicit TReportBuilder(TZulMainForm *pMain);
+    explicit TReportBuilder(TWindowHost *pHost);
 
     void RefreshMissionDetails();
     void FillWholeFileReportSummaries();
@@ -47,10 +47,11 @@ private:
     // The sensors chart with one channel alone on its left axis, as a picture. Every use of
     // the sensors chart's axis buttons is here.
     QImage SensorPicture(TChannelKind Kind, double dFrom, double dTo, bool bFiltered);
-    QImage ShockEventsPicture(double dFrom, double dTo);
+    // bEveryPoint: no point merged into another, whatever the events view does.
+    QImage ShockEventsPicture(double dFrom, double dTo, bool bEveryPoint);
     bool WholeRange(double &dFrom, double &dTo) const;
 
-    TZulMainForm *FMain;
+    TWindowHost *FMain;
     std::optional<TReportWindowResult> FWindow;
     TReportSpan FWindowSpan;
 };

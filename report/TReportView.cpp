@@ -5,6 +5,7 @@
 #include "TReportStatusPages.h"
 #include "TStatusImages.h"
 
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QScrollArea>
@@ -78,9 +79,13 @@ void TReportView::ShowMissionTexts(const TMissionTexts &t)
     QLabel *const cover[5] = {c->lblReportCoverConfFirmware, c->lblReportCoverConfShockCtrl,
                               c->lblReportCoverConfRecordCtrl, c->lblReportCoverConfEnv,
                               c->lblReportCoverConfOptions};
-    // A file without configuration shows the notice instead of the last file's values.
-    for (int i = 0; i < 5; ++i)
+    // A file without configuration shows the notice alone, not five empty rows under it.
+    for (int i = 0; i < 5; ++i) {
         both(page[i], cover[i], config[i]);
+        for (QLabel *l : {page[i], cover[i]})
+            if (auto *form = qobject_cast<QFormLayout *>(l->parentWidget()->layout()))
+                form->setRowVisible(l, t.bHasConfiguration);
+    }
     m->lblNoConfiguration->setVisible(!t.bHasConfiguration);
     c->lblNoConfigurationCover->setVisible(!t.bHasConfiguration);
 }

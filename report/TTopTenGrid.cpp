@@ -6,6 +6,7 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -64,6 +65,33 @@ std::vector<int> FitColumnWidths(const std::vector<int> &Widths,
     for (size_t i = 0; i < w.size() && i < ContentWidths.size(); ++i)
         w[i] = std::max(w[i], ContentWidths[i]);
     WidenColumnsToFit(w, iMinTotal);
+    return w;
+}
+
+std::vector<int> ShareColumnWidths(const std::vector<int> &ContentWidths, int iWidth)
+{
+    std::vector<int> w = ContentWidths;
+    if (w.empty())
+        return w;
+    iWidth = std::max(0, iWidth);
+    long long sum = 0;
+    for (int &c : w) {
+        c = std::max(0, c);
+        sum += c;
+    }
+    const int n = int(w.size());
+    if (sum <= iWidth) {
+        const int extra = int((iWidth - sum) / n);
+        for (int &c : w)
+            c += extra;
+    } else {
+        for (int &c : w)
+            c = int(c * (long long)iWidth / sum);
+    }
+    int used = 0;
+    for (int i = 0; i + 1 < n; ++i)
+        used += w[size_t(i)];
+    w.back() = std::max(0, iWidth - used);
     return w;
 }
 
@@ -154,12 +182,104 @@ void TTopTenGrid::ApplyColumns()
 void TTopTenGrid::resizeEvent(QResizeEvent *pEvent)
 {
     QWidget::resizeEvent(pEvent);
-    FitToContent();
+    if (!FPrint)
+        FitToContent();
+}
+
+void TTopTenGrid::SetPrintLayout(bool bPrint)
+{
+    if (FPrint == bPrint)
+        return;
+    FPrint = bPrint;
+    cxGrid1DBTableView1->setVisible(!bPrint);
+    if (bPrint) {
+        // The screen's fixed height and widths are the screen's; the page decides here.
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        setFixedHeight(PrintHeight());
+    } else {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        FitToContent();
+    }
+    updateGeometry();
+    update();
+}
+
+QSize TTopTenGrid::sizeHint() const
+{
+    return FPrint ? QSize(MinTotalWidth, PrintHeight()) : QWidget::sizeHint();
+}
+
+QSize TTopTenGrid::minimumSizeHint() const
+{
+    return FPrint ? QSize(0, PrintHeight()) : QWidget::minimumSizeHint();
+}
+
+int TTopTenGrid::PrintRowHeight() const
+{
+    return fontMetrics().height() + 8;
+}
+
+int TTopTenGrid::PrintHeight() const
+{
+    // The header and every row, and the rule under the last one.
+    return (1 + FModel->rowCount()) * PrintRowHeight() + 1;
+}
+
+void TTopTenGrid::paintEvent(QPaintEvent *pEvent)
+{
+    if (!FPrint) {
+        QWidget::paintEvent(pEvent);
+        return;
+    }
+    QPainter p(this);
+    const QFontMetrics fm = fontMetrics();
+    constexpr int pad = 4;
+    const int rows = FModel->rowCount();
+    std::vector<int> content;
+    for (size_t c = 0; c < FColumns.size(); ++c) {
+        int w = fm.horizontalAdvance(FColumns[c].sCaption + QStringLiteral(" \u25BC"));
+        for (int r = 0; r < rows; ++r)
+            w = std::max(w, fm.horizontalAdvance(CellText(r, int(c))));
+        content.push_back(w + 2 * pad);
+    }
+    const std::vector<int> widths = ShareColumnWidths(content, width() - 1);
+    const int rowHeight = PrintRowHeight();
+    p.fillRect(QRect(0, 0, width() - 1, rowHeight), QColor(0xEE, 0xEE, 0xEE));
+    p.setPen(QColor(0xB0, 0xB0, 0xB0));
+    for (int r = 0; r <= rows + 1; ++r)
+        p.drawLine(0, r * rowHeight, width() - 1, r * rowHeight);
+    int x = 0;
+    for (size_t c = 0; c <= widths.size(); ++c) {
+        p.drawLine(x, 0, x, (rows + 1) * rowHeight);
+        if (c < widths.size())
+            x += widths[c];
+    }
+    p.setPen(Qt::black);
+    x = 0;
+    for (size_t c = 0; c < FColumns.size(); ++c) {
+        const TColumn &col = FColumns[c];
+        const int w = widths[c];
+        const QRect head(x + pad, 0, w - 2 * pad, rowHeight);
+        const QString caption =
+            col.bSortedDescending ? col.sCaption + QStringLiteral(" \u25BC") : col.sCaption;
+        p.drawText(head, Qt::AlignLeft | Qt::AlignVCenter,
+                   fm.elidedText(caption, Qt::ElideRight, head.width()));
+        const Qt::Alignment align = col.sDisplayFormat.isEmpty() ? Qt::AlignLeft : Qt::AlignRight;
+        for (int r = 0; r < rows; ++r) {
+            const QRect cell(x + pad, (r + 1) * rowHeight, w - 2 * pad, rowHeight);
+            p.drawText(cell, int(align | Qt::AlignVCenter),
+                       fm.elidedText(CellText(r, int(c)), Qt::ElideRight, cell.width()));
+        }
+        x += w;
+    }
 }
 
 bool TTopTenGrid::eventFilter(QObject *pWatched, QEvent *pEvent)
 {
-    if (pWatched == cxGrid1DBTableView1->viewport() && pEvent->type() == QEvent::Resize)
+    if (!FPrint && pWatched == cxGrid1DBTableView1->viewport() &&
+        pEvent->type() == QEvent::Resize)
         FitToContent();
     return QWidget::eventFilter(pWatched, pEvent);
 }
@@ -169,10 +289,8 @@ void TTopTenGrid::FitToContent()
     QTableView *view = cxGrid1DBTableView1;
     const QFontMetrics fm(view->font());
     // What a cell's delegate and a header section keep around their text.
-    const int cellPad = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr,
-                                                        view) +
-                             1) +
-                        6;
+    const int cellPad =
+        2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1) + 6;
     const int headerPad = 2 * view->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, view) +
                           view->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, view) + 8;
     std::vector<int> given, content;

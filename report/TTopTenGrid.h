@@ -16,6 +16,11 @@ void WidenColumnsToFit(std::vector<int> &Widths, int iMinTotal);
 std::vector<int> FitColumnWidths(const std::vector<int> &Widths,
                                  const std::vector<int> &ContentWidths, int iMinTotal);
 
+// Column widths that fill iWidth: each column as wide as its text (ContentWidths), the room
+// left over shared evenly; when the texts are wider than iWidth, every column gives up the
+// same share of its width. The widths add up to iWidth (the last column takes the rest).
+std::vector<int> ShareColumnWidths(const std::vector<int> &ContentWidths, int iWidth);
+
 // The report's table of the ten most important shock events (the grid cxGrid1 with its
 // view cxGrid1DBTableView1 on the top-ten table).
 class TTopTenGrid : public QWidget
@@ -47,15 +52,27 @@ public:
     // The text a cell shows; empty outside the table.
     QString CellText(int iRow, int iColumn) const;
 
+    // For paper: the table drawn whole at the width it is given, every row and column, no
+    // scroll bars, whatever size the window gave the grid; off again for the screen.
+    void SetPrintLayout(bool bPrint);
+    bool PrintLayout() const { return FPrint; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     void resizeEvent(QResizeEvent *pEvent) override;
     bool eventFilter(QObject *pWatched, QEvent *pEvent) override;
+    void paintEvent(QPaintEvent *pEvent) override;
 
 private:
     void ApplyColumns();
     // Sizes the shown columns to their captions and values and the grid to its rows.
     void FitToContent();
 
+    int PrintRowHeight() const;
+    int PrintHeight() const;
+
     TDataSetTableModel *FModel;
     std::vector<TColumn> FColumns;
+    bool FPrint = false;
 };

@@ -8,11 +8,15 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 QPointer<TfrmReportConf> frmReportConf;
 
 TfrmReportConf::TfrmReportConf(QWidget *pParent) : QDialog(pParent)
 {
+    if (frmReportConf)
+        throw std::logic_error("The report configuration window exists already");
+    frmReportConf = this;
     setObjectName(QStringLiteral("frmReportConf"));
     setWindowTitle(tr("Report configuration"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -129,9 +133,9 @@ void TfrmReportConf::showEvent(QShowEvent *pEvent)
     QDialog::showEvent(pEvent);
 }
 
-TfrmReportConf *TfrmReportConf::Instance(QWidget *pOwner)
+TfrmReportConf *TfrmReportConf::Instance()
 {
     if (!frmReportConf)
-        frmReportConf = new TfrmReportConf(pOwner);
+        throw std::logic_error("The report configuration window was not made at start-up");
     return frmReportConf;
 }

@@ -26,7 +26,8 @@ public:
     // Every showing starts from the full report of what the file holds.
     void FormActivate();
 
-    static TfrmReportConf *Instance(QWidget *pOwner);
+    // The window of the process, made with the main window at start-up.
+    static TfrmReportConf *Instance();
 
 protected:
     void showEvent(QShowEvent *pEvent) override;

@@ -11,11 +11,16 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <cmath>
+#include <stdexcept>
 
 QPointer<TfrmReportFiltering> frmReportFiltering;
 
 TfrmReportFiltering::TfrmReportFiltering(QWidget *pParent) : QDialog(pParent)
 {
+    // One window holds the report's begin and end: a second one would hold another pair.
+    if (frmReportFiltering)
+        throw std::logic_error("The report filtering window exists already");
+    frmReportFiltering = this;
     setObjectName(QStringLiteral("frmReportFiltering"));
     setWindowTitle(tr("Report Filtering"));
     resize(427, 449);
@@ -167,9 +172,14 @@ void TfrmReportFiltering::Bind(TDocument *pDocument)
     connect(pDocument, &TDocument::ReportPeriodChanged, this, show);
 }
 
-TfrmReportFiltering *TfrmReportFiltering::Instance(QWidget *pOwner)
+TDocument *TfrmReportFiltering::Document() const
+{
+    return FDocument;
+}
+
+TfrmReportFiltering *TfrmReportFiltering::Instance()
 {
     if (!frmReportFiltering)
-        frmReportFiltering = new TfrmReportFiltering(pOwner);
+        throw std::logic_error("The report filtering window was not made at start-up");
     return frmReportFiltering;
 }

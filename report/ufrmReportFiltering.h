@@ -35,9 +35,10 @@ public:
     // The pickers show the document's report period and edit it.
     void Bind(TDocument *pDocument);
 
-    // The window of the process, created on first use when the program entry has not made
-    // it (tests build the main window alone).
-    static TfrmReportFiltering *Instance(QWidget *pOwner);
+    // The window of the process, made with the main window at start-up.
+    static TfrmReportFiltering *Instance();
+    // The document the pickers show; null until bound.
+    TDocument *Document() const;
 
 private:
     static double Value(const QDateTimeEdit *pEdit, double dExact);
@@ -50,5 +51,5 @@ private:
     bool FCorrecting = false;
 };
 
-// Created once at program start.
+// Made once at program start, by the function that makes the main window.
 extern QPointer<TfrmReportFiltering> frmReportFiltering;

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <memory>
 
 // "--settings DIR" anywhere in Args: DIR is taken out into sDir. False when the option has
 // no folder after it.
@@ -54,8 +55,11 @@ public:
 private:
     TDialogsScope FScope{Dialogs};
 
+    // Made by the program's own start-up function, as main() makes it.
+    std::unique_ptr<TZulMainForm> FWindow = CreateProgramWindows(&Dialogs);
+
 public:
-    TZulMainForm Window{&Dialogs};
+    TZulMainForm &Window = *FWindow;
 
     // sSettingsFile: a "settings.ini" the window reads at start-up; none when empty.
     explicit TToolMainWindow(const QString &sSettingsFile = {}) : FSettings(sSettingsFile)

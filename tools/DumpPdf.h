@@ -9,6 +9,8 @@
 //   --apply-filtering           the report limited to the navigator window
 //   --no-logo, --no-shock-summary, --no-summary T|TP|TRH|P|RH|L|A1|A2|A3|A4
 //                               report parts left out
+//   --size WxH                  the main window's size while it loads and prints
+//                               (default 1280x800)
 // "--pdf help" prints the kinds, one a line. Prints one JSON object: the file, whether it
 // was accepted, the PDF written (or null) and the messages shown. Makes its own
 // QApplication; returns the exit code.

@@ -21,6 +21,8 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSize>
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
@@ -39,7 +41,23 @@ struct TPdfOptions {
     int iSpecID = 0, iSpecType = 0, iSpecWindow = 0;
     bool bNoLogo = false, bNoShock = false;
     QStringList NoSummaries;
+    // The size of a usual screen, so that charts are laid out as a user sees them.
+    QSize WindowSize{1280, 800};
 };
+
+// "WxH", each side 200 to 16384 pixels.
+bool ParseWindowSize(const QString &sText, QSize &Size)
+{
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("^(\\d{3,5})x(\\d{3,5})$")).match(sText);
+    if (!m.hasMatch())
+        return false;
+    const int w = m.captured(1).toInt(), h = m.captured(2).toInt();
+    if (w < 200 || h < 200 || w > 16384 || h > 16384)
+        return false;
+    Size = QSize(w, h);
+    return true;
+}
 
 bool TakeTwo(const QStringList &a, int &i, double &d1, double &d2)
 {
@@ -79,6 +97,9 @@ bool Parse(const QStringList &a, TPdfOptions &o)
                 return false;
             o.bSpectrum = true;
             i += 3;
+        } else if (s == QStringLiteral("--size")) {
+            if (i + 1 >= a.size() || !ParseWindowSize(a[++i], o.WindowSize))
+                return false;
         } else if (s == QStringLiteral("--apply-filtering")) {
             o.bApplyFiltering = true;
         } else if (s == QStringLiteral("--no-logo")) {
@@ -139,7 +160,7 @@ int DumpPdfMain(int argc, char **argv)
     const char *usage = "usage: joltek-dump [--settings DIR] --pdf report|cards|sensors|event OUT "
                         "[--navigator FROM TO] [--window FROM TO] [--spectrum ID TYPE WINDOW] "
                         "[--apply-filtering] [--no-logo] [--no-shock-summary] [--no-summary KIND] "
-                        "FILE\n";
+                        "[--size WxH] FILE\n";
     QString sSettingsDir;
     QStringList args = app.arguments().mid(1);
     TPdfOptions o;
@@ -157,9 +178,13 @@ int DumpPdfMain(int argc, char **argv)
 
     TToolMainWindow tool(sSettingsFile);
     TZulMainForm &window = tool.Window;
-    // The size of a usual screen, so that charts are laid out as a user sees them.
-    window.resize(1280, 800);
+    // Laid out at the size asked for, as a user's window of that size is, before anything
+    // is loaded or printed.
+    window.setWindowState(Qt::WindowNoState);
+    window.resize(o.WindowSize);
     window.show();
+    window.resize(o.WindowSize);
+    QCoreApplication::processEvents();
     bool bAccepted = false, bEnded = false;
     QEventLoop loop;
     QObject::connect(&window, &TZulMainForm::LoadEnded, [&](bool b) {

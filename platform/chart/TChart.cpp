@@ -338,6 +338,24 @@ QImage TChart::RenderToImage(const QSize &size, const QColor &background)
     return image;
 }
 
+QImage TChart::RenderPicture(const QSize &size)
+{
+    QCPLayer *overlay = layer(OverlayLayer);
+    const bool shown = overlay && overlay->visible();
+    struct TRestore {
+        QCPLayer *pLayer;
+        bool bShown;
+        ~TRestore()
+        {
+            if (pLayer)
+                pLayer->setVisible(bShown);
+        }
+    } restore{overlay, shown};
+    if (overlay)
+        overlay->setVisible(false);
+    return RenderToImage(size, Qt::white);
+}
+
 bool TChart::SaveImageFile(const QImage &image, const QString &sFileName, const char *format,
                            int iQuality, QString *psError)
 {

@@ -99,6 +99,9 @@ public:
     // An empty or absurd size gives a null image. The widget itself is not changed.
     QImage RenderToImage(const QSize &size, const QColor &background = Qt::white);
     QImage RenderToImage() { return RenderToImage(size(), BackgroundColor()); }
+    // The chart as a picture for a report or a printout, on white: without the overlay
+    // layer, whose cursors, markers, value rows and badges belong to the screen.
+    QImage RenderPicture(const QSize &size);
     QColor BackgroundColor() const;
     // Writes the chart at its current size as JPEG data, whole or not at all.
     bool SaveAsJpeg(const QString &sFileName, QString *psError = nullptr, int iQuality = 90);

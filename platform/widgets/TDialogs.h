@@ -1,10 +1,11 @@
 #pragma once
 #include <QList>
-#include <QString>
 #include <QPageLayout>
+#include <QString>
 #include <QStringList>
 #include <functional>
 
+class QPaintDevice;
 class QPagedPaintDevice;
 class QWidget;
 
@@ -37,12 +38,16 @@ struct TFileDialogRequest {
 };
 
 // A document to preview: its caption, its first page's layout and what paints it. Paint
-// draws every page on the device (a printer, a PDF), calling newPage() between pages, and
-// returns false when it failed.
+// draws every page on the device (a printer, a PDF), laid out for the device's page layout,
+// calling newPage() between pages, and returns false when it failed. The preview shows the
+// pages one by one: PageCount lays the document out for a page layout, PaintPage paints one
+// page of that layout onto a device of the paper's size (false when it failed).
 struct TPrintPreviewRequest {
     QString sCaption;
     QPageLayout Layout;
     std::function<bool(QPagedPaintDevice &Device)> Paint;
+    std::function<int(const QPageLayout &Layout)> PageCount;
+    std::function<bool(QPaintDevice &Page, const QPageLayout &Layout, int iPage)> PaintPage;
 };
 
 // "Caption|patterns|Caption|patterns" -> filter list; a trailing caption without

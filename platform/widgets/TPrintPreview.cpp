@@ -1,11 +1,11 @@
 #include "TPrintPreview.h"
 
 #include "TFlowLayout.h"
+#include "TPreviewPages.h"
 
 #include <QAction>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -36,9 +36,9 @@ TPrintPreview::TPrintPreview(const TPrintPreviewRequest &Request, QPrinter *pPri
     setWindowTitle(Request.sCaption);
     FPrinter->setPageLayout(Request.Layout);
     FPrinter->setDocName(Request.sCaption);
-    Preview = new QPrintPreviewWidget(FPrinter, this);
-    connect(Preview, &QPrintPreviewWidget::paintRequested, this,
-            [this](QPrinter *p) { FPainted = FRequest.Paint && FRequest.Paint(*p); });
+    Preview = new TPreviewPages(FPrinter, this);
+    Preview->PageCount = FRequest.PageCount;
+    Preview->PaintPage = FRequest.PaintPage;
 
     dxBarOutput = Bar(this, "dxBarOutput");
     dxBarView = Bar(this, "dxBarView");
@@ -50,8 +50,11 @@ TPrintPreview::TPrintPreview(const TPrintPreviewRequest &Request, QPrinter *pPri
     QAction *print = dxBarOutput->addAction(tr("Print..."));
     connect(print, &QAction::triggered, this, [this] {
         QPrintDialog dlg(FPrinter, this);
-        if (dlg.exec() == QDialog::Accepted)
-            Preview->print();
+        if (dlg.exec() == QDialog::Accepted) {
+            FPainted = FRequest.Paint && FRequest.Paint(*FPrinter);
+            // The print dialog may have chosen other paper.
+            Preview->updatePreview();
+        }
     });
     QAction *close = dxBarOutput->addAction(tr("Close"));
     connect(close, &QAction::triggered, this, &QDialog::accept);
@@ -61,18 +64,18 @@ TPrintPreview::TPrintPreview(const TPrintPreviewRequest &Request, QPrinter *pPri
             &TPrintPreview::PreviewAdvancedOptionsClick);
 
     connect(dxBarView->addAction(tr("Fit Width")), &QAction::triggered, Preview,
-            &QPrintPreviewWidget::fitToWidth);
+            &TPreviewPages::fitToWidth);
     connect(dxBarView->addAction(tr("Whole Page")), &QAction::triggered, Preview,
-            &QPrintPreviewWidget::fitInView);
+            &TPreviewPages::fitInView);
     connect(dxBarFormat->addAction(tr("Page Setup...")), &QAction::triggered, this, [this] {
         QPageSetupDialog dlg(FPrinter, this);
         if (dlg.exec() == QDialog::Accepted)
             Preview->updatePreview();
     });
     connect(dxBarFormat->addAction(tr("Portrait")), &QAction::triggered, Preview,
-            &QPrintPreviewWidget::setPortraitOrientation);
+            &TPreviewPages::setPortraitOrientation);
     connect(dxBarFormat->addAction(tr("Landscape")), &QAction::triggered, Preview,
-            &QPrintPreviewWidget::setLandscapeOrientation);
+            &TPreviewPages::setLandscapeOrientation);
     connect(dxBarExplorer->addAction(tr("First Page")), &QAction::triggered, this,
             [this] { Preview->setCurrentPage(1); });
     connect(dxBarExplorer->addAction(tr("Previous Page")), &QAction::triggered, this,
@@ -82,11 +85,11 @@ TPrintPreview::TPrintPreview(const TPrintPreviewRequest &Request, QPrinter *pPri
     connect(dxBarExplorer->addAction(tr("Last Page")), &QAction::triggered, this,
             [this] { Preview->setCurrentPage(Preview->pageCount()); });
     connect(dxBarReport->addAction(tr("Single Page")), &QAction::triggered, Preview,
-            &QPrintPreviewWidget::setSinglePageViewMode);
+            &TPreviewPages::setSinglePageViewMode);
     connect(dxBarReport->addAction(tr("Facing Pages")), &QAction::triggered, Preview,
-            &QPrintPreviewWidget::setFacingPagesViewMode);
+            &TPreviewPages::setFacingPagesViewMode);
     connect(dxBarReport->addAction(tr("All Pages")), &QAction::triggered, Preview,
-            &QPrintPreviewWidget::setAllPagesViewMode);
+            &TPreviewPages::setAllPagesViewMode);
 
     // The bars wrap into a second row on a narrow window.
     auto *barArea = new QWidget(this);
@@ -103,6 +106,12 @@ TPrintPreview::TPrintPreview(const TPrintPreviewRequest &Request, QPrinter *pPri
     for (QToolBar *b : {dxBarView, dxBarFormat, dxBarExplorer, dxBarQuickAccess, dxBarReport})
         b->setVisible(false);
     setWindowState(windowState() | Qt::WindowMaximized);
+    Preview->updatePreview();
+}
+
+bool TPrintPreview::Painted() const
+{
+    return FPainted && Preview->lastPaintOk();
 }
 
 void TPrintPreview::PreviewAdvancedOptionsClick()

@@ -5,11 +5,12 @@
 
 class QAction;
 class QPrinter;
-class QPrintPreviewWidget;
+class TPreviewPages;
 class QToolBar;
 
 // The print preview window: the pages as they will print, a toolbar to print from and a
-// button that shows or hides the less used toolbars (layout, navigation, page view).
+// button that shows or hides the less used toolbars (layout, navigation, page view). A new
+// paper or orientation lays the pages out again; only the pages in view are painted.
 class TPrintPreview : public QDialog
 {
     Q_OBJECT
@@ -21,11 +22,11 @@ public:
     QToolBar *dxBarOutput, *dxBarView, *dxBarFormat, *dxBarExplorer, *dxBarQuickAccess,
         *dxBarReport;
     QAction *actAdvancedOptions; // "Show Advanced Options" / "Hide Advanced Options"
-    QPrintPreviewWidget *Preview;
+    TPreviewPages *Preview;
 
     void PreviewAdvancedOptionsClick();
-    // Whether the last painting of the pages succeeded.
-    bool Painted() const { return FPainted; }
+    // Whether the last painting of a page, or of the printout, succeeded.
+    bool Painted() const;
 
 private:
     TPrintPreviewRequest FRequest;

@@ -37,6 +37,8 @@ void TScriptedDialogs::PrintPreview(const TPrintPreviewRequest &Request)
 {
     PreviewCaptions.append(Request.sCaption);
     PreviewLayouts.append(Request.Layout);
+    if (OnPreview)
+        OnPreview(Request);
     if (FPreviewPdfs.isEmpty() || !Request.Paint)
         return;
     QPdfWriter pdf(FPreviewPdfs.dequeue());

@@ -52,6 +52,10 @@ public:
     QList<TMessage> MessagesOf(TMsgKind Kind) const;
     void Clear();
 
+    // Called with every preview request after it was recorded, e.g. to open the real
+    // preview window and work its buttons.
+    std::function<void(const TPrintPreviewRequest &)> OnPreview;
+
     // Called when a message is shown, after it was recorded (e.g. to act while the
     // "modal" box would be up).
     std::function<void(const TMessage &)> OnMessage;

@@ -89,7 +89,7 @@ TEST(DocumentBinding, ReportPickersEditAndShowTheReportPeriod)
 {
     TMainWindowHarness h(TMainWindowHarness::TOptions::Hidden());
     TDocument *doc = h.Window->Document;
-    TfrmReportFiltering *f = TfrmReportFiltering::Instance(h.Window.get());
+    TfrmReportFiltering *f = TfrmReportFiltering::Instance();
     doc->SetReportPeriod(45000.25, 45001.5);
     EXPECT_EQ(f->BeginDateTime(), 45000.25);
     EXPECT_EQ(f->EndDateTime(), 45001.5);

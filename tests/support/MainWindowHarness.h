@@ -69,7 +69,7 @@ public:
         }
         SetSettingsFolderOverride(Options.sSettingsFolder.isEmpty() ? FSettings.path()
                                                                     : Options.sSettingsFolder);
-        Window = std::make_unique<TZulMainForm>(&Dialogs);
+        Window = CreateProgramWindows(&Dialogs);
         Window->SetCommandLine(Options.CommandLine);
         if (Options.bShow)
             Window->show();

@@ -246,7 +246,7 @@ QImage TEventsChart::RenderPlainImage(const QSize &Size)
             p->Series1->SetMarksVisible(bMarks);
         }
     } restore{this, cardFilter, marks};
-    return Chart1->RenderToImage(Size);
+    return Chart1->RenderPicture(Size);
 }
 
 void TEventsChart::SetCardFilterOn(bool bOn)

@@ -1,6 +1,5 @@
 #include "TSensorsChart.h"
 
-#include "uViewLook.h"
 #include "TChart.h"
 #include "TChartOverlay.h"
 #include "TClientDataSet.h"
@@ -16,10 +15,12 @@
 #include "TSeriesSearch.h"
 #include "TShockToolRules.h"
 #include "TValueCursor.h"
+#include "uChannelSeries.h"
 #include "uEventPoints.h"
 #include "uEvents.h"
 #include "uGlobalSharedVariables.h"
 #include "uOtherSensors.h"
+#include "uViewLook.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -510,22 +511,8 @@ TSensorsChart::PrepareSensorPoints(const TSensorList &Sensors, double dStartTime
     for (const TChannelDef &d : ChannelDefs) {
         const QString name = SensorName(d);
         TSensorPoints p{name, {}};
-        bool sorted = true;
-        for (int i = 0; i < Sensors.Count(); ++i) {
-            const TSensor &s = Sensors[i];
-            if (s.Name != name || s.Count() == 0)
-                continue;
-            p.Points.reserve(p.Points.size() + s.Count());
-            for (int j = 0; j < s.Count(); ++j) {
-                const QCPGraphData point(SampleDateTime(dStartTime, s[j].time),
-                                         double(s[j].xvalue));
-                sorted = sorted && (p.Points.isEmpty() || !(point.key < p.Points.back().key));
-                p.Points.append(point);
-            }
-        }
-        // A second channel of the same name, or samples out of order, are merged by time.
-        if (!sorted)
-            std::stable_sort(p.Points.begin(), p.Points.end(), qcpLessThanSortKey<QCPGraphData>);
+        // The same series the report's summaries read.
+        AppendChannelSeries(Sensors, name, dStartTime, p.Points);
         if (!p.Points.isEmpty())
             result.push_back(std::move(p));
     }

@@ -1,6 +1,5 @@
 #include "TSelectedEventPanel.h"
 
-#include "uViewLook.h"
 #include "TAxisTitle.h"
 #include "TChart.h"
 #include "TChartColors.h"
@@ -20,6 +19,7 @@
 #include "uGlobalSharedVariables.h"
 #include "uMissionData.h"
 #include "uTChartTools.h"
+#include "uViewLook.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -922,7 +922,11 @@ void TSelectedEventPanel::ReserveOverlayRows(TChart *pChart, int iRows)
 {
     // The overlay's rows get a band of their own above the plot, so no text lies over a
     // curve or a bar.
-    const QMargins m(0, TShockOverlay::RowsHeight(iRows, TShockOverlay::TextFont(font())), 0, 0);
+    // Without rows a small gap keeps the top tick label inside the chart.
+    const QMargins m(0,
+                     iRows > 0 ? TShockOverlay::RowsHeight(iRows, TShockOverlay::TextFont(font()))
+                               : NoOverlayTopGap,
+                     0, 0);
     if (pChart->axisRect() && pChart->axisRect()->minimumMargins() != m)
         pChart->axisRect()->setMinimumMargins(m);
 }
@@ -938,13 +942,17 @@ template <class TInput> TInput TSelectedEventPanel::PlacedOverlayInput(const TCh
 
 void TSelectedEventPanel::Chart2BeforeDrawSeries()
 {
-    {
+    if (actShockToolsIndicator->isChecked()) {
         // The most the overlay can show: every curve's value under the cursor.
         auto in = PlacedOverlayInput<TShockOverlay::TEventInput>(Chart2);
         in.iCursorIndex = 0;
         in.bActive.fill(true);
         in.dValue.fill(-88.888);
         ReserveOverlayRows(Chart2, TShockOverlay::ForEvent(in).iRows);
+    } else {
+        // No text without the indicator (a card's picture is taken without it): the curves
+        // get the whole height.
+        ReserveOverlayRows(Chart2, 0);
     }
     if (!ShockViewShown())
         return;
@@ -970,12 +978,14 @@ void TSelectedEventPanel::Chart2BeforeDrawSeries()
 
 void TSelectedEventPanel::chartSpecAnalysisBeforeDrawSeries()
 {
-    {
+    if (actShockToolsIndicator->isChecked()) {
         auto in = PlacedOverlayInput<TShockOverlay::TSpectrumInput>(chartSpecAnalysis);
         in.iBarIndex = 0;
         in.bActive.fill(true);
         in.dValue.fill(-88.888);
         ReserveOverlayRows(chartSpecAnalysis, TShockOverlay::ForSpectrum(in).iRows);
+    } else {
+        ReserveOverlayRows(chartSpecAnalysis, 0);
     }
     SpecAnalysisToolValueCursor->SetActive(actShockToolsIndicator->isChecked());
     UpdateCursorLabel(SpecAnalysisToolValueCursor);

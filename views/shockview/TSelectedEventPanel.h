@@ -220,6 +220,8 @@ private:
     template <class TInput> TInput PlacedOverlayInput(const TChart *pChart) const;
     void ReserveOverlayRows(TChart *pChart, int iRows);
     static constexpr int OverlayRightGap = 8;
+    // The top margin of a chart that shows no indicator text.
+    static constexpr int NoOverlayTopGap = 8;
     void ChartZoomed(TChart *pChart);
     void ApplyCaption(QAction *pAction);
     void ApplyGridColumnWidths();

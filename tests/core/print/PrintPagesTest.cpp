@@ -190,3 +190,63 @@ TEST(PrintReport, BlocksSplitBetweenGroupsNeverThroughALine)
     }
     EXPECT_TRUE(PaginateBlocks({}, 100, 5).empty());
 }
+
+namespace
+{
+
+// One unit a character, "…" included.
+double Chars(const QString &s)
+{
+    return double(s.size());
+}
+
+} // namespace
+
+TEST(PrintTitles, TextsThatDoNotFitAreShortenedCompanyNameFirst)
+{
+    struct TCase {
+        const char *sName;
+        double dWidth;
+        const char *sExpected;
+    } cases[] = {
+        {"fits", 30, "Acme Freight Ltd: Trip (M7)"},
+        {"company shortened, title and ID whole", 20, "Acme Fre\u2026: Trip (M7)"},
+        {"company down to its ellipsis", 12, "\u2026: Trip (M7)"},
+        {"then the whole text from its end", 8, "\u2026: Trip\u2026"},
+        {"nothing fits", 0, ""},
+    };
+    const TPageTitle heading = PrintHeadingTitle("Acme Freight Ltd", "Trip", "M7");
+    EXPECT_EQ(TitleText(heading, 1, 1), PrintHeading("Acme Freight Ltd", "Trip", "M7"));
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.sName);
+        EXPECT_EQ(FitTitleText(heading, 1, 1, c.dWidth, Chars), QString(c.sExpected));
+    }
+    // Titles without a part that gives way are cut from their end; page numbers count.
+    EXPECT_EQ(FitTitleText(ProgramTitle("Page: [Page # of Pages #]"), 3, 12, 12, Chars),
+              "Page: Page \u2026");
+    EXPECT_EQ(ElideText("abc", 3, Chars), "abc");
+    EXPECT_EQ(ElideText("abcd", 3, Chars), "ab\u2026");
+    EXPECT_EQ(ElideText("abcd", 0.5, Chars), "");
+}
+
+TEST(PrintTitles, RoomOfTheThreeTitlesOfABand)
+{
+    struct TCase {
+        const char *sName;
+        std::array<double, 3> Wanted, Room;
+    } cases[] = {
+        {"all fit", {30, 0, 20}, {30, 0, 20}},
+        {"a long heading stops before the logo", {150, 0, 20}, {78, 0, 20}},
+        {"no right title: the whole band", {150, 0, 0}, {100, 0, 0}},
+        {"footer: all three fit", {25, 30, 15}, {25, 30, 15}},
+        {"a long centre title leaves the left its width", {30, 80, 15}, {30, 36, 15}},
+        {"a long left title stops before the centre", {60, 20, 15}, {38, 20, 15}},
+        {"a right title wider than the band", {10, 0, 120}, {0, 0, 100}},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.sName);
+        const std::array<double, 3> room = TitleRoom(100, c.Wanted, 2);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_DOUBLE_EQ(room[size_t(i)], c.Room[size_t(i)]) << i;
+    }
+}

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace
 {
@@ -11,18 +12,20 @@ namespace
 constexpr double Hour = 3600000.0, Minute = 60000.0;
 constexpr double NaN = std::nan("");
 
-TSensor Samples(std::initializer_list<std::pair<double, float>> Points)
+// One temperature channel's series.
+std::vector<TChannelPoint> Samples(std::initializer_list<std::pair<double, float>> Points)
 {
-    TSensor s(0, "Temperature");
+    TSensorList list;
+    TSensor &s = list.Add("Temperature");
     for (const auto &[t, v] : Points)
         s.AddValues(t, v);
-    return s;
+    return ChannelSeries(list, "Temperature", TTestModel::Start);
 }
 
 // Temperature limits 0 .. 36 over the whole series.
-TSensorSummary Whole(const TSensor &s, bool bStrict = false)
+TSensorSummary Whole(const std::vector<TChannelPoint> &s, bool bStrict = false)
 {
-    return SummarizeSensor(s, TTestModel::Start, 0, 36, bStrict, std::nullopt);
+    return SummarizeSeries(s, 0, 36, bStrict, std::nullopt);
 }
 
 TReportSpan Span(double dFromMs, double dToMs)
@@ -53,7 +56,7 @@ TEST(ReportSummaryTest, CountsAtTheLimits)
 {
     // Values at the maximum and the minimum: outside for every channel but light; no
     // alarm period either way.
-    const TSensor s = Samples({{0, 36.f}, {Minute, 0.f}, {2 * Minute, 20.f}});
+    const auto s = Samples({{0, 36.f}, {Minute, 0.f}, {2 * Minute, 20.f}});
     const TSensorSummary inclusive = Whole(s);
     EXPECT_EQ(inclusive.iOutside, 2);
     EXPECT_EQ(inclusive.iAlarmMs, 0);
@@ -90,10 +93,7 @@ TEST(ReportSummaryTest, AlarmPeriods)
         {"empty", {}, 0, 0},
     };
     for (const TCase &c : cases) {
-        TSensor s(0, "T");
-        for (const auto &[t, v] : c.Points)
-            s.AddValues(t, v);
-        const TSensorSummary r = Whole(s);
+        const TSensorSummary r = Whole(Samples(c.Points));
         EXPECT_EQ(r.iOutside, c.iOutside) << c.sName;
         EXPECT_EQ(r.iAlarmMs, c.iAlarmMs) << c.sName;
     }
@@ -123,21 +123,104 @@ TEST(ReportSummaryTest, ExtremesKeepTheFirstOccurrence)
     EXPECT_EQ(n.dHighTime, TTestModel::At(3 * Hour));
 }
 
+TEST(ReportSummaryTest, InfinitiesAreExtremes)
+{
+    constexpr float Inf = std::numeric_limits<float>::infinity();
+    struct TCase {
+        const char *sName;
+        std::initializer_list<std::pair<double, float>> Points;
+        const char *sHi, *sLow;
+    };
+    const TCase cases[] = {
+        {"both",
+         {{Hour, 5.f}, {2 * Hour, Inf}, {3 * Hour, -Inf}, {4 * Hour, float(NaN)}, {5 * Hour, 7.f}},
+         "INF @ 23-03-15 02:00:00",
+         "-INF @ 23-03-15 03:00:00"},
+        {"infinity first",
+         {{Hour, Inf}, {2 * Hour, 5.f}},
+         "INF @ 23-03-15 01:00:00",
+         "5 @ 23-03-15 02:00:00"},
+        {"minus infinity first",
+         {{Hour, -Inf}, {2 * Hour, 5.f}},
+         "5 @ 23-03-15 02:00:00",
+         "-INF @ 23-03-15 01:00:00"},
+        {"after a NaN",
+         {{Hour, float(NaN)}, {2 * Hour, -Inf}},
+         "-INF @ 23-03-15 02:00:00",
+         "-INF @ 23-03-15 02:00:00"},
+    };
+    for (const TCase &c : cases) {
+        const TSensorSummaryTexts t =
+            SensorSummaryTexts(Whole(Samples(c.Points)), "0.#", " @ ", "yy-mm-dd");
+        EXPECT_EQ(t.sHiVal, c.sHi) << c.sName;
+        EXPECT_EQ(t.sLowVal, c.sLow) << c.sName;
+    }
+}
+
+TEST(ReportSummaryTest, ChannelSeriesMergesEveryChannelOfTheName)
+{
+    TSensorList list;
+    list.Add("Temperature").AddValues(0, 1.f);
+    list[0].AddValues(2 * Minute, 3.f);
+    list.Add("RH").AddValues(Minute, 50.f);
+    list.Add("Temperature").AddValues(Minute, 2.f);
+    list[2].AddValues(2 * Minute, 4.f);
+    const std::vector<TChannelPoint> t = ChannelSeries(list, "Temperature", TTestModel::Start);
+    ASSERT_EQ(t.size(), 4u);
+    // By time; the same time keeps the list's order.
+    const double values[] = {1, 2, 3, 4};
+    const double times[] = {0, Minute, 2 * Minute, 2 * Minute};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(t[i].value, values[i]) << i;
+        EXPECT_EQ(t[i].key, TTestModel::At(times[i])) << i;
+    }
+    EXPECT_TRUE(ChannelSeries(list, "L", TTestModel::Start).empty());
+}
+
+TEST(ReportSummaryTest, ANameListedTwiceIsOneSeries)
+{
+    TTestModel model;
+    // The second channel of the name holds the extremes and the alarm.
+    model.Sensor("Temperature", {{0, 20.f}, {Hour, 21.f}})
+        .Sensor("Pressure", {{0, 0.f}})
+        .Sensor("Temperature", {{30 * Minute, 40.f}, {90 * Minute, -3.f}})
+        .Sensor("Pressure", {{Hour, 1000.f}});
+    bTempPresent = bPressurePresent = true;
+    TAlarmLimits alarms;
+    alarms[TAlarmPair::Temp] = {0, 36};
+    TDisplayOptions options;
+    options.sDateFormat = "yy-mm-dd";
+    const TReportSummaries r =
+        ComputeReportSummaries(SensorList, TTestModel::Start, alarms, options, std::nullopt);
+    const TReportChannelSummary &t = r.Channels[1];
+    ASSERT_EQ(t.Channel.Kind, TChannelKind::Temp);
+    EXPECT_EQ(t.Texts.sTotalMes, "4");
+    EXPECT_EQ(t.Texts.sAlarmCrossedTimes, "2");
+    // Above from 00:30 to 01:00, below from 01:30 to the last point.
+    EXPECT_EQ(t.Texts.sAlarmTimeSpent, "00:30:00");
+    EXPECT_EQ(t.Summary.dHigh, 40);
+    EXPECT_EQ(t.Summary.dHighTime, TTestModel::At(30 * Minute));
+    EXPECT_EQ(t.Summary.dLow, -3);
+    // The all-zero test sees the second pressure channel too.
+    EXPECT_EQ(ChannelAbsoluteSum(SensorList, TChannelKind::Pressure), 1000);
+}
+
 TEST(ReportSummaryTest, ReportWindow)
 {
-    const TSensor s = Samples(
-        {{9 * Hour, 50.f}, {10 * Hour, 40.f}, {11 * Hour, 40.f}, {12 * Hour, 40.f}, {13 * Hour, 10.f}});
+    const auto s = Samples({{9 * Hour, 50.f},
+                            {10 * Hour, 40.f},
+                            {11 * Hour, 40.f},
+                            {12 * Hour, 40.f},
+                            {13 * Hour, 10.f}});
     // Both ends included; the period still open at 12:00 closes there.
-    const TSensorSummary w = SummarizeSensor(s, TTestModel::Start, 0, 36, false,
-                                             Span(10 * Hour, 12 * Hour));
+    const TSensorSummary w = SummarizeSeries(s, 0, 36, false, Span(10 * Hour, 12 * Hour));
     EXPECT_EQ(w.iTotal, 5);
     EXPECT_EQ(w.iOutside, 3);
     EXPECT_EQ(w.iAlarmMs, 2 * 3600000);
     EXPECT_EQ(w.dHighTime, TTestModel::At(10 * Hour));
 
     // A window without a sample.
-    const TSensorSummary e =
-        SummarizeSensor(s, TTestModel::Start, 0, 36, false, Span(14 * Hour, 15 * Hour));
+    const TSensorSummary e = SummarizeSeries(s, 0, 36, false, Span(14 * Hour, 15 * Hour));
     EXPECT_EQ(e.iTotal, 5);
     EXPECT_EQ(e.iOutside, 0);
     EXPECT_FALSE(e.bHasExtremes);

@@ -310,6 +310,39 @@ TEST_F(ChartTest, AfterDrawComesAfterTheToolsOfTheOverlay)
     EXPECT_EQ(image.pixelColor(35, 35), QColor(Qt::blue));
 }
 
+TEST_F(ChartTest, PicturesLeaveTheOverlayOut)
+{
+    // A tool on the main layers stays; the after-draw hook and the overlay's items go.
+    auto *kept = new QCPItemRect(&chart);
+    kept->setClipToAxisRect(false);
+    kept->topLeft->setType(QCPItemPosition::ptAbsolute);
+    kept->bottomRight->setType(QCPItemPosition::ptAbsolute);
+    kept->topLeft->setCoords(50, 5);
+    kept->bottomRight->setCoords(80, 40);
+    kept->setBrush(Qt::blue);
+    kept->setPen(Qt::NoPen);
+    auto *screenOnly = new QCPItemRect(&chart);
+    screenOnly->setLayer(TChart::OverlayLayer);
+    screenOnly->setClipToAxisRect(false);
+    screenOnly->topLeft->setType(QCPItemPosition::ptAbsolute);
+    screenOnly->bottomRight->setType(QCPItemPosition::ptAbsolute);
+    screenOnly->topLeft->setCoords(100, 5);
+    screenOnly->bottomRight->setCoords(130, 40);
+    screenOnly->setBrush(Qt::green);
+    QObject::connect(&chart, &TChart::AfterDraw, [](QCPPainter *painter) {
+        painter->fillRect(QRect(10, 10, 20, 20), Qt::red);
+    });
+    const QImage picture = chart.RenderPicture(QSize(200, 150));
+    EXPECT_NE(picture.pixelColor(15, 15), QColor(Qt::red));
+    EXPECT_NE(picture.pixelColor(115, 20), QColor(Qt::green));
+    EXPECT_EQ(picture.pixelColor(65, 20), QColor(Qt::blue));
+    // The screen and other images keep it.
+    EXPECT_TRUE(chart.layer(TChart::OverlayLayer)->visible());
+    const QImage image = chart.RenderToImage(QSize(200, 150));
+    EXPECT_EQ(image.pixelColor(15, 15), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(115, 20), QColor(Qt::green));
+}
+
 TEST_F(ChartTest, SavesJpegFilesWholeOrNotAtAll)
 {
     QTemporaryDir dir;

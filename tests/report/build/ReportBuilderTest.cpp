@@ -14,11 +14,12 @@
 #include "ufrmReportFiltering.h"
 
 #include <QCheckBox>
+#include <QFormLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
-#include <QLabel>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -97,6 +98,47 @@ TEST_F(ReportBuilder, WholeFileTextsSummariesAndPictures)
     EXPECT_EQ(r->GetSelectedShockChartBitmap().size(), QSize(674, 200));
     EXPECT_EQ(r->GetSensorsChartBitmap().size(), QSize(670, 324));
     EXPECT_EQ(r->GetShockEventsChartBitmap().size(), QSize(670, 225));
+}
+
+// The notice of a file without a mission block stands alone: its five configuration rows
+// go, captions and all, on both pages; a file with the block brings them back.
+TEST_F(ReportBuilder, ConfigurationRowsOnlyWithAMissionBlock)
+{
+    // Each value and its caption, as visible on its page.
+    const auto rowsShown = [this] {
+        std::vector<bool> shown;
+        const std::pair<QWidget *, std::vector<QLabel *>> pages[] = {
+            {Page(),
+             {Page()->RepLblConfigLoggerFirmware, Page()->RepLblConfigShockCtrl,
+              Page()->RepLblConfigRecCtrl, Page()->RepLblConfigEnvData,
+              Page()->RepLblConfigOptions}},
+            {Cover(),
+             {Cover()->lblReportCoverConfFirmware, Cover()->lblReportCoverConfShockCtrl,
+              Cover()->lblReportCoverConfRecordCtrl, Cover()->lblReportCoverConfEnv,
+              Cover()->lblReportCoverConfOptions}}};
+        for (const auto &[page, labels] : pages)
+            for (QLabel *l : labels) {
+                auto *form = qobject_cast<QFormLayout *>(l->parentWidget()->layout());
+                QWidget *caption = form ? form->labelForField(l) : nullptr;
+                EXPECT_NE(caption, nullptr);
+                shown.push_back(l->isVisibleTo(page));
+                shown.push_back(caption && caption->isVisibleTo(page));
+            }
+        return shown;
+    };
+    EXPECT_TRUE(Page()->lblNoConfiguration->isVisibleTo(Page()));
+    EXPECT_TRUE(Cover()->lblNoConfigurationCover->isVisibleTo(Cover()));
+    EXPECT_EQ(rowsShown(), std::vector<bool>(20, false));
+
+    TJoltekFixture f;
+    f.Creator("zul700_fetch.exe").Start(Start).Mission(TJoltekFixture::SampleMission());
+    f.Channels({"ACC x", "ACC y", "ACC z", "T"}).Row(0, {1, 2, 3, 20}).Row(Sec, {2, 3, 4, 21});
+    const QString path = Dir.Path("mission.joltek");
+    f.Save(path);
+    ASSERT_EQ(H.OpenThroughDialog(path), true);
+    EXPECT_FALSE(Page()->lblNoConfiguration->isVisibleTo(Page()));
+    EXPECT_FALSE(Cover()->lblNoConfigurationCover->isVisibleTo(Cover()));
+    EXPECT_EQ(rowsShown(), std::vector<bool>(20, true));
 }
 
 TEST_F(ReportBuilder, WindowEqualToOrShorterThanTheFile)
@@ -233,7 +275,7 @@ TEST_F(ReportBuilder, PickerRulesAndResetInTheWindow)
 
 TEST_F(ReportBuilder, ConfigurationWindowStartsFromTheFile)
 {
-    TfrmReportConf *c = TfrmReportConf::Instance(H.Window.get());
+    TfrmReportConf *c = TfrmReportConf::Instance();
     c->chkReportConfShowLogo->setChecked(false);
     c->chkReportConfApplyFiltering->setChecked(true);
     c->show();

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -100,6 +101,59 @@ TEST(PdfTool, EachKindAndItsHelp)
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
     EXPECT_FALSE(text.contains("Temperature Summary"));
     EXPECT_TRUE(text.contains("REPORT MADE USING TIME FILTERING"));
+}
+
+// The report printed from a small and from a large window: the whole top ten and nothing
+// outside the left and right margins (12.7 mm = 36 pt), whatever the window's size.
+TEST(PdfTool, ReportFromASmallAndALargeWindow)
+{
+    TTempDir dir;
+    TTestRecording r;
+    for (int i = 0; i < 12; ++i)
+        r.Events.push_back({10.0 + 2.0 * i, 7.0 + (i % 7)});
+    r.Channels["T"] = {{0, 20}, {1000, 21}, {2500, 22}};
+    const QString file = r.Save(dir, "twelve.joltek");
+    EXPECT_EQ(RunDump({"--pdf", "report", dir.Path("x.pdf"), "--size", "90x90", file}), 2);
+    for (const char *size : {"1366x768", "1920x1080"}) {
+        SCOPED_TRACE(size);
+        const QString pdf = dir.Path(QString("report-%1.pdf").arg(size));
+        QByteArray out;
+        ASSERT_EQ(RunDump({"--pdf", "report", pdf, "--size", size, file}, &out), 0)
+            << out.toStdString();
+        QProcess p;
+        p.start("pdftotext", {"-layout", pdf, "-"});
+        p.waitForFinished(60000);
+        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        for (const char *title : {"ID", "Timestamp", "IoT max", "Acceleration max", "IoT total",
+                                  "ToT max", "ToT total"})
+            EXPECT_TRUE(text.contains(title)) << title;
+        // The ten rows under the table's header, each starting with its event's ID.
+        QStringList ids;
+        const QStringList lines = text.split('\n');
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            if (lines[i].contains("Timestamp") && lines[i].contains("ToT total"))
+                for (qsizetype k = i + 1; k < lines.size() && ids.size() < 10; ++k) {
+                    const QString l = lines[k].simplified();
+                    if (l.contains(QRegularExpression(R"(^\d+ \d\d-\d\d-\d\d )")))
+                        ids << l.section(' ', 0, 0);
+                }
+        ids.sort();
+        EXPECT_EQ(ids.size(), 10) << text.toStdString();
+        EXPECT_EQ(ids.removeDuplicates(), 0);
+        p.start("pdftotext", {"-bbox", pdf, "-"});
+        p.waitForFinished(60000);
+        const QString boxes = QString::fromUtf8(p.readAllStandardOutput());
+        const QRegularExpression word(
+            R"re(<word xMin="([\d.-]+)" yMin="[\d.-]+" xMax="([\d.-]+)")re");
+        int words = 0;
+        for (auto it = word.globalMatch(boxes); it.hasNext();) {
+            const auto m = it.next();
+            ++words;
+            EXPECT_GE(m.captured(1).toDouble(), 35.0);
+            EXPECT_LE(m.captured(2).toDouble(), 595.0 - 35.0);
+        }
+        EXPECT_GT(words, 100);
+    }
 }
 
 #ifdef __linux__

@@ -20,6 +20,7 @@
 #include "support/TestRecording.h"
 #include "uEventPoints.h"
 #include "uEvents.h"
+#include "uReportWindow.h"
 #include "ufrmReportConf.h"
 #include "ufrmReportFiltering.h"
 
@@ -289,9 +290,12 @@ TEST_F(Printing, CardsPutTheViewBackAfterPrintingAndAfterAFailure)
         EXPECT_EQ(cards->Filtered(), filteredWas);
         EXPECT_EQ(cards->RecNo(), recWas);
     }
-    // The pictures were painted page by page and kept nowhere.
-    for (int r = 0; r < cards->RecordCount(); ++r)
-        EXPECT_TRUE(cards->FieldByName("Chart")->IsNullAt(r)) << r;
+    // The cards' pictures of the run that went through stay in the card table.
+    TFilterRestorer keep({cards});
+    cards->SetFiltered(false);
+    ASSERT_EQ(cards->RecordCount(), 5);
+    for (cards->First(); !cards->Eof(); cards->Next())
+        EXPECT_EQ(cards->FieldByName("Chart")->AsImage().size(), QSize(674, 200)) << cards->RecNo();
     // No file left half-written, not even under another name.
     EXPECT_EQ(QDir(Dir.Folder()).entryList({"*.pdf*"}, QDir::Files), QStringList{"cards--1.pdf"});
 }

@@ -1,0 +1,265 @@
+#include "TPreviewPages.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPrinter>
+#include <QScrollBar>
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+
+constexpr int Gap = 12; // around and between pages, screen pixels
+constexpr double ScreenDpi = 96;
+constexpr double MinZoom = 0.05, MaxZoom = 8.0;
+
+} // namespace
+
+TPreviewPages::TPreviewPages(QPrinter *pPrinter, QWidget *pParent)
+    : QAbstractScrollArea(pParent), FPrinter(pPrinter), FLayout(pPrinter->pageLayout())
+{
+    setObjectName(QStringLiteral("PreviewPages"));
+    viewport()->setBackgroundRole(QPalette::Dark);
+    viewport()->setAutoFillBackground(true);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+QSizeF TPreviewPages::PageSizePx() const
+{
+    const QRectF mm = FLayout.fullRect(QPageLayout::Millimeter);
+    return QSizeF(mm.width() / 25.4 * ScreenDpi, mm.height() / 25.4 * ScreenDpi);
+}
+
+int TPreviewPages::Columns() const
+{
+    switch (FViewMode) {
+    case TViewMode::SinglePage:
+        return 1;
+    case TViewMode::FacingPages:
+        return 2;
+    case TViewMode::AllPages: {
+        const double w = PageSizePx().width() * FZoom + Gap;
+        const int fit = int((viewport()->width() - Gap) / std::max(1.0, w));
+        return std::clamp(fit, 1, std::max(1, FPageCount));
+    }
+    }
+    return 1;
+}
+
+QSize TPreviewPages::ContentSize() const
+{
+    const QSizeF page = PageSizePx() * FZoom;
+    const int columns = Columns();
+    const int rows = std::max(1, (FPageCount + columns - 1) / columns);
+    return QSize(int(std::ceil(columns * (page.width() + Gap) + Gap)),
+                 int(std::ceil(rows * (page.height() + Gap) + Gap)));
+}
+
+QPoint TPreviewPages::ContentOffset() const
+{
+    const QSize content = ContentSize();
+    const int x = content.width() < viewport()->width()
+                      ? (viewport()->width() - content.width()) / 2
+                      : -horizontalScrollBar()->value();
+    return QPoint(x, -verticalScrollBar()->value());
+}
+
+QRect TPreviewPages::PageRect(int iPage) const
+{
+    const QSizeF page = PageSizePx() * FZoom;
+    const int columns = Columns();
+    const int row = iPage / columns, column = iPage % columns;
+    return QRect(int(std::round(Gap + column * (page.width() + Gap))),
+                 int(std::round(Gap + row * (page.height() + Gap))), int(std::round(page.width())),
+                 int(std::round(page.height())));
+}
+
+int TPreviewPages::currentPage() const
+{
+    if (FPageCount <= 0)
+        return 0;
+    const double rowHeight = PageSizePx().height() * FZoom + Gap;
+    const int row = int((verticalScrollBar()->value() + rowHeight / 2) / rowHeight);
+    return std::clamp(row * Columns() + 1, 1, FPageCount);
+}
+
+void TPreviewPages::setCurrentPage(int iPage)
+{
+    if (FPageCount <= 0)
+        return;
+    iPage = std::clamp(iPage, 1, FPageCount);
+    verticalScrollBar()->setValue(PageRect(iPage - 1).top() - Gap);
+    viewport()->update();
+}
+
+void TPreviewPages::setZoomFactor(double dZoom)
+{
+    FZoomMode = TZoomMode::Custom;
+    FZoom = std::clamp(dZoom, MinZoom, MaxZoom);
+    DropPictures();
+    UpdateScrollBars();
+}
+
+void TPreviewPages::updatePreview()
+{
+    FLayout = FPrinter->pageLayout();
+    DropPictures();
+    FPageCount = PageCount ? std::max(0, PageCount(FLayout)) : 0;
+    ApplyZoomMode();
+    UpdateScrollBars();
+    emit PagesLaidOut(FPageCount);
+}
+
+void TPreviewPages::fitToWidth()
+{
+    FZoomMode = TZoomMode::FitToWidth;
+    ApplyZoomMode();
+    UpdateScrollBars();
+}
+
+void TPreviewPages::fitInView()
+{
+    FZoomMode = TZoomMode::FitInView;
+    ApplyZoomMode();
+    UpdateScrollBars();
+}
+
+void TPreviewPages::setPortraitOrientation()
+{
+    FPrinter->setPageOrientation(QPageLayout::Portrait);
+    updatePreview();
+}
+
+void TPreviewPages::setLandscapeOrientation()
+{
+    FPrinter->setPageOrientation(QPageLayout::Landscape);
+    updatePreview();
+}
+
+void TPreviewPages::setSinglePageViewMode()
+{
+    FViewMode = TViewMode::SinglePage;
+    ApplyZoomMode();
+    UpdateScrollBars();
+}
+
+void TPreviewPages::setFacingPagesViewMode()
+{
+    FViewMode = TViewMode::FacingPages;
+    ApplyZoomMode();
+    UpdateScrollBars();
+}
+
+void TPreviewPages::setAllPagesViewMode()
+{
+    FViewMode = TViewMode::AllPages;
+    // Small pages, as many as fit side by side.
+    FZoomMode = TZoomMode::Custom;
+    FZoom = 0.25;
+    DropPictures();
+    UpdateScrollBars();
+}
+
+void TPreviewPages::ApplyZoomMode()
+{
+    const QSizeF page = PageSizePx();
+    if (page.isEmpty())
+        return;
+    const int columns = FViewMode == TViewMode::FacingPages ? 2 : 1;
+    const double width = viewport()->width() - (columns + 1) * Gap;
+    const double height = viewport()->height() - 2 * Gap;
+    double zoom = FZoom;
+    if (FZoomMode == TZoomMode::FitToWidth)
+        zoom = width / (columns * page.width());
+    else if (FZoomMode == TZoomMode::FitInView)
+        zoom = std::min(width / (columns * page.width()), height / page.height());
+    zoom = std::clamp(zoom, MinZoom, MaxZoom);
+    if (zoom != FZoom) {
+        FZoom = zoom;
+        DropPictures();
+    }
+}
+
+void TPreviewPages::UpdateScrollBars()
+{
+    const QSize content = ContentSize();
+    const QSize view = viewport()->size();
+    horizontalScrollBar()->setRange(0, std::max(0, content.width() - view.width()));
+    horizontalScrollBar()->setPageStep(view.width());
+    verticalScrollBar()->setRange(0, std::max(0, content.height() - view.height()));
+    verticalScrollBar()->setPageStep(view.height());
+    verticalScrollBar()->setSingleStep(std::max(1, view.height() / 20));
+    viewport()->update();
+}
+
+void TPreviewPages::DropPictures()
+{
+    FPictures.clear();
+    viewport()->update();
+}
+
+QImage TPreviewPages::PageImage(int iPage)
+{
+    if (iPage < 0 || iPage >= FPageCount || !PaintPage)
+        return QImage();
+    const auto it = FPictures.find(iPage);
+    if (it != FPictures.end())
+        return it->second;
+    const qreal ratio = devicePixelRatioF();
+    // The page at the resolution it is shown at: the painting lays it out by the device's
+    // resolution, so pages come out the same at every zoom, only finer or coarser.
+    const int dpi = std::max(1, int(std::lround(ScreenDpi * FZoom * ratio)));
+    const QRect paper = FLayout.fullRectPixels(dpi);
+    if (paper.isEmpty() || paper.width() > 20000 || paper.height() > 20000)
+        return QImage();
+    QImage image(paper.size(), QImage::Format_RGB32);
+    if (image.isNull())
+        return image;
+    image.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
+    image.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
+    image.fill(Qt::white);
+    FLastPaintOk = PaintPage(image, FLayout, iPage);
+    image.setDevicePixelRatio(ratio);
+    FPictures[iPage] = image;
+    return image;
+}
+
+void TPreviewPages::paintEvent(QPaintEvent *)
+{
+    QPainter p(viewport());
+    if (FPageCount <= 0)
+        return;
+    const QPoint offset = ContentOffset();
+    const QRect view = viewport()->rect();
+    std::map<int, QImage> shown;
+    for (int i = 0; i < FPageCount; ++i) {
+        const QRect r = PageRect(i).translated(offset);
+        if (r.top() > view.bottom())
+            break;
+        if (!r.intersects(view))
+            continue;
+        const QImage image = PageImage(i);
+        p.fillRect(r.translated(3, 3), QColor(0, 0, 0, 60));
+        p.fillRect(r, Qt::white);
+        if (!image.isNull())
+            p.drawImage(r, image);
+        p.setPen(Qt::darkGray);
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+        shown[i] = image;
+    }
+    // Only what is in view stays.
+    FPictures.swap(shown);
+}
+
+void TPreviewPages::resizeEvent(QResizeEvent *pEvent)
+{
+    QAbstractScrollArea::resizeEvent(pEvent);
+    ApplyZoomMode();
+    UpdateScrollBars();
+}
+
+void TPreviewPages::scrollContentsBy(int, int)
+{
+    viewport()->update();
+}

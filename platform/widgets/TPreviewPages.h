@@ -1,0 +1,81 @@
+#pragma once
+#include <QAbstractScrollArea>
+#include <QImage>
+#include <QPageLayout>
+#include <functional>
+#include <map>
+
+class QPrinter;
+
+// The pages of a document as a print preview shows them. A page is painted only when it
+// comes into view, at the zoom it is shown at, and only the pages in view are kept; so a
+// document of a thousand pages costs no more than the few on the screen, and a new paper,
+// orientation or zoom never waits for pages nobody looks at.
+class TPreviewPages : public QAbstractScrollArea
+{
+    Q_OBJECT
+public:
+    enum class TViewMode { SinglePage, FacingPages, AllPages };
+    enum class TZoomMode { FitToWidth, FitInView, Custom };
+
+    // The printer holds the page layout; changing it here changes the printer's.
+    explicit TPreviewPages(QPrinter *pPrinter, QWidget *pParent = nullptr);
+
+    // Lays the document out for a page layout and returns its number of pages.
+    std::function<int(const QPageLayout &Layout)> PageCount;
+    // Paints page iPage (0-based) of the document laid out for Layout onto Page, a device
+    // of the whole paper's size. False when painting failed.
+    std::function<bool(QPaintDevice &Page, const QPageLayout &Layout, int iPage)> PaintPage;
+
+    int pageCount() const { return FPageCount; }
+    // 1-based, the page at the top of the view.
+    int currentPage() const;
+    void setCurrentPage(int iPage);
+    double zoomFactor() const { return FZoom; }
+    void setZoomFactor(double dZoom);
+    TViewMode viewMode() const { return FViewMode; }
+    TZoomMode zoomMode() const { return FZoomMode; }
+    // Whether the last page painted without failing.
+    bool lastPaintOk() const { return FLastPaintOk; }
+
+    // Lays the pages out again for the printer's page layout.
+    void updatePreview();
+    void fitToWidth();
+    void fitInView();
+    void setPortraitOrientation();
+    void setLandscapeOrientation();
+    void setSinglePageViewMode();
+    void setFacingPagesViewMode();
+    void setAllPagesViewMode();
+
+    // Page iPage (0-based) as the view shows it at the current zoom; null when out of range.
+    QImage PageImage(int iPage);
+    // The place of page iPage in the scrolled content.
+    QRect PageRect(int iPage) const;
+
+signals:
+    void PagesLaidOut(int iPageCount);
+
+protected:
+    void paintEvent(QPaintEvent *pEvent) override;
+    void resizeEvent(QResizeEvent *pEvent) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    QSizeF PageSizePx() const; // one page at zoom 1, in screen pixels
+    int Columns() const;
+    QSize ContentSize() const;
+    QPoint ContentOffset() const; // where the content starts in the viewport
+    void ApplyZoomMode();
+    void UpdateScrollBars();
+    void DropPictures();
+
+    QPrinter *FPrinter;
+    QPageLayout FLayout;
+    int FPageCount = 0;
+    double FZoom = 1.0;
+    TViewMode FViewMode = TViewMode::SinglePage;
+    TZoomMode FZoomMode = TZoomMode::FitToWidth;
+    bool FLastPaintOk = true;
+    std::map<int, QImage> FPictures; // pages in view, at FZoom
+};
