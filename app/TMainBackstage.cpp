@@ -9,13 +9,15 @@
 #include "uFrmUserManualIcon.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTextBrowser>
 #include <QVBoxLayout>
 
 namespace
@@ -194,8 +196,35 @@ QWidget *TMainBackstage::BuildAboutPage()
                               "their signals and spectra, environmental channels with alarm "
                               "limits, tables, reports and file output."),
                            page));
+    // The links of the page; a click hands the link's address to the system.
+    cxRichEdit1 = new QTextBrowser(page);
+    cxRichEdit1->setObjectName(QStringLiteral("cxRichEdit1"));
+    cxRichEdit1->setOpenLinks(false);
+    cxRichEdit1->setFrameShape(QFrame::NoFrame);
+    cxRichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QString html = tr("<p>Video tutorials: <a href=\"%1\">%1</a></p>")
+                       .arg(QStringLiteral(ARDEVO_TUTORIAL_URL).toHtmlEscaped());
+    if (!QStringLiteral(ARDEVO_FIRST_STEPS_URL).isEmpty())
+        html += tr("<p>First-steps videos: <a href=\"%1\">%1</a></p>")
+                    .arg(QStringLiteral(ARDEVO_FIRST_STEPS_URL).toHtmlEscaped());
+    cxRichEdit1->setHtml(html);
+    cxRichEdit1->setFixedHeight(int(cxRichEdit1->document()->size().height()) + 8);
+    connect(cxRichEdit1, &QTextBrowser::anchorClicked, this,
+            [this](const QUrl &Url) { cxRichEdit1PropertiesURLClick(Url.toString()); });
+    l->addWidget(cxRichEdit1);
+    // The address as a field to read and copy; clicking it does nothing.
+    cxHyperLinkEdit1 = new QLineEdit(QStringLiteral(ARDEVO_TUTORIAL_URL), page);
+    cxHyperLinkEdit1->setObjectName(QStringLiteral("cxHyperLinkEdit1"));
+    cxHyperLinkEdit1->setReadOnly(true);
+    cxHyperLinkEdit1->setStyleSheet(QStringLiteral("color: #0000ee;"));
+    l->addWidget(cxHyperLinkEdit1);
     l->addStretch(1);
     return page;
+}
+
+void TMainBackstage::cxRichEdit1PropertiesURLClick(const QString &sUrl)
+{
+    TShell::Open(QUrl(sUrl));
 }
 
 void TMainBackstage::SetAboutText(const QString &sVersionText)

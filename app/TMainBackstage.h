@@ -47,6 +47,11 @@ public:
     void cxLabel2Click();
     void cxLabel1Click();
 
+    // The "About" page: its links (a click opens the address) and the address field.
+    class QTextBrowser *cxRichEdit1;
+    class QLineEdit *cxHyperLinkEdit1;
+    void cxRichEdit1PropertiesURLClick(const QString &sUrl);
+
 protected:
     bool eventFilter(QObject *pWatched, QEvent *pEvent) override;
 

@@ -87,6 +87,11 @@ TOptionsPage::TOptionsPage(QWidget *pParent) : QScrollArea(pParent)
         tr("If turned on the overlapping points in the Shock Events chart will be absorbed into "
            "a bigger point"));
     gl->addRow(chboxShockChartPointAbsorption);
+    // Offered, but the program collects nothing and does not keep the choice.
+    chboxStatisticsCollection =
+        new QCheckBox(tr("Allow collection of anonymous statistics"), general);
+    chboxStatisticsCollection->setObjectName(QStringLiteral("chboxStatisticsCollection"));
+    gl->addRow(chboxStatisticsCollection);
     col->addWidget(general);
 
     auto *alarm = new QGroupBox(tr("Alarm"), body);

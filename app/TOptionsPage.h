@@ -25,6 +25,7 @@ public:
     QComboBox *cxComboSettingsCardsDisplayMode; // how the shock cards are laid out
     QCheckBox *chboxShockChartPointAbsorption;
     QCheckBox *chboxLoadAccAlarmFromFile;
+    QCheckBox *chboxStatisticsCollection; // not stored; nothing follows from it
     QLineEdit *tedA1Name, *tedA2Name, *tedA3Name, *tedA4Name;
     // Decimal patterns ("0", "0.#" ... "0.000000").
     QComboBox *cmbSettingsTimeDec, *cmbSettingsAccDec, *cmbSettingsDBCDec, *cmbSettingsIntDec,

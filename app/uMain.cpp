@@ -11,6 +11,7 @@
 #include "TEventCardView.h"
 #include "TEventsChart.h"
 #include "TExports.h"
+#include "TIniFile.h"
 #include "TLoadedTables.h"
 #include "TLoadingPanel.h"
 #include "TMainBackstage.h"
@@ -22,10 +23,9 @@
 #include "TMainSettings.h"
 #include "TNavigator.h"
 #include "TOptionsPage.h"
-#include "TPointMarker.h"
 #include "TPictureBox.h"
+#include "TPointMarker.h"
 #include "TPointSeries.h"
-#include "TIniFile.h"
 #include "TPrinting.h"
 #include "TReportBuilder.h"
 #include "TReportStatusPages.h"
@@ -48,12 +48,13 @@
 #include "uEvents.h"
 #include "uGlobalSharedVariables.h"
 #include "uLoadCompletion.h"
-#include "uReportSummary.h"
 #include "uLoadRules.h"
 #include "uMissionData.h"
 #include "uOtherSensors.h"
 #include "uReadFileThread.h"
 #include "uRecording.h"
+#include "uReportSummary.h"
+#include "uScreenFit.h"
 #include "uSettingsFile.h"
 #include "uSettingsFolder.h"
 #include "uWinTools1V4.h"
@@ -74,16 +75,18 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QSaveFile>
 #include <QMenu>
+#include <QPainter>
 #include <QPointer>
 #include <QProgressBar>
+#include <QSaveFile>
+#include <QScreen>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -242,7 +245,7 @@ void TZulMainForm::BuildDataViews()
     intoDock(Docks->dxDockPanelSensorGridTemp, TableLinks->pnlSensorTable);
     intoDock(Docks->dxDockPanelSensorGridBattery, TableLinks->pnlBatteryTable);
     cxGrid2DBLayoutView1 = new TEventCardView(Tables->ClientDataSet2, MainShockPanel->Areas);
-    MainShockPanel->Areas->addWidget(cxGrid2DBLayoutView1);
+    MainShockPanel->SetCardsArea(cxGrid2DBLayoutView1);
 
     // The axis menus on the sensors chart's ribbon context.
     SensorAxes = MainOverviewPanel->SensorsChart->AxisControls;
@@ -390,7 +393,13 @@ void TZulMainForm::FormCreate()
         ChartRepaintTimer->start();
     });
     Guarded([&] {
-        resize(1280, 860); // the size to come back to from maximised
+        // The size to come back to from maximised, where the window system does not
+        // maximise: never larger than the screen, or the ribbon and the status line of a
+        // 768-pixel screen would lie off it.
+        QRect available = screen() ? screen()->availableGeometry() : QRect();
+        if (const QWindow *w = windowHandle())
+            available = available.marginsRemoved(w->frameMargins());
+        setGeometry(ScreenFit::RestoredWindowGeometry(QSize(1280, 860), available));
         setWindowState(windowState() | Qt::WindowMaximized);
         ShowClientPage(WellcomePanel);
     });

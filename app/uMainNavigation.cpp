@@ -124,6 +124,7 @@ void TZulMainForm::ConnectNavigation()
     TableLinks->MoveViewToSelectedShockEvent = [this](int i) { MoveViewToSelectedShockEvent(i); };
     TableLinks->SyncSensorsCursorWithGrid = [sensors] { sensors->SyncSensorsCursorWithGrid(); };
     TableLinks->SyncBatteryCursorWithGrid = [sensors] { sensors->SyncBatteryCursorWithGrid(); };
+    TableLinks->MoveCursorToBatteryRow = [sensors] { sensors->MoveCursorToBatteryRow(); };
     TableLinks->FilterActive = [this] { return Ribbon->actFilterActive->isChecked(); };
     TSelectedEventPanel *selected = MainShockPanel->SelectedEvent;
     connect(selected, &TSelectedEventPanel::PrevEventClicked, TableLinks,

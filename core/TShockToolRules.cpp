@@ -99,6 +99,15 @@ std::vector<int> TShockToolRules::CursorBarOrder(const std::array<double, ShockC
     return order;
 }
 
+bool TShockToolRules::ShockCardsBeside(int iTotal, int iWidth, int iSelectedMinWidth, bool bEvents,
+                                       bool bCards)
+{
+    return bCards &&
+           iTotal < (bEvents ? EventsChartMinHeight : 0) + SelectedEventMinHeight +
+                        ShockCardsFullHeight &&
+           iWidth - ShockCardsBesideWidth >= iSelectedMinWidth;
+}
+
 std::array<int, 3> TShockToolRules::ShockViewAreaHeights(int iTotal, bool bEvents, bool bCards)
 {
     iTotal = std::max(iTotal, 0);

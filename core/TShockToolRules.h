@@ -74,6 +74,17 @@ public:
     static constexpr int ShockCardsMinHeight = 125;
     static constexpr int SelectedEventMinHeight = 190;
     static std::array<int, 3> ShockViewAreaHeights(int iTotal, bool bEvents, bool bCards);
+    // A whole card (its seven rows) with the card view's frame and scroll bar, in pixels.
+    static constexpr int ShockCardsFullHeight = 190;
+    static constexpr int ShockCardsBesideWidth = 222;
+    // The least width of the selected-event area beside the cards, without its point table.
+    static constexpr int SelectedEventMinWidth = 600;
+    // Whether the cards go beside the selected event instead of below it: where the view's
+    // height cannot hold the events chart, the selected event and whole cards one above the
+    // other (below, a card would show only some of its rows), and its width leaves the
+    // selected event iSelectedMinWidth beside them.
+    static bool ShockCardsBeside(int iTotal, int iWidth, int iSelectedMinWidth, bool bEvents,
+                                 bool bCards);
 
     // A cursor's label shows during the first second after the cursor moved. A stopwatch
     // that never ran (negative elapsed time) shows none.

@@ -4,6 +4,7 @@
 #include "TDataSetTableModel.h"
 #include "ToolkitFormat.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QPainter>
 #include <QScrollBar>
@@ -112,6 +113,10 @@ TTopTenGrid::TTopTenGrid(TClientDataSet *pDataSet, QWidget *pParent)
     cxGrid1DBTableView1->setWordWrap(false);
     cxGrid1DBTableView1->setTextElideMode(Qt::ElideNone);
     layout->addWidget(cxGrid1DBTableView1);
+    // The table's inner area gets its width after this widget's own resize, and only when
+    // shown (a load while the report is hidden, a picture taken offscreen): the columns fill
+    // the width it has then.
+    cxGrid1DBTableView1->viewport()->installEventFilter(this);
     // Rebuilt with the table's fields; a new structure shows every field until then.
     connect(FModel, &QAbstractItemModel::modelReset, this, &TTopTenGrid::ApplyColumns);
 }
@@ -269,6 +274,14 @@ void TTopTenGrid::paintEvent(QPaintEvent *pEvent)
         }
         x += w;
     }
+}
+
+bool TTopTenGrid::eventFilter(QObject *pWatched, QEvent *pEvent)
+{
+    if (!FPrint && pWatched == cxGrid1DBTableView1->viewport() &&
+        pEvent->type() == QEvent::Resize)
+        FitToContent();
+    return QWidget::eventFilter(pWatched, pEvent);
 }
 
 void TTopTenGrid::FitToContent()

@@ -61,6 +61,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *pEvent) override;
+    bool eventFilter(QObject *pWatched, QEvent *pEvent) override;
     void paintEvent(QPaintEvent *pEvent) override;
 
 private:

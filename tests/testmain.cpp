@@ -1,13 +1,30 @@
 #include <QApplication>
+#include <QDir>
 #include <QLocale>
+#include <QTemporaryFile>
 #include <clocale>
 #include <gtest/gtest.h>
 
 int main(int argc, char **argv)
 {
-    // Tests never need a display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Tests never need a display. The screen is as large as the largest window the tests
+    // size (1920 x 1080), so that what keeps to the screen (pop-ups, a restored window) is
+    // tested as on a screen that holds the window.
+    QTemporaryFile screenConfig(QDir::tempPath() + QStringLiteral("/ardevo-screen-XXXXXX.json"));
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty() || platform == "offscreen") {
+        if (screenConfig.open()) {
+            screenConfig.write(R"({"synchronousWindowSystemEvents": false,
+                "windowFrameMargins": true, "screens": [{"name": "Screen", "x": 0, "y": 0,
+                "width": 1920, "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96,
+                "dpr": 1}]})");
+            screenConfig.flush();
+            qputenv("QT_QPA_PLATFORM",
+                    QByteArray("offscreen:configfile=") + screenConfig.fileName().toLocal8Bit());
+        } else {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+    }
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale::c());

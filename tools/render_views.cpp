@@ -5,7 +5,8 @@
 // view, the Shock view on the largest event, its spectrum, the Sensors view and each ribbon
 // tab. The pictures are for people to look at; nothing here judges them. --sensor-axes adds a
 // picture of the Sensors view with the sensor codes given (0 None .. 11 A4) on the left inner,
-// left outer, right inner and right outer axes.
+// left outer, right inner and right outer axes. Without it, the Sensors view is also pictured
+// with four sensors and the alarms on, and the Alarm group's pop-up is pictured open.
 #include "BenchMainWindow.h"
 #include "BenchUtil.h"
 #include "TColorBand.h"
@@ -33,9 +34,11 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QPainter>
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QSize>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <cstdio>
 #include <optional>
@@ -55,16 +58,23 @@ class TRenderer
 public:
     TRenderer(const QString &sOutDir, const QSize &Size) : FDir(sOutDir), FSize(Size) {}
 
-    bool Save(QWidget &Window, const QString &sState)
+    bool Save(QWidget &Window, const QString &sState, QWidget *pPopup = nullptr)
     {
         Settle();
+        QPixmap picture = Window.grab();
+        // A pop-up is a window of its own: drawn where the user sees it over the window.
+        if (pPopup && pPopup->isVisible()) {
+            QPainter p(&picture);
+            p.drawPixmap(pPopup->mapToGlobal(QPoint(0, 0)) - Window.mapToGlobal(QPoint(0, 0)),
+                         pPopup->grab());
+        }
         const QString name = QStringLiteral("%1x%2-%3-%4.png")
                                  .arg(FSize.width())
                                  .arg(FSize.height())
                                  .arg(++FCount, 2, 10, QLatin1Char('0'))
                                  .arg(sState);
         const QString path = FDir.filePath(name);
-        if (!Window.grab().save(path)) {
+        if (!picture.save(path)) {
             std::fprintf(stderr, "render-views: cannot write %s\n", qPrintable(path));
             return false;
         }
@@ -198,7 +208,30 @@ bool RenderAtSize(const QString &sFile, const QString &sOutDir, const QSize &Siz
                     std::fprintf(stderr, "render-views: sensor %d is not in this file\n",
                                  Setup.SensorAxes[a]);
             ok = r.Save(window, QStringLiteral("sensors-axes")) && ok;
+        } else {
+            // Four sensors, the first four the file has, with their alarm lines.
+            int axis = 0;
+            for (int code = 1; code <= 11 && axis < TSensorAxisControls::AxisCount; ++code)
+                if (window.SensorAxes->SelectCode(axis, code))
+                    ++axis;
+            window.Document->SetAlarmActive(true);
+            ok = r.Save(window, QStringLiteral("sensors-four-alarms")) && ok;
         }
+        // The Alarm group's items as the user reaches them: in its pop-up where the group
+        // is collapsed, in the ribbon where it is not.
+        window.Document->SetAlarmActive(true);
+        TRibbon *ribbon = window.Ribbon->Ribbon();
+        for (TRibbonTab *tab : ribbon->Tabs())
+            if (tab->Groups().contains(window.Ribbon->btngrpAlarm))
+                ribbon->SetCurrentTab(tab);
+        Settle();
+        TRibbonGroup *alarm = window.Ribbon->btngrpAlarm;
+        if (alarm->IsCollapsed())
+            alarm->ShowPopup();
+        ok = r.Save(window, QStringLiteral("sensors-alarm-group"), alarm->Popup()) && ok;
+        if (alarm->Popup())
+            alarm->Popup()->hide();
+        window.Document->SetAlarmActive(Setup.bAlarm);
     }
     return ok;
 }
@@ -207,7 +240,7 @@ int Usage()
 {
     std::fprintf(stderr, "usage: render-views FILE OUTDIR [--size WxH]... [--band FROM TO]\n"
                          "       [--alarm on|off] [--card-filter TEXT] [--sensor-axes A,B,C,D]\n"
-                         "       (default sizes 1366x768 and 1920x1080)\n");
+                         "       (default sizes 1100x700, 1366x768 and 1920x1080)\n");
     return 2;
 }
 
@@ -215,6 +248,17 @@ int Usage()
 
 int main(int argc, char **argv)
 {
+    // A screen as large as the largest window pictured, so that what keeps to the screen
+    // (pop-ups) keeps to the window, as it would on a screen of the window's size.
+    QTemporaryFile screenConfig(QDir::tempPath() + QStringLiteral("/render-views-XXXXXX.json"));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && screenConfig.open()) {
+        screenConfig.write(R"({"synchronousWindowSystemEvents": false, "windowFrameMargins": false,
+            "screens": [{"name": "Screen", "x": 0, "y": 0, "width": 3840, "height": 2160,
+            "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        screenConfig.flush();
+        qputenv("QT_QPA_PLATFORM",
+                QByteArray("offscreen:configfile=") + screenConfig.fileName().toLocal8Bit());
+    }
     PreferOffscreenPlatform();
     QApplication app(argc, argv);
     UseCLocale();
@@ -269,7 +313,7 @@ int main(int argc, char **argv)
     if (positional.size() != 2)
         return Usage();
     if (sizes.isEmpty())
-        sizes = {QSize(1366, 768), QSize(1920, 1080)};
+        sizes = {QSize(1100, 700), QSize(1366, 768), QSize(1920, 1080)};
     const QString file = QFileInfo(positional[0]).absoluteFilePath();
     if (!QFileInfo(file).isFile()) {
         std::fprintf(stderr, "render-views: no file %s\n", qPrintable(file));

@@ -112,11 +112,25 @@ bool TChart::DataRange(const QCPAxis *axis, QCPRange &range) const
 
 QCPRange PaddedRange(const QCPRange &Range, double dAxisPixels, double dMarginPixels)
 {
+    return PaddedRange(Range, dAxisPixels, dMarginPixels, dMarginPixels);
+}
+
+QCPRange PaddedRange(const QCPRange &Range, double dAxisPixels, double dLowPixels,
+                     double dHighPixels)
+{
     const double span = Range.upper - Range.lower;
-    if (!(span > 0) || !(dMarginPixels > 0) || !(dAxisPixels > 2 * dMarginPixels))
+    if (!(span > 0) || !(dLowPixels >= 0) || !(dHighPixels >= 0) ||
+        !(dLowPixels + dHighPixels > 0) || !(dAxisPixels > dLowPixels + dHighPixels))
         return Range;
-    const double pad = dMarginPixels * span / (dAxisPixels - 2 * dMarginPixels);
-    return QCPRange(Range.lower - pad, Range.upper + pad);
+    const double perPixel = span / (dAxisPixels - dLowPixels - dHighPixels);
+    return QCPRange(Range.lower - dLowPixels * perPixel, Range.upper + dHighPixels * perPixel);
+}
+
+void TChart::SetAutomaticMarginPixels(QCPAxis *axis, int iLowPixels, int iHighPixels)
+{
+    FAxisMargins.removeIf([axis](const TAxisMargins &m) { return !m.Axis || m.Axis == axis; });
+    if (axis)
+        FAxisMargins.append({axis, iLowPixels, iHighPixels});
 }
 
 void TChart::ApplyAutomaticRanges()
@@ -132,11 +146,16 @@ void TChart::ApplyAutomaticRanges()
             range.lower -= 1;
             range.upper += 1;
         }
-        if (FAutomaticMarginPixels > 0 && axis->axisRect()) {
+        int low = FAutomaticMarginPixels, high = FAutomaticMarginPixels;
+        for (const TAxisMargins &m : std::as_const(FAxisMargins))
+            if (m.Axis == axis) {
+                low = m.iLow;
+                high = m.iHigh;
+            }
+        if ((low > 0 || high > 0) && axis->axisRect()) {
             const QRect plot = axis->axisRect()->rect();
             const bool bHorizontal = axis->orientation() == Qt::Horizontal;
-            range = PaddedRange(range, bHorizontal ? plot.width() : plot.height(),
-                                FAutomaticMarginPixels);
+            range = PaddedRange(range, bHorizontal ? plot.width() : plot.height(), low, high);
         }
         axis->setRange(range);
     }
@@ -434,14 +453,19 @@ void TChart::updateLayout()
     FInLayout = true;
     emit BeforeDrawChart();
     ApplyAutomaticRanges();
-    const QRect oldPlot = axisRect() ? axisRect()->rect() : QRect();
+    QRect oldPlot = axisRect() ? axisRect()->rect() : QRect();
     QCustomPlot::updateLayout();
     // Ticks and the automatic ranges' pixel margins are made before the plot gets its new
     // size; when the size changed, a second pass fits them to it, so that what is drawn
     // depends on the size drawn at, not on the one before.
-    if (axisRect() && axisRect()->rect() != oldPlot) {
+    // With pixel margins the range depends on the plot's size and the axes' numbers on the
+    // range: a few passes settle both, whatever size was drawn at before.
+    QRect plot = axisRect() ? axisRect()->rect() : QRect();
+    for (int pass = 0; pass < 3 && axisRect() && plot != oldPlot; ++pass) {
+        oldPlot = plot;
         ApplyAutomaticRanges();
         QCustomPlot::updateLayout();
+        plot = axisRect()->rect();
     }
     FAfterDrawItem->BringToFront();
     emit BeforeDrawSeries();

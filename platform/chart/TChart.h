@@ -9,6 +9,9 @@
 // an axis dAxisPixels long. Unchanged when the axis is too short for the margins or the
 // range is empty.
 QCPRange PaddedRange(const QCPRange &Range, double dAxisPixels, double dMarginPixels);
+// The same with a margin of its own at each end (lower values, higher values).
+QCPRange PaddedRange(const QCPRange &Range, double dAxisPixels, double dLowPixels,
+                     double dHighPixels);
 
 class TChartOverlayItem;
 
@@ -44,6 +47,8 @@ public:
     // Automatic ranges reach this many pixels beyond the data at each end, so that point
     // symbols at the ends are drawn whole; 0 at the start.
     void SetAutomaticMarginPixels(int iPixels) { FAutomaticMarginPixels = iPixels; }
+    // Margins of one axis, at its low and high end, in place of the chart's.
+    void SetAutomaticMarginPixels(QCPAxis *axis, int iLowPixels, int iHighPixels);
 
     // Zoom by a rectangle dragged with the left button: right and down zooms, a drag to the
     // left (or up, for vertical-only zoom) goes one zoom step back.
@@ -158,6 +163,11 @@ private:
 
     QList<QPointer<QCPAxis>> FAutomaticAxes;
     int FAutomaticMarginPixels = 0;
+    struct TAxisMargins {
+        QPointer<QCPAxis> Axis;
+        int iLow = 0, iHigh = 0;
+    };
+    QList<TAxisMargins> FAxisMargins;
     QList<QPointer<QCPAxis>> FZoomValueAxes;
     bool FZoomEnabled = false;
     Qt::Orientations FZoomOrientations = Qt::Horizontal | Qt::Vertical;

@@ -1,5 +1,7 @@
 #pragma once
 #include <QFont>
+#include <QList>
+#include <QRectF>
 #include <functional>
 
 #include "TChartTool.h"
@@ -36,6 +38,13 @@ public:
     // Pixel position of the line; NaN without an axis.
     double Pixel() const { return ToPixel(FAxis, FValue); }
 
+    // Where the label of a line along a value axis goes by itself (right end, above the
+    // line); empty when it is not drawn.
+    QRectF WantedLabelRect() const;
+    // Where the label goes instead, chosen by the chart so that labels do not cover each
+    // other; an empty rectangle gives the label back its own place.
+    void SetPlacedLabelRect(const QRectF &Rect) { FPlacedLabel = Rect; }
+
 protected:
     void draw(QCPPainter *painter) override;
 
@@ -47,4 +56,11 @@ private:
     std::function<QString(double)> FLabelFormatter;
     QColor FLabelColor = Qt::red;
     QFont FLabelFont;
+    QRectF FPlacedLabel;
 };
+
+// Label rectangles moved so that none covers another or an obstacle: each keeps its place
+// when free, else tries below its line, then steps leftwards along it, staying in Bounds.
+// One that finds no free place keeps its own.
+QList<QRectF> SpreadLabels(const QList<QRectF> &Wanted, const QList<QRectF> &Obstacles,
+                           const QRectF &Bounds);

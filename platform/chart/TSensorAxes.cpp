@@ -3,6 +3,8 @@
 #include "TChart.h"
 #include "TColorLine.h"
 
+#include <algorithm>
+
 namespace
 {
 
@@ -41,6 +43,12 @@ TSensorAxes TSensorAxes::Create(TChart *chart)
     }
     chart->SetAxisAutomatic(axes.ShockMarker, true);
     return axes;
+}
+
+int TSensorAxes::InnerAxisPadding(int iLaidOutGap, int iCurrentPadding)
+{
+    const int needed = iLaidOutGap - iCurrentPadding;
+    return std::max(0, MinOuterAxisGap - needed);
 }
 
 bool TSensorAxes::IsValueAxis(const QCPAxis *axis) const

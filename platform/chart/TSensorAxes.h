@@ -38,6 +38,13 @@ struct TSensorAxes {
         MoveSeries(series, minLine, maxLine, Parking);
     }
 
+    // The least distance between an inner axis and the outer axis beyond it.
+    static constexpr int MinOuterAxisGap = 51;
+    // The padding an inner axis needs so that the outer axis stands at least
+    // MinOuterAxisGap off it, given the distance laid out with its current padding; the
+    // distance otherwise is what its numbers and title take.
+    static int InnerAxisPadding(int iLaidOutGap, int iCurrentPadding);
+
     // Axis line, ticks and sub-ticks in one colour.
     static void SetAxisColor(QCPAxis *axis, const QColor &color);
 };

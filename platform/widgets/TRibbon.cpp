@@ -1,10 +1,14 @@
 #include "TRibbon.h"
 
+#include "uScreenFit.h"
+
 #include <QAction>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QScreen>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -30,10 +34,11 @@ TRibbonGroup::TRibbonGroup(const QString &sCaption, QWidget *pParent) : QFrame(p
     auto *body = new QVBoxLayout(FBody);
     body->setContentsMargins(0, 0, 0, 0);
     body->setSpacing(1);
-    FItems = new QHBoxLayout;
-    FItems->setSpacing(2);
-    FItems->setContentsMargins(0, 0, 0, 0);
-    body->addLayout(FItems, 1);
+    FRowsLayout = new QVBoxLayout;
+    FRowsLayout->setSpacing(4);
+    FRowsLayout->setContentsMargins(0, 0, 0, 0);
+    body->addLayout(FRowsLayout, 1);
+    LayOutColumns(QWIDGETSIZE_MAX);
     FCaption = new QLabel(sCaption, FBody);
     FCaption->setAlignment(Qt::AlignHCenter);
     FCaption->setTextFormat(Qt::PlainText);
@@ -100,15 +105,86 @@ void TRibbonGroup::ShowPopup()
     }
     FPopup->layout()->addWidget(FBody);
     FBody->show();
+    // Too wide for the screen: the item columns go into rows.
+    const QRect bounds = PopupBounds();
+    const QMargins m = FPopup->layout()->contentsMargins();
+    const int frame = 2 * FPopup->frameWidth();
+    LayOutColumns(bounds.isEmpty() ? QWIDGETSIZE_MAX
+                                   : bounds.width() - m.left() - m.right() - frame);
+    // The new rows count before the size is taken, not on the next event loop pass.
+    FBody->layout()->activate();
+    FPopup->layout()->invalidate();
+    FPopup->layout()->activate();
     FPopup->adjustSize();
-    FPopup->move(FCollapsedButton->mapToGlobal(QPoint(0, FCollapsedButton->height())));
+    const QRect anchor(FCollapsedButton->mapToGlobal(QPoint(0, 0)), FCollapsedButton->size());
+    FPopup->setGeometry(ScreenFit::PopupGeometry(anchor, FPopup->size(), bounds));
     FPopup->show();
+}
+
+QRect TRibbonGroup::PopupBounds() const
+{
+    const QPoint at = FCollapsedButton->mapToGlobal(FCollapsedButton->rect().center());
+    QScreen *s = QGuiApplication::screenAt(at);
+    if (!s)
+        s = screen();
+    QRect bounds = s ? s->availableGeometry() : QRect();
+    const QWidget *top = window();
+    const QRect win(top->mapToGlobal(QPoint(0, 0)), top->size());
+    const QRect inWindow = bounds.isEmpty() ? win : bounds.intersected(win);
+    if (!inWindow.isEmpty() && inWindow.contains(at))
+        bounds = inWindow;
+    return bounds;
+}
+
+void TRibbonGroup::LayOutColumns(int iMaxWidth)
+{
+    QList<int> widths;
+    for (QWidget *c : std::as_const(FColumns))
+        widths << (c->isHidden() ? 0 : c->sizeHint().width());
+    const int spacing = 2;
+    const QList<int> rows = ScreenFit::WrapIntoRows(widths, spacing, iMaxWidth);
+    const int rowCount = rows.isEmpty() ? 1 : rows.back() + 1;
+    if (rowCount == FRows.size()) {
+        // Same number of rows: only move what sits in another row now.
+        bool bSame = true;
+        for (int i = 0; i < FColumns.size() && bSame; ++i)
+            bSame = FRows[rows[i]]->indexOf(FColumns[i]) >= 0;
+        if (bSame)
+            return;
+    }
+    for (QHBoxLayout *r : std::as_const(FRows)) {
+        while (r->count() > 0)
+            delete r->takeAt(0); // the widgets stay, only their layout items go
+        FRowsLayout->removeItem(r);
+        delete r;
+    }
+    FRows.clear();
+    for (int i = 0; i < rowCount; ++i) {
+        auto *r = new QHBoxLayout;
+        r->setSpacing(spacing);
+        r->setContentsMargins(0, 0, 0, 0);
+        FRowsLayout->addLayout(r, 1);
+        FRows << r;
+    }
+    for (int i = 0; i < FColumns.size(); ++i)
+        FRows[rows[i]]->addWidget(FColumns[i]);
+    for (QHBoxLayout *r : std::as_const(FRows))
+        r->addStretch(1);
+    FBody->layout()->invalidate();
+}
+
+void TRibbonGroup::AddColumn(QWidget *pColumn)
+{
+    FColumns << pColumn;
+    QHBoxLayout *r = FRows.back();
+    r->insertWidget(r->count() - 1, pColumn); // before the stretch
 }
 
 bool TRibbonGroup::eventFilter(QObject *pWatched, QEvent *pEvent)
 {
     // The pop-up closed: the items come home, out of sight while the group stays collapsed.
     if (pWatched == FPopup && pEvent->type() == QEvent::Hide && FBody->parentWidget() == FPopup) {
+        LayOutColumns(QWIDGETSIZE_MAX);
         FOuter->insertWidget(0, FBody, 1);
         FBody->setVisible(!FCollapsed);
     }
@@ -142,7 +218,7 @@ QToolButton *TRibbonGroup::AddLargeButton(QAction *pAction, const QString &sName
 {
     NewColumn();
     QToolButton *b = MakeButton(pAction, sName, true);
-    FItems->addWidget(b);
+    AddColumn(b);
     return b;
 }
 
@@ -191,10 +267,11 @@ QBoxLayout *TRibbonGroup::SmallColumn()
 {
     if (!FColumn || FColumnCount >= ItemsPerColumn) {
         NewColumn();
-        FColumn = new QVBoxLayout;
+        auto *column = new QWidget(FBody);
+        FColumn = new QVBoxLayout(column);
         FColumn->setSpacing(1);
         FColumn->setContentsMargins(0, 0, 0, 0);
-        FItems->addLayout(FColumn);
+        AddColumn(column);
     }
     ++FColumnCount;
     return FColumn;

@@ -50,18 +50,27 @@ public:
     // Opens the pop-up of a collapsed group (what a click on its button does).
     void ShowPopup();
     QWidget *Popup() const { return FPopup; }
+    // The screen area a pop-up must stay in: the available screen under the button, and
+    // within the window where the window lies on it.
+    QRect PopupBounds() const;
+    // Rows of item columns: one row in the ribbon, as many as iMaxWidth needs in a pop-up.
+    void LayOutColumns(int iMaxWidth);
+    int RowCount() const { return int(FRows.size()); }
 
 protected:
     bool eventFilter(QObject *pWatched, QEvent *pEvent) override;
 
 private:
     QBoxLayout *SmallColumn();
+    void AddColumn(QWidget *pColumn);
     QToolButton *MakeButton(QAction *pAction, const QString &sName, bool bLarge);
 
     QVBoxLayout *FOuter;
     QWidget *FBody; // the items and the caption
-    QHBoxLayout *FItems;
-    QVBoxLayout *FColumn = nullptr;
+    QVBoxLayout *FRowsLayout; // the rows of columns
+    QList<QHBoxLayout *> FRows;
+    QList<QWidget *> FColumns;      // a large button or a column of small items each
+    QVBoxLayout *FColumn = nullptr; // the column small items go into now
     int FColumnCount = 0;
     QLabel *FCaption;
     QToolButton *FCollapsedButton;

@@ -23,6 +23,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -121,6 +122,10 @@ TEST(MainWindowStartup, OpensInTheWelcomeState)
     EXPECT_TRUE(w.ChartRepaintTimer->isActive());
     EXPECT_EQ(w.ChartRepaintTimer->interval(), 1000);
     EXPECT_TRUE(w.windowState() & Qt::WindowMaximized);
+    // Where the window system does not maximise, the size it comes back to fits the screen.
+    const QRect screen = w.screen()->availableGeometry();
+    EXPECT_LE(w.normalGeometry().width(), screen.width());
+    EXPECT_LE(w.normalGeometry().height(), screen.height());
     EXPECT_TRUE(h.Dialogs.Messages.isEmpty());
 }
 

@@ -24,6 +24,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QSplitter>
 #include <QToolButton>
@@ -119,6 +120,7 @@ TSensorsChart::TSensorsChart(QWidget *pParent) : QWidget(pParent)
         a->setTickLabelFont(axisFont);
         a->setTickLabelColor(Qt::gray);
         a->setLabel(QStringLiteral(" "));
+        a->setTickLabels(false); // no sensor yet, no numbers
     }
 
     QCPGraph **seriesSlots[] = {&SeriesOVTemp,  &SeriesOVTempP, &SeriesOVTempRH,  &SeriesOVHumidity,
@@ -212,6 +214,7 @@ TSensorsChart::TSensorsChart(QWidget *pParent) : QWidget(pParent)
             ComputeOverlay().Paint(p);
     });
     ChartAllSensorsOverlay->setObjectName(QStringLiteral("ChartAllSensorsOverlay"));
+    connect(ChartAllSensors, &TChart::BeforeDrawChart, this, &TSensorsChart::ReserveValueRow);
     connect(ChartAllSensors, &TChart::BeforeDrawSeries, this,
             &TSensorsChart::ChartAllSensorsBeforeDrawSeries);
     connect(ChartAllSensors, &TChart::Zoomed, this, &TSensorsChart::ChartAllSensorsZoom);
@@ -661,8 +664,12 @@ void TSensorsChart::ApplyAxis(TSensorAxisSlot Slot)
         axis->setLabelColor(Qt::black);
         TSensorAxes::SetAxisColor(axis, Qt::black);
         ChartAllSensors->SetAxisAutomatic(axis, true);
+        // An axis without a sensor has no values to read: numbers left from the sensor
+        // it showed before would be taken for the new one's.
+        axis->setTickLabels(false);
         return;
     }
+    axis->setTickLabels(true);
     const QColor c = SensorColor(own->Kind);
     own->pSeries->setPen(QPen(c, own->pSeries->pen().widthF()));
     axis->setLabel(SensorAxisTitle(code, {sA1Name, sA2Name, sA3Name, sA4Name}));
@@ -731,6 +738,13 @@ void TSensorsChart::SyncSensorsCursorWithGrid()
 void TSensorsChart::SyncBatteryCursorWithGrid()
 {
     if (bUIBusy || !ViewActive() || !FDocument)
+        return;
+    PositionCursorAt(FDocument->Tables()->cldsSensorsGridBattery);
+}
+
+void TSensorsChart::MoveCursorToBatteryRow()
+{
+    if (!bBatteryPresent || !FDocument)
         return;
     PositionCursorAt(FDocument->Tables()->cldsSensorsGridBattery);
 }
@@ -808,13 +822,25 @@ void TSensorsChart::ChartAllSensorsBeforeDrawSeries()
 {
     for (int a = 0; a < SENSOR_AXIS_COUNT; ++a)
         FRangesBeforeZoom[size_t(a)] = AxisOf(TSensorAxisSlot(a))->range();
-    // The outer axes stand a fixed distance off the inner ones.
-    if (Axes.LeftInner->visible())
-        Axes.LeftOuter->setOffset(Axes.LeftInner->offset() + 51);
-    if (Axes.RightInner->visible())
-        Axes.RightOuter->setOffset(Axes.RightInner->offset() + 51);
+    // The outer axes stand at least the usual distance off the inner ones, and further
+    // where the inner axis's numbers and title need it (the chart lays the axes out one
+    // after the other; the padding makes up what the inner one lacks of the distance).
+    bool bRelayout = false;
+    for (auto [inner, outer] :
+         {std::pair(Axes.LeftInner, Axes.LeftOuter), std::pair(Axes.RightInner, Axes.RightOuter)}) {
+        const int padding =
+            TSensorAxes::InnerAxisPadding(outer->offset() - inner->offset(), inner->padding());
+        if (padding != inner->padding()) {
+            inner->setPadding(padding);
+            bRelayout = true;
+        }
+    }
+    AlignShockStrip();
+    if (bRelayout)
+        ChartAllSensors->replot(QCustomPlot::rpQueuedReplot);
     if (!ViewActive())
         return;
+    SpreadAlarmLabels();
     bool anyAssigned = false;
     // Marks closer than two pixels only thicken the line, and a year of samples would cost
     // every drawing the time of all of them.
@@ -844,6 +870,59 @@ void TSensorsChart::ChartAllSensorsBeforeDrawSeries()
     }
     if (bSelectedEventHidden || (actFilterActive->isChecked() && FilteredEventIDs.isEmpty()))
         ChartLineOV->SetActive(false);
+}
+
+void TSensorsChart::ReserveValueRow()
+{
+    // The value row and the badge sit above the plot, off the axes' numbers.
+    int rows = 1;
+    if (ViewActive() && actSensorsToolsIndicator->isChecked())
+        rows = ComputeOverlay().iRows;
+    QMargins m = ChartAllSensors->axisRect()->minimumMargins();
+    const int top = TSensorsOverlay::TopMargin(rows, window()->font());
+    if (m.top() != top) {
+        m.setTop(top);
+        ChartAllSensors->axisRect()->setMinimumMargins(m);
+    }
+}
+
+void TSensorsChart::SpreadAlarmLabels()
+{
+    QList<TColorLine *> lines;
+    QList<QRectF> wanted;
+    for (const TChannel &c : std::as_const(FChannels))
+        for (TColorLine *l : {c.pAlarmMin, c.pAlarmMax}) {
+            l->SetPlacedLabelRect(QRectF());
+            if (l->Active() && !Axes.IsParked(c.pSeries)) {
+                lines << l;
+                wanted << l->WantedLabelRect();
+            }
+        }
+    const TSensorsOverlay overlay = ComputeOverlay();
+    QList<QRectF> obstacles{overlay.BadgeRect()};
+    const QFontMetricsF fm(overlay.Font);
+    for (const TSensorsOverlay::TPiece &p : overlay.Pieces)
+        obstacles << QRectF(p.TopLeft, QSizeF(fm.horizontalAdvance(p.sText), fm.height()));
+    const QList<QRectF> placed =
+        SpreadLabels(wanted, obstacles, QRectF(ChartAllSensors->axisRect()->rect()));
+    for (int i = 0; i < lines.size(); ++i)
+        lines[i]->SetPlacedLabelRect(placed[i]);
+}
+
+void TSensorsChart::AlignShockStrip()
+{
+    // The strip's plot spans the same pixels as the chart's above it, so that a time sits
+    // at one x in both.
+    const QRect plot = ChartAllSensors->axisRect()->rect();
+    const int left = plot.left() - ChartAllSensors->viewport().left();
+    const int right = ChartAllSensors->viewport().right() - plot.right();
+    QCPAxisRect *strip = Chart20->axisRect();
+    strip->setAutoMargins(QCP::msTop | QCP::msBottom);
+    const QMargins m = strip->margins();
+    if (m.left() != left || m.right() != right) {
+        strip->setMargins(QMargins(left, m.top(), right, m.bottom()));
+        Chart20->replot(QCustomPlot::rpQueuedReplot);
+    }
 }
 
 // ---------------------------------------------------------------------------------------

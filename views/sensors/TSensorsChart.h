@@ -98,6 +98,9 @@ public:
     void SyncSensorsCursorWithGrid();
     // The same for the battery table's current row.
     void SyncBatteryCursorWithGrid();
+    // The same whatever the view, while the file has battery data (the battery table's
+    // keys, wheel and buttons).
+    void MoveCursorToBatteryRow();
     void PositionCursorAt(const TClientDataSet *pTable);
     // The overlay of the next drawing, as the user will read it.
     TSensorsOverlay ComputeOverlay();
@@ -172,6 +175,9 @@ signals:
 
 private:
     void DropPrepared();
+    void ReserveValueRow();
+    void SpreadAlarmLabels();
+    void AlignShockStrip();
     void BuildTools(QWidget *pStrip);
     void ApplyAxis(TSensorAxisSlot Axis);
     QColor SensorColor(TChannelKind Kind) const;

@@ -57,6 +57,11 @@ public:
     static constexpr int MarkRadius = 6;
     static constexpr int InvitationWidth = 560;
     static constexpr int InvitationHeight = 50;
+    // Room kept between the end of the value row and the sync badge.
+    static constexpr int BadgeGap = 12;
+
+    // Pixels above the plot that the value row of iRows rows and the badge need.
+    static int TopMargin(int iRows, const QFont &Font);
 
     static TSensorsOverlay Compute(const TInput &In);
     void Paint(QPainter *pPainter) const;
@@ -65,10 +70,12 @@ public:
     bool bInvitation = false;
     QRectF InvitationRect;
     QPointF InvitationTopLeft;
+    QRectF InvitationTextRect; // where the text is drawn, wrapped where the plot is narrow
     QString sInvitation;
     QFont InvitationFont;
 
     bool bValueRow = false;
+    int iRows = 1; // rows of the value row
     QList<TPiece> Pieces;
     QList<TMark> Marks;
     QFont Font;
@@ -77,6 +84,7 @@ public:
     int iBadgeImage = 0;
     QString sBadge;
     QPointF BadgeImageTopLeft, BadgeTextTopLeft;
+    QRectF BadgeRect() const;
 
     QStringList Texts() const;
     QString Line() const { return Texts().join(QString()); }

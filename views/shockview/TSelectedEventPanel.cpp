@@ -40,6 +40,8 @@ namespace
 {
 
 constexpr double RightAxisMax = 20.0;
+// Room between the data and the frame: more than a cursor dot's radius.
+constexpr int CurveMarginPixels = 10;
 constexpr int GalleryRightGap = 186;
 
 QCPAxis *HiddenAxis(TChart *pChart)
@@ -120,7 +122,7 @@ TSelectedEventPanel::TSelectedEventPanel(QObject *pActionOwner, QWidget *pParent
     ShockSplitter->setStretchFactor(0, 1);
     ShockSplitter->setStretchFactor(1, 0);
     ShockSplitter->handle(1)->setObjectName(QStringLiteral("Splitter3"));
-    ShockSplitter->setSizes({800, 460});
+    ShockSplitter->setSizes({800, ShockListWidth});
 
     BuildMenus();
     BuildToolStrip(strip);
@@ -230,6 +232,9 @@ void TSelectedEventPanel::BuildCharts()
     Series8->setObjectName(QStringLiteral("Series8"));
     Series8->removeFromLegend();
 
+    // The curves start off the frame, and the highest and lowest points show whole with
+    // their markers and the cursor dots.
+    Chart2->SetAutomaticMarginPixels(CurveMarginPixels);
     Chart2->SetZoomEnabled(true);
     Chart2->SetPanOrientations(Qt::Horizontal);
     Chart2->SetValueAxisLock(actShockGAxisLock->isChecked());
@@ -274,6 +279,19 @@ void TSelectedEventPanel::BuildCharts()
 
     connect(Chart2, &TChart::BeforeDrawChart, this, &TSelectedEventPanel::Chart2BeforeDrawSeries);
     connect(Chart2, &TChart::AfterDraw, this, &TSelectedEventPanel::Chart2AfterDraw);
+    // Limits close together would write "Max" and "Min" over each other.
+    connect(Chart2, &TChart::BeforeDrawSeries, this, [this] {
+        const QList<TColorLine *> lines{ChartToolLineSelEventAlarmMax,
+                                        ChartToolLineSelEventAlarmMin};
+        QList<QRectF> wanted;
+        for (TColorLine *l : lines) {
+            l->SetPlacedLabelRect(QRectF());
+            wanted << (l->Active() ? l->WantedLabelRect() : QRectF());
+        }
+        const QList<QRectF> placed = SpreadLabels(wanted, {}, QRectF(Chart2->axisRect()->rect()));
+        for (int i = 0; i < lines.size(); ++i)
+            lines[i]->SetPlacedLabelRect(placed[i]);
+    });
     connect(Chart2, &TChart::Zoomed, this, [this] { ChartZoomed(Chart2); });
     connect(Chart2, &QCustomPlot::mouseMove, this, [this] { Chart2MouseMove(); });
     connect(Chart2ToolValueCursor, &TValueCursor::Changed, this,
@@ -315,6 +333,8 @@ void TSelectedEventPanel::BuildSpectrumChart()
     LineSeries6->setObjectName(QStringLiteral("LineSeries6"));
     LineSeries6->removeFromLegend();
 
+    // The bars stand on the frame; the highest keeps off the top.
+    chartSpecAnalysis->SetAutomaticMarginPixels(chartSpecAnalysis->yAxis, 0, CurveMarginPixels);
     chartSpecAnalysis->SetZoomEnabled(true);
     chartSpecAnalysis->SetPanOrientations(Qt::Horizontal);
     chartSpecAnalysis->SetValueAxisLock(actShockGAxisLock->isChecked());
@@ -340,7 +360,7 @@ void TSelectedEventPanel::BuildGrid()
 {
     ShockListPanel = new QWidget(ShockSplitter);
     ShockListPanel->setObjectName(QStringLiteral("ShockListPanel"));
-    ShockListPanel->resize(460, ShockListPanel->height());
+    ShockListPanel->resize(ShockListWidth, ShockListPanel->height());
     auto *l = new QVBoxLayout(ShockListPanel);
     l->setContentsMargins(0, 0, 0, 0);
     ChartGrid2 = new QTableView(ShockListPanel);

@@ -45,6 +45,8 @@ class TSelectedEventPanel : public QWidget
 {
     Q_OBJECT
 public:
+    // The width of the point table beside the charts.
+    static constexpr int ShockListWidth = 460;
     explicit TSelectedEventPanel(QObject *pActionOwner = nullptr, QWidget *pParent = nullptr);
     ~TSelectedEventPanel() override;
 

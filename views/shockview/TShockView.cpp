@@ -30,8 +30,13 @@ TShockView::TShockView(QWidget *pParent) : QWidget(pParent)
     Areas->addWidget(EventsChart);
 
     // The shock view's actions live with the window's other actions.
-    SelectedEvent = new TSelectedEventPanel(pParent ? pParent->window() : nullptr, Areas);
-    Areas->addWidget(SelectedEvent);
+    FLower = new QSplitter(Qt::Horizontal, Areas);
+    FLower->setObjectName(QStringLiteral("splShockLower"));
+    FLower->setChildrenCollapsible(false);
+    SelectedEvent = new TSelectedEventPanel(pParent ? pParent->window() : nullptr, FLower);
+    FLower->addWidget(SelectedEvent);
+    FLower->setStretchFactor(0, 1);
+    Areas->addWidget(FLower);
     Areas->setStretchFactor(0, 1);
     Areas->setStretchFactor(1, 2);
     Areas->setChildrenCollapsible(false);
@@ -40,6 +45,9 @@ TShockView::TShockView(QWidget *pParent) : QWidget(pParent)
     EventsChart->setMinimumHeight(TShockToolRules::EventsChartMinHeight / 2);
     SelectedEvent->setMinimumHeight(TShockToolRules::SelectedEventMinHeight);
     connect(Areas, &QSplitter::splitterMoved, this, [this] { FUserSized = true; });
+    // The point table takes width from beside the cards.
+    connect(SelectedEvent->actShockShowTable, &QAction::toggled, this,
+            [this] { ApplyDefaultProportions(); });
 
     // The events chart follows the actions of the selected-event area's tool menu.
     TChart *chart1 = EventsChart->Chart1;
@@ -125,16 +133,43 @@ void TShockView::showEvent(QShowEvent *pEvent)
     ApplyDefaultProportions();
 }
 
+void TShockView::SetCardsArea(QWidget *pCards)
+{
+    FCards = pCards;
+    Areas->addWidget(pCards);
+    ApplyDefaultProportions();
+}
+
 void TShockView::ApplyDefaultProportions()
 {
+    const bool bEvents = !EventsChart->isHidden();
+    const bool bCards = FCards && !FCards->isHidden();
+    // Whole cards or none: where the view is low, they go beside the selected event.
+    const int selectedMin =
+        TShockToolRules::SelectedEventMinWidth +
+        (SelectedEvent->actShockShowTable->isChecked() ? TSelectedEventPanel::ShockListWidth : 0);
+    const bool beside = TShockToolRules::ShockCardsBeside(Areas->height(), Areas->width(),
+                                                          selectedMin, bEvents, bCards);
+    if (FCards && beside != FCardsBeside) {
+        FCardsBeside = beside;
+        if (beside) {
+            FLower->addWidget(FCards);
+            FLower->setStretchFactor(1, 0);
+        } else {
+            Areas->addWidget(FCards);
+        }
+        FCards->setVisible(bCards);
+    }
+    if (FCardsBeside)
+        FLower->setSizes({std::max(0, FLower->width() - TShockToolRules::ShockCardsBesideWidth -
+                                          FLower->handleWidth()),
+                          TShockToolRules::ShockCardsBesideWidth});
     if (FUserSized || Areas->count() < 2)
         return;
-    QWidget *cards = Areas->count() > 2 ? Areas->widget(2) : nullptr;
-    const bool bEvents = !EventsChart->isHidden();
-    const bool bCards = cards && !cards->isHidden();
-    const int handles = Areas->handleWidth() * ((bEvents ? 1 : 0) + (bCards ? 1 : 0));
+    const bool bCardsBelow = bCards && !FCardsBeside;
+    const int handles = Areas->handleWidth() * ((bEvents ? 1 : 0) + (bCardsBelow ? 1 : 0));
     const std::array<int, 3> h =
-        TShockToolRules::ShockViewAreaHeights(Areas->height() - handles, bEvents, bCards);
+        TShockToolRules::ShockViewAreaHeights(Areas->height() - handles, bEvents, bCardsBelow);
     QList<int> sizes{h[0], h[1], h[2]};
     sizes = sizes.mid(0, Areas->count());
     // The splitter's own signal is not sent for sizes set here.

@@ -26,6 +26,12 @@ public:
     // The events chart's left-axis title (centred on a chart high enough for it).
     TAxisTitle *EventsAxisTitle() const { return FEventsAxisTitle; }
 
+    // The shock cards: below the selected event, or beside it where the view is too low
+    // for whole cards below.
+    void SetCardsArea(QWidget *pCards);
+    bool CardsBeside() const { return FCardsBeside; }
+    QWidget *CardsArea() const { return FCards; }
+
     // Shows one shock event in the selected-event area.
     void ShowShockEvent(int Index);
 
@@ -44,4 +50,7 @@ private:
 
     TAxisTitle *FEventsAxisTitle = nullptr;
     bool FUserSized = false;
+    QSplitter *FLower = nullptr; // the selected event, and the cards when beside it
+    QWidget *FCards = nullptr;
+    bool FCardsBeside = false;
 };

@@ -302,8 +302,10 @@ void TTableLinks::DBGridKeyPressUp(TDataGrid *pGrid, int iStep)
         if (SyncSensorsCursorWithGrid)
             SyncSensorsCursorWithGrid();
     } else if (pGrid == FBattery) {
-        if (SyncBatteryCursorWithGrid)
-            SyncBatteryCursorWithGrid();
+        // Stepping through the readings moves the cursor in every view, not only the
+        // Sensors view, whenever the file has battery data.
+        if (MoveCursorToBatteryRow)
+            MoveCursorToBatteryRow();
     }
 }
 

@@ -36,6 +36,9 @@ public:
     std::function<void(int)> MoveViewToSelectedShockEvent;
     std::function<void()> SyncSensorsCursorWithGrid;
     std::function<void()> SyncBatteryCursorWithGrid;
+    // The battery table's keys, wheel and buttons: the cursor follows while there is
+    // battery data, whatever the view.
+    std::function<void()> MoveCursorToBatteryRow;
     std::function<bool()> FilterActive;
 
     const TSortMemories &SortMemories() const { return FSort; }

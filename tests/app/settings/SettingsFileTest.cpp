@@ -1,9 +1,10 @@
 // "settings.ini": written at shutdown, read at start-up, through the document's state.
 
+#include "TClientDataSet.h"
 #include "TDocument.h"
 #include "TEventsChart.h"
 #include "TLoadedTables.h"
-#include "TClientDataSet.h"
+#include "TMainBackstage.h"
 #include "TMainRibbon.h"
 #include "TOptionsPage.h"
 #include "TPictureBox.h"
@@ -12,11 +13,12 @@
 #include "TSensorsChart.h"
 #include "TSensorsView.h"
 #include "TShockView.h"
-#include "support/TestRecording.h"
 #include "support/MainWindowHarness.h"
+#include "support/TestRecording.h"
 #include "uGlobalSharedVariables.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -182,6 +184,24 @@ TEST(SettingsFile, AFirstRunWritesEveryKeyInOrderWithItsFirstRunValue)
     // The built-in logos are there too.
     EXPECT_TRUE(QFile::exists(folder.filePath("Company-Logo.png")));
     EXPECT_TRUE(QFile::exists(folder.filePath("Report-Logo.png")));
+}
+
+TEST(SettingsFile, TheStatisticsChoiceIsOfferedButNeitherKeptNorWritten)
+{
+    QTemporaryDir folder;
+    {
+        TRun run(folder.path());
+        QCheckBox *statistics = run.W().Backstage->Options->chboxStatisticsCollection;
+        EXPECT_EQ(statistics->text(), QStringLiteral("Allow collection of anonymous statistics"));
+        EXPECT_FALSE(statistics->isChecked());
+        statistics->click();
+        EXPECT_TRUE(statistics->isChecked());
+        run.Close();
+    }
+    // The file is the one a first run writes: nothing of the choice in it.
+    EXPECT_EQ(ReadText(folder.filePath("settings.ini")), QString::fromUtf8(FirstRunFile));
+    TRun again(folder.path());
+    EXPECT_FALSE(again.W().Backstage->Options->chboxStatisticsCollection->isChecked());
 }
 
 TEST(SettingsFile, EveryValueReadReachesItsStateAndIsWrittenBackInPlace)

@@ -189,6 +189,32 @@ INSTANTIATE_TEST_SUITE_P(
                     TBarOrderCase{{NaN, 0, 0, 1}, AllActive, {3}},
                     TBarOrderCase{{0, 0, 0, 0}, AllActive, {}}));
 
+TEST(ShockViewAreaHeights, CardsGoBesideWhereWholeCardsDoNotFitBelow)
+{
+    struct TCase {
+        int iTotal, iWidth, iSelectedMin;
+        bool bEvents, bCards, bBeside;
+    };
+    const TCase Cases[] = {
+        {465, 840, 600, true, true, true},    // 1100 x 700
+        {531, 1106, 600, true, true, true},   // 1366 x 768
+        {531, 1106, 1060, true, true, false}, // with the point table: too narrow beside
+        {531, 822, 600, true, true, true},    // exactly wide enough
+        {531, 821, 600, true, true, false},
+        {580, 1106, 600, true, true, false}, // the three least heights fit
+        {579, 1106, 600, true, true, true},
+        {850, 1650, 600, true, true, false},  // 1920 x 1080
+        {380, 1106, 600, false, true, false}, // no events chart: room for both
+        {379, 1106, 600, false, true, true},
+        {300, 1106, 600, true, false, false}, // no cards to place
+    };
+    for (const TCase &c : Cases)
+        EXPECT_EQ(TShockToolRules::ShockCardsBeside(c.iTotal, c.iWidth, c.iSelectedMin, c.bEvents,
+                                                    c.bCards),
+                  c.bBeside)
+            << c.iTotal << " " << c.iWidth << " " << c.bEvents << c.bCards;
+}
+
 TEST(ShockViewAreaHeights, ProportionsWithRoomForTheEventsChartAndOneRowOfCards)
 {
     struct TCase {

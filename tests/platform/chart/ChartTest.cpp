@@ -441,3 +441,24 @@ TEST(PaddedRange, RoomForMarginPixelsAtBothEnds)
         EXPECT_NEAR(r.upper, c.Out.upper, 1e-9);
     }
 }
+
+TEST(PaddedRange, MarginsOfTheirOwnAtEachEnd)
+{
+    struct TCase {
+        QCPRange In;
+        double dAxis, dLow, dHigh;
+        QCPRange Out;
+    };
+    const TCase Cases[] = {
+        // A spectrum: bars stand on the frame, the highest one keeps 10 px off the top.
+        {QCPRange(0, 50), 110, 0, 10, QCPRange(0, 55)},
+        {QCPRange(-20, 20), 120, 10, 10, QCPRange(-24, 24)},
+        {QCPRange(0, 100), 10, 5, 5, QCPRange(0, 100)}, // no room for the margins
+        {QCPRange(0, 100), 200, -1, 10, QCPRange(0, 100)},
+    };
+    for (const TCase &c : Cases) {
+        const QCPRange r = PaddedRange(c.In, c.dAxis, c.dLow, c.dHigh);
+        EXPECT_NEAR(r.lower, c.Out.lower, 1e-9);
+        EXPECT_NEAR(r.upper, c.Out.upper, 1e-9);
+    }
+}

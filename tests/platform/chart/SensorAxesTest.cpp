@@ -86,3 +86,20 @@ TEST_F(SensorAxesTest, AxisColourPaintsLineAndTicks)
 }
 
 } // namespace
+
+TEST(SensorAxesGap, InnerAxisPaddingKeepsTheOuterAxisClear)
+{
+    struct TCase {
+        const char *sName;
+        int iLaidOutGap, iPadding, iExpected;
+    };
+    const TCase cases[] = {
+        {"narrow numbers, no title: padded to the usual distance", 30, 0, 21},
+        {"numbers and title need more: no padding, the outer axis moves out", 72, 0, 0},
+        {"already padded: stays", 51, 21, 21},
+        {"numbers grew wider: less padding", 60, 21, 12},
+        {"exactly the distance", 51, 0, 0},
+    };
+    for (const TCase &c : cases)
+        EXPECT_EQ(TSensorAxes::InnerAxisPadding(c.iLaidOutGap, c.iPadding), c.iExpected) << c.sName;
+}

@@ -202,3 +202,45 @@ TEST_F(ToolsTest, ColorLineSitsOnItsAxisAndMovesWithIt)
 }
 
 } // namespace
+
+TEST(SpreadLabels, LabelsKeepOffEachOtherAndOffObstacles)
+{
+    const QRectF plot(100, 40, 600, 300);
+    struct TCase {
+        const char *sName;
+        QList<QRectF> Wanted;
+        QList<QRectF> Obstacles;
+        QList<QRectF> Placed;
+    };
+    const TCase cases[] = {
+        {"apart: each keeps its place",
+         {QRectF(640, 100, 40, 14), QRectF(640, 200, 40, 14)},
+         {},
+         {QRectF(640, 100, 40, 14), QRectF(640, 200, 40, 14)}},
+        {"on top of each other: the second goes below its line",
+         {QRectF(640, 100, 40, 14), QRectF(640, 104, 40, 14)},
+         {},
+         {QRectF(640, 100, 40, 14), QRectF(640, 122, 40, 14)}},
+        // Three lines close together ("Max P", "Max L", "Max T"): below, then above.
+        {"three at once",
+         {QRectF(640, 100, 40, 14), QRectF(640, 104, 40, 14), QRectF(640, 102, 40, 14)},
+         {},
+         {QRectF(640, 100, 40, 14), QRectF(640, 122, 40, 14), QRectF(640, 84, 40, 14)}},
+        {"a fourth steps left along its line",
+         {QRectF(640, 100, 40, 14), QRectF(640, 100, 40, 14), QRectF(640, 100, 40, 14),
+          QRectF(640, 100, 40, 14)},
+         {},
+         {QRectF(640, 100, 40, 14), QRectF(640, 118, 40, 14), QRectF(640, 82, 40, 14),
+          QRectF(592, 100, 40, 14)}},
+        {"under the badge: moves below",
+         {QRectF(640, 42, 40, 14)},
+         {QRectF(600, 30, 100, 20)},
+         {QRectF(640, 60, 40, 14)}},
+        {"no room anywhere keeps its place",
+         {QRectF(100, 40, 600, 300)},
+         {QRectF(100, 40, 600, 300)},
+         {QRectF(100, 40, 600, 300)}},
+    };
+    for (const TCase &c : cases)
+        EXPECT_EQ(SpreadLabels(c.Wanted, c.Obstacles, plot), c.Placed) << c.sName;
+}

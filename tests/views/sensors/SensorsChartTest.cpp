@@ -486,8 +486,9 @@ TEST_F(SensorsChartTest, HotZonesAtTheAxes)
     const int r = Chart->ChartAllSensors->AxisPixelPosition(AxisOf(S::RightOuter));
     EXPECT_EQ(Chart->ChartAllSensorsMouseMove(QPointF(r + 6, 100)), 3);
     EXPECT_EQ(Chart->ChartAllSensorsMouseMove(QPointF(r + 7, 100)), -1);
-    // The outer axes stand 51 px off the inner ones.
-    EXPECT_EQ(Chart->ChartAllSensors->AxisPixelPosition(AxisOf(S::LeftOuter)), p - 51);
+    // The outer axes stand at least 51 px off the inner ones, further where the inner
+    // axis's numbers and title need it.
+    EXPECT_LE(Chart->ChartAllSensors->AxisPixelPosition(AxisOf(S::LeftOuter)), p - 51);
 }
 
 TEST_F(SensorsChartTest, ZoomFollowsTheLocks)

@@ -321,7 +321,10 @@ TEST_F(ShockPanelTest, ANewEventShowsWithAutomaticAxes)
     Panel->ShowShockEvent(1);
     EXPECT_TRUE(Panel->Chart2->IsAxisAutomatic(Panel->Chart2->xAxis));
     EXPECT_TRUE(Panel->Chart2->IsAxisAutomatic(Panel->Chart2->yAxis));
-    EXPECT_EQ(Panel->Chart2->xAxis->range(), QCPRange(0, 9));
+    // The new event's 0 .. 9 ms, 10 px inside the frame at each end.
+    const QRect plot = Panel->Chart2->axisRect()->rect();
+    EXPECT_NEAR(Panel->Chart2->xAxis->coordToPixel(0), plot.left() + 10, 1.0);
+    EXPECT_NEAR(Panel->Chart2->xAxis->coordToPixel(9), plot.right() - 10, 1.0);
 }
 
 // --- Tool menus and colours

@@ -6,6 +6,7 @@
 #include "TDataSetTableModel.h"
 #include "TDocument.h"
 #include "TLoadedTables.h"
+#include "TMainRibbon.h"
 #include "TNavigator.h"
 #include "TOptionsPage.h"
 #include "TSensorsChart.h"
@@ -379,3 +380,27 @@ TEST_F(TablesWindow, TheTimestampColumnWidensForALongerDatePattern)
 }
 
 } // namespace
+
+TEST_F(TablesWindow, BatteryStepsMoveTheSensorsCursorInEveryView)
+{
+    Load(); // the Shock view is shown
+    ASSERT_TRUE(W()->Ribbon->actSetViewShock->isChecked());
+    TClientDataSet *b = T()->cldsSensorsGridBattery;
+    const auto stamp = [b] { return b->FieldByName(QStringLiteral("Timestamp"))->AsFloat(); };
+    b->First();
+    Release(W()->DBGrid8, Qt::Key_Down);
+    EXPECT_EQ(b->RecNo(), 2);
+    EXPECT_DOUBLE_EQ(Cursor()->XValue(), stamp());
+    Wheel(W()->DBGrid8, -120);
+    EXPECT_EQ(b->RecNo(), 3);
+    EXPECT_DOUBLE_EQ(Cursor()->XValue(), stamp());
+    W()->TableLinks->btnBatteryTablePrev->click();
+    EXPECT_EQ(b->RecNo(), 2);
+    EXPECT_DOUBLE_EQ(Cursor()->XValue(), stamp());
+
+    // A click on a row still moves it only in the Sensors view.
+    const double before = Cursor()->XValue();
+    b->Last();
+    W()->TableLinks->dbgShowClickedBatteryRow(b->RecNo() - 1);
+    EXPECT_DOUBLE_EQ(Cursor()->XValue(), before);
+}
