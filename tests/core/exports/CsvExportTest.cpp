@@ -401,6 +401,47 @@ TEST_F(ExportFixture, SamplesFileNames)
     EXPECT_EQ(SamplesFileName(TCsvEventsKind::PeaksVisible, 0), "ID-0-None-0.csv");
 }
 
+// An infinite peak is named "INF", never 0 as if the event had no peak.
+TEST_F(ExportFixture, InfinitePeakIsNamedINF)
+{
+    const float fInf = std::numeric_limits<float>::infinity();
+    AddEvent({{0, fInf, 0, 0}});
+    EventList[0].MaxAxis = QStringLiteral("X-pos");
+    EventList[0].MaxSingle = fInf;
+    EXPECT_EQ(SamplesFileName(TCsvEventsKind::Peaks, 0), "ID-0-X-pos-INF.csv");
+    EXPECT_EQ(SamplesFileName(TCsvEventsKind::PeaksVisible, 0), "ID-0-X-pos-INF.csv");
+}
+
+// A long mission ID is the only part of a name that is shortened: the event ID, the
+// spectrum type and the start text stay whole, and two long IDs stay apart.
+TEST_F(ExportFixture, LongMissionIDsShortenOnlyTheIDPart)
+{
+    const QString sLong = QString(150, QLatin1Char('L'));
+    EXPECT_EQ(MissionIDName(QStringLiteral("A/17")), "A_17");
+    EXPECT_EQ(MissionIDName(sLong), QString(39, QLatin1Char('L')) + "~89810365");
+    EXPECT_EQ(MissionIDName(sLong + "x"), QString(39, QLatin1Char('L')) + "~9317e6a7");
+
+    MissionData.bValid = true;
+    MissionData.rec_starttime = 45413.0 + (12 * 3600 + 30 * 60 + 45) / 86400.0;
+    MissionData.sID = sLong;
+    const QString sCut = QString(39, QLatin1Char('L')) + "~89810365";
+    const QString f = QStringLiteral("yyyy-mm-dd");
+    EXPECT_EQ(MissionFolderName(TCsvEventsKind::Peaks, f),
+              "Peaks-Mission-" + sCut + "-2024-05-01-12-30-45");
+    EXPECT_EQ(MissionFolderName(TCsvEventsKind::PeaksVisible, f),
+              "Calibration-Mission-" + sCut + "-2024-05-01-12-30-45");
+    EXPECT_EQ(MissionFolderName(TCsvEventsKind::All, f), "Mission-" + sCut);
+    EXPECT_EQ(ProposedFileName(ShownEventBaseName({12, true, stPowerSpec, 0}), "csv"),
+              "Mission-" + sCut + " ID-12 Power Spec.csv");
+    EXPECT_EQ(ProposedFileName(ShownEventBaseName({13, false, stPowerSpec, 0}), "csv"),
+              "Mission-" + sCut + " ID-13.csv");
+
+    // Another recording of the same long ID and another start: another peaks folder.
+    MissionData.rec_starttime += 1.0;
+    EXPECT_EQ(MissionFolderName(TCsvEventsKind::Peaks, f),
+              "Peaks-Mission-" + sCut + "-2024-05-02-12-30-45");
+}
+
 // --- Multi-file exports
 
 TEST_F(ExportFixture, AllEventsIntoTheMissionFolder)
