@@ -135,14 +135,25 @@ TEST_F(DumpExportTest, EveryKindOnRecordingsThatLackAPart)
     const QStringList kinds =
         QString::fromUtf8(RunDump({"--export", "help"}).Out).split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(kinds.size(), 19);
-    for (const QString &file : files)
+    for (const QString &file : files) {
+        const bool bNoEvents = file == files[0];
         for (const QString &kind : kinds) {
+            SCOPED_TRACE(kind.toStdString() + " on " + file.toStdString());
             QTemporaryDir out;
             const TRun r = RunDump({"--export", kind, out.path(), file});
-            EXPECT_EQ(r.iExit, 0) << kind.toStdString() << " on " << file.toStdString() << ": "
-                                  << r.Err.toStdString();
-            EXPECT_FALSE(r.Out.isEmpty()) << kind.toStdString() << " wrote nothing";
+            // Without events no event is shown (the Shock view is disabled): that workbook
+            // is refused with a message.
+            if (bNoEvents && kind.startsWith(QLatin1String("ExportEvent"))) {
+                EXPECT_EQ(r.iExit, 1);
+                EXPECT_TRUE(r.Err.contains("No event is shown; nothing was exported."))
+                    << r.Err.toStdString();
+                continue;
+            }
+            EXPECT_EQ(r.iExit, 0) << r.Err.toStdString();
+            // The event folders of a file without events stay empty.
+            EXPECT_EQ(r.Out.isEmpty(), bNoEvents && kind.startsWith(QLatin1String("EventsCSV")));
         }
+    }
 
     // A folder where the workbook should go: the save fails, and says so.
     QTemporaryDir out;
