@@ -14,9 +14,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <exception>
 #include <limits>
 #include <numeric>
 #include <string>
+#include <thread>
 
 // --- Number texts
 
@@ -202,23 +204,17 @@ private:
 
 } // namespace
 
-QByteArray DataSetCsvBytes(const TClientDataSet &DataSet)
+namespace
 {
-    const int n = DataSet.FieldCount();
-    const int rows = DataSet.Active() ? DataSet.RecordCount() : 0;
-    TByteWriter out(qsizetype(rows + 1) * (n * 12 + 2));
-    std::vector<const TField *> fields;
-    for (int c = 0; c < n; ++c) {
-        fields.push_back(DataSet.Fields(c));
-        out.Put('"');
-        out.PutText(fields.back()->FieldName());
-        out.Put("\",", 2);
-    }
-    out.Put("\r\n", 2);
+
+// The lines of rows [iFirst, iEnd) of the table's view.
+QByteArray DataSetRowsBytes(const std::vector<const TField *> &Fields, int iFirst, int iEnd)
+{
+    TByteWriter out(qsizetype(iEnd - iFirst) * (qsizetype(Fields.size()) * 12 + 2));
     // A copy of the regional formats: its remembered day serves this walk alone.
     const ToolkitFormat::TRegionalDateTime DateTimes = DataSetFormatSettings().DateTime;
-    for (int r = 0; r < rows; ++r) {
-        for (const TField *f : fields) {
+    for (int r = iFirst; r < iEnd; ++r) {
+        for (const TField *f : Fields) {
             out.Put('"');
             if (!f->IsNullAt(r)) {
                 switch (f->DataType()) {
@@ -254,6 +250,59 @@ QByteArray DataSetCsvBytes(const TClientDataSet &DataSet)
         out.Put("\r\n", 2);
     }
     return out.Take();
+}
+
+} // namespace
+
+QByteArray DataSetCsvBytes(const TClientDataSet &DataSet)
+{
+    const int n = DataSet.FieldCount();
+    // RecordCount builds the table's view: from here on the walk only reads it.
+    const int rows = DataSet.Active() ? DataSet.RecordCount() : 0;
+    TByteWriter head(qsizetype(n) * 16 + 2);
+    std::vector<const TField *> fields;
+    for (int c = 0; c < n; ++c) {
+        fields.push_back(DataSet.Fields(c));
+        head.Put('"');
+        head.PutText(fields.back()->FieldName());
+        head.Put("\",", 2);
+    }
+    head.Put("\r\n", 2);
+    QByteArray out = head.Take();
+
+    // A large table is written in slices side by side; each slice only reads the table.
+    constexpr int MinSliceRows = 20000;
+    const int iThreads = std::clamp(int(std::thread::hardware_concurrency()), 1, 8);
+    const int iSlices = std::clamp(rows / MinSliceRows, 1, iThreads);
+    std::vector<QByteArray> slices(static_cast<size_t>(iSlices));
+    std::vector<std::exception_ptr> failures(static_cast<size_t>(iSlices));
+    const auto Slice = [&](int k) {
+        try {
+            const int iFirst = int(qint64(rows) * k / iSlices);
+            const int iEnd = int(qint64(rows) * (k + 1) / iSlices);
+            slices[size_t(k)] = DataSetRowsBytes(fields, iFirst, iEnd);
+        } catch (...) {
+            failures[size_t(k)] = std::current_exception();
+        }
+    };
+    std::vector<std::thread> workers;
+    for (int k = 1; k < iSlices; ++k)
+        workers.emplace_back(Slice, k);
+    Slice(0);
+    for (std::thread &t : workers)
+        t.join();
+    for (const std::exception_ptr &e : failures)
+        if (e)
+            std::rethrow_exception(e);
+    qsizetype iTotal = out.size();
+    for (const QByteArray &b : slices)
+        iTotal += b.size();
+    out.reserve(iTotal);
+    for (QByteArray &b : slices) {
+        out += b;
+        b = QByteArray();
+    }
+    return out;
 }
 
 // --- Names

@@ -217,6 +217,36 @@ TEST_F(ExportFixture, TableFileGolden)
     EXPECT_EQ(t.Fields(0)->AsInteger(), 1);
 }
 
+// A large table is written in slices side by side: the lines come out whole and in the
+// table's order, each with its own values.
+TEST_F(ExportFixture, LargeTableFileKeepsItsOrder)
+{
+    TClientDataSet t;
+    t.AddField(QStringLiteral("ID"), ftInteger);
+    t.AddField(QStringLiteral("Value"), ftSingle);
+    t.AddField(QStringLiteral("Timestamp"), ftDateTime);
+    t.CreateDataSet();
+    const int rows = 70001;
+    for (int i = 0; i < rows; ++i) {
+        t.Append();
+        t.Fields(0)->SetAsInteger(i);
+        t.Fields(1)->SetAsFloat(i * 0.5);
+        t.Fields(2)->SetAsDateTime(45413.0 + i / 1440.0);
+        t.Post();
+    }
+    const QString path = Dir.Path(QStringLiteral("large.csv"));
+    ExportDataSetToCsv(t, path);
+    const QList<QByteArray> lines = ReadBytes(path).split('\n');
+    ASSERT_EQ(lines.size(), rows + 2); // the title line, the rows, and after the last CR LF
+    EXPECT_EQ(lines[1], "\"0\",\"0\",\"2024-05-01\",\r");
+    EXPECT_EQ(lines[2], "\"1\",\"0.5\",\"2024-05-01 00:01:00\",\r");
+    EXPECT_EQ(lines[35001], "\"35000\",\"17500\",\"2024-05-25 07:20:00\",\r");
+    EXPECT_EQ(lines[rows], "\"70000\",\"35000\",\"2024-06-18 14:40:00\",\r");
+    EXPECT_EQ(lines[rows + 1], "");
+    for (int i = 0; i < rows; ++i)
+        ASSERT_TRUE(lines[i + 1].startsWith("\"" + QByteArray::number(i) + "\",")) << i;
+}
+
 TEST_F(ExportFixture, TableFileFollowsOrderAndFilterAndReadsBack)
 {
     TClientDataSet t;
