@@ -8,9 +8,13 @@
 #include "TSensorsView.h"
 #include "TShockTables.h"
 #include "TShockView.h"
+#include "TTableLinks.h"
 #include "TTaskbarProgress.h"
 #include "TWelcomePanel.h"
+#include "uGlobalSharedVariables.h"
+#include "uLoadRules.h"
 #include "uMain.h"
+#include "uOtherSensors.h"
 
 #include <QAction>
 #include <QProgressBar>
@@ -30,6 +34,14 @@ TEventCardView *TMainWindowHost::CardView() const { return W.cxGrid2DBLayoutView
 TShockTables *TMainWindowHost::ShockTables() const { return W.ShockTables; }
 TDataGrid *TMainWindowHost::SensorsGrid() const { return W.DBGrid2; }
 TDataGrid *TMainWindowHost::BatteryGrid() const { return W.DBGrid8; }
+QWidget *TMainWindowHost::SensorTableTools() const
+{
+    return W.TableLinks->pnlSensorTableTools;
+}
+QWidget *TMainWindowHost::BatteryTableTools() const
+{
+    return W.TableLinks->pnlBatteryTableTools;
+}
 TReportView *TMainWindowHost::ReportView() const { return W.ReportPanel; }
 TReportBuilder *TMainWindowHost::Report() const { return W.Report; }
 QAction *TMainWindowHost::FilterActiveAction() const { return W.Ribbon->actFilterActive; }
@@ -102,3 +114,18 @@ void TMainWindowHost::ApplyNavigatorWindow(double dStart, double dEnd)
 }
 
 void TMainWindowHost::ShowShockView() { W.actSetViewShockExecute(); }
+
+void TMainWindowHost::ShowViewAfterExport()
+{
+    switch (ViewAfterExport(bNoShockData, IsSensorsViewAvailable(SensorList))) {
+    case TExportEndView::Shock:
+        W.actSetViewShockExecute();
+        break;
+    case TExportEndView::Sensors:
+        W.actSetViewOverviewExecute();
+        break;
+    case TExportEndView::Report:
+        W.actSetViewReportExecute();
+        break;
+    }
+}

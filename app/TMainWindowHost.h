@@ -21,6 +21,8 @@ public:
     TShockTables *ShockTables() const override;
     TDataGrid *SensorsGrid() const override;
     TDataGrid *BatteryGrid() const override;
+    QWidget *SensorTableTools() const override;
+    QWidget *BatteryTableTools() const override;
     TReportView *ReportView() const override;
     TReportBuilder *Report() const override;
     QAction *FilterActiveAction() const override;
@@ -35,6 +37,7 @@ public:
     void ShowShockEvent(int iEventID) override;
     void ApplyNavigatorWindow(double dStart, double dEnd) override;
     void ShowShockView() override;
+    void ShowViewAfterExport() override;
 
 private:
     TZulMainForm &W;

@@ -1177,9 +1177,11 @@ void TZulMainForm::actSetViewShockExecute()
     if (bJustLoaded) {
         bJustLoaded = false;
         ShowShockEvent(iMaxIoTEventID);
+        // A file without events leaves the all-shocks table unbuilt and closed.
         const QString id = QStringLiteral("ID");
-        Tables->CLDS->Locate(id, Document->SelectedEventID());
-        Tables->ClientDataSet4->Locate(id, Document->SelectedEventID());
+        for (TClientDataSet *t : {Tables->CLDS, Tables->ClientDataSet4})
+            if (t->Active())
+                t->Locate(id, Document->SelectedEventID());
     }
 }
 

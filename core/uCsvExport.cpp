@@ -13,9 +13,12 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <exception>
 #include <limits>
 #include <numeric>
 #include <string>
+#include <thread>
 
 // --- Number texts
 
@@ -33,74 +36,18 @@ QString SingleNumberText(float fValue)
     return ToolkitFormat::FloatToStrDigits(double(fValue), 7);
 }
 
-namespace
-{
-
-// The number the general text of dValue with iDigits significant digits reads back as. The
-// text is the shortest round-trip digits rounded half away from zero, so the same is done
-// here on the digits alone, without building the text.
-double RoundedNumberValue(double dValue, int iDigits)
+double NumberValue(double dValue)
 {
     if (!std::isfinite(dValue))
         return std::numeric_limits<double>::quiet_NaN();
-    char buf[48];
-    const auto r = std::to_chars(buf, buf + sizeof buf, dValue, std::chars_format::scientific);
-    if (r.ec != std::errc())
-        return ToolkitFormat::FloatToStrDigits(dValue, iDigits).toDouble();
-    // "-d.ddde+XX": the sign, the digits and the exponent.
-    const char *p = buf;
-    const bool bNegative = *p == '-';
-    if (bNegative)
-        ++p;
-    std::string digits;
-    for (; p < r.ptr && *p != 'e'; ++p)
-        if (*p != '.')
-            digits += *p;
-    if (int(digits.size()) <= iDigits)
-        return dValue;
-    // The exponent ends the text; to_chars writes no terminating zero.
-    int iExponent = 0;
-    const char *e = p + 1;
-    if (e < r.ptr && *e == '+')
-        ++e;
-    if (p >= r.ptr || std::from_chars(e, r.ptr, iExponent).ec != std::errc())
-        return ToolkitFormat::FloatToStrDigits(dValue, iDigits).toDouble();
-    const bool bUp = digits[size_t(iDigits)] >= '5';
-    digits.resize(size_t(iDigits));
-    if (bUp) {
-        int i = iDigits - 1;
-        while (i >= 0 && digits[size_t(i)] == '9')
-            digits[size_t(i--)] = '0';
-        if (i >= 0)
-            ++digits[size_t(i)];
-        else {
-            digits.insert(digits.begin(), '1');
-            digits.pop_back();
-            ++iExponent;
-        }
-    }
-    std::string text = bNegative ? "-" : "";
-    text += digits[0];
-    text += '.';
-    text.append(digits, 1);
-    text += 'e';
-    text += std::to_string(iExponent);
-    double v = 0;
-    if (std::from_chars(text.data(), text.data() + text.size(), v).ec != std::errc())
-        return ToolkitFormat::FloatToStrDigits(dValue, iDigits).toDouble();
-    return v;
-}
-
-} // namespace
-
-double NumberValue(double dValue)
-{
-    return RoundedNumberValue(dValue, 15);
+    return ToolkitFormat::GeneralTextValue(dValue, 15);
 }
 
 double SingleNumberValue(float fValue)
 {
-    return RoundedNumberValue(double(fValue), 7);
+    if (!std::isfinite(fValue))
+        return std::numeric_limits<double>::quiet_NaN();
+    return ToolkitFormat::GeneralTextValue(double(fValue), 7);
 }
 
 // --- Lines
@@ -201,21 +148,161 @@ QString FieldExportText(const TField &Field, int iRow)
     return QString();
 }
 
-void AddDataSetLines(TCsvLines &Lines, const TClientDataSet &DataSet)
+namespace
 {
-    QStringList fields;
-    const int n = DataSet.FieldCount();
-    for (int c = 0; c < n; ++c)
-        fields << DataSet.Fields(c)->FieldName();
-    Lines.Add(fields);
-    if (!DataSet.Active())
-        return;
-    const int rows = DataSet.RecordCount();
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < n; ++c)
-            fields[c] = FieldExportText(*DataSet.Fields(c), r);
-        Lines.Add(fields);
+
+// The bytes of a large file, written in place: a table of half a million rows is built
+// without a text per field.
+class TByteWriter
+{
+public:
+    explicit TByteWriter(qsizetype iReserve) { FData.resize(std::max<qsizetype>(iReserve, 64)); }
+    char *Room(qsizetype n)
+    {
+        if (FLength + n > FData.size())
+            FData.resize(std::max(FData.size() * 2, FLength + n));
+        return FData.data() + FLength;
     }
+    void Used(qsizetype n) { FLength += n; }
+    void Put(char c) { *Room(1) = c, Used(1); }
+    void Put(const char *p, qsizetype n)
+    {
+        std::memcpy(Room(n), p, size_t(n));
+        Used(n);
+    }
+    void Put(const QByteArray &b) { Put(b.constData(), b.size()); }
+    // A text in the files' code page, a quote doubled.
+    void PutText(const QString &s)
+    {
+        char *p = Room(s.size() * 2);
+        qsizetype n = 0;
+        for (QChar c : s) {
+            if (c.unicode() >= 0x80)
+                return PutSlowText(s);
+            p[n++] = char(c.unicode());
+            if (c == CsvQuote)
+                p[n++] = '"';
+        }
+        Used(n);
+    }
+    QByteArray Take()
+    {
+        FData.resize(FLength);
+        return std::move(FData);
+    }
+
+private:
+    void PutSlowText(const QString &s)
+    {
+        QString t = s;
+        t.replace(CsvQuote, QStringLiteral("\"\""));
+        Put(ToWindows1252(t));
+    }
+    QByteArray FData;
+    qsizetype FLength = 0;
+};
+
+} // namespace
+
+namespace
+{
+
+// The lines of rows [iFirst, iEnd) of the table's view.
+QByteArray DataSetRowsBytes(const std::vector<const TField *> &Fields, int iFirst, int iEnd)
+{
+    TByteWriter out(qsizetype(iEnd - iFirst) * (qsizetype(Fields.size()) * 12 + 2));
+    // A copy of the regional formats: its remembered day serves this walk alone.
+    const ToolkitFormat::TRegionalDateTime DateTimes = DataSetFormatSettings().DateTime;
+    for (int r = iFirst; r < iEnd; ++r) {
+        for (const TField *f : Fields) {
+            out.Put('"');
+            if (!f->IsNullAt(r)) {
+                switch (f->DataType()) {
+                case ftInteger: {
+                    char *p = out.Room(16);
+                    out.Used(std::to_chars(p, p + 16, qint32(f->AsFloatAt(r))).ptr - p);
+                    break;
+                }
+                case ftSingle:
+                case ftFloat: {
+                    const double v = f->AsFloatAt(r);
+                    if (std::isfinite(v))
+                        out.Used(ToolkitFormat::GeneralChars(
+                            v, f->DataType() == ftSingle ? 7 : 15,
+                            out.Room(ToolkitFormat::GeneralTextMaxChars)));
+                    break;
+                }
+                case ftDateTime:
+                    out.PutText(DateTimes.Text(f->AsFloatAt(r)));
+                    break;
+                case ftString:
+                    out.PutText(f->ValueAt(r).toString());
+                    break;
+                case ftBlob:
+                    out.Put("(BLOB)", 6);
+                    break;
+                case ftUnknown:
+                    break;
+                }
+            }
+            out.Put("\",", 2);
+        }
+        out.Put("\r\n", 2);
+    }
+    return out.Take();
+}
+
+} // namespace
+
+QByteArray DataSetCsvBytes(const TClientDataSet &DataSet)
+{
+    const int n = DataSet.FieldCount();
+    // RecordCount builds the table's view: from here on the walk only reads it.
+    const int rows = DataSet.Active() ? DataSet.RecordCount() : 0;
+    TByteWriter head(qsizetype(n) * 16 + 2);
+    std::vector<const TField *> fields;
+    for (int c = 0; c < n; ++c) {
+        fields.push_back(DataSet.Fields(c));
+        head.Put('"');
+        head.PutText(fields.back()->FieldName());
+        head.Put("\",", 2);
+    }
+    head.Put("\r\n", 2);
+    QByteArray out = head.Take();
+
+    // A large table is written in slices side by side; each slice only reads the table.
+    constexpr int MinSliceRows = 20000;
+    const int iThreads = std::clamp(int(std::thread::hardware_concurrency()), 1, 8);
+    const int iSlices = std::clamp(rows / MinSliceRows, 1, iThreads);
+    std::vector<QByteArray> slices(static_cast<size_t>(iSlices));
+    std::vector<std::exception_ptr> failures(static_cast<size_t>(iSlices));
+    const auto Slice = [&](int k) {
+        try {
+            const int iFirst = int(qint64(rows) * k / iSlices);
+            const int iEnd = int(qint64(rows) * (k + 1) / iSlices);
+            slices[size_t(k)] = DataSetRowsBytes(fields, iFirst, iEnd);
+        } catch (...) {
+            failures[size_t(k)] = std::current_exception();
+        }
+    };
+    std::vector<std::thread> workers;
+    for (int k = 1; k < iSlices; ++k)
+        workers.emplace_back(Slice, k);
+    Slice(0);
+    for (std::thread &t : workers)
+        t.join();
+    for (const std::exception_ptr &e : failures)
+        if (e)
+            std::rethrow_exception(e);
+    qsizetype iTotal = out.size();
+    for (const QByteArray &b : slices)
+        iTotal += b.size();
+    out.reserve(iTotal);
+    for (QByteArray &b : slices) {
+        out += b;
+        b = QByteArray();
+    }
+    return out;
 }
 
 // --- Names
@@ -261,6 +348,34 @@ QString CleanFileName(const QString &sName, int iMaxLength)
     return s;
 }
 
+QString MissionIDName(const QString &sID)
+{
+    static const QString refused = QStringLiteral("/\\:*?\"<>|");
+    QString s;
+    s.reserve(sID.size());
+    for (QChar c : sID)
+        s += (c.unicode() < 0x20 || c.unicode() == 0x7F || refused.contains(c)) ? QLatin1Char('_')
+                                                                                : c;
+    if (s.size() <= MissionIDNameLength)
+        return s;
+    // The tag is made from the whole ID, so two long IDs with the same beginning stay apart.
+    quint32 hash = 2166136261u;
+    for (QChar c : sID) {
+        hash ^= c.unicode();
+        hash *= 16777619u;
+    }
+    const QString tag = QLatin1Char('~') + QString::number(hash, 16).rightJustified(8, u'0');
+    s.truncate(MissionIDNameLength - tag.size());
+    if (s.back().isHighSurrogate())
+        s.chop(1);
+    return s + tag;
+}
+
+QString MissionIDName()
+{
+    return MissionIDName(MissionData.sID);
+}
+
 QString ProposedFileName(const QString &sBase, const QString &sExt)
 {
     const QString ext = QLatin1Char('.') + sExt;
@@ -284,12 +399,12 @@ QString MissionFolderName(TCsvEventsKind Kind, const QString &sDateFormat)
     switch (Kind) {
     case TCsvEventsKind::All:
     case TCsvEventsKind::Visible:
-        return CleanFileName(QStringLiteral("Mission-") + MissionData.sID);
+        return CleanFileName(QStringLiteral("Mission-") + MissionIDName());
     case TCsvEventsKind::Peaks:
-        return CleanFileName(QStringLiteral("Peaks-Mission-") + MissionData.sID + QLatin1Char('-') +
+        return CleanFileName(QStringLiteral("Peaks-Mission-") + MissionIDName() + QLatin1Char('-') +
                              MissionStartText(sDateFormat));
     case TCsvEventsKind::PeaksVisible:
-        return CleanFileName(QStringLiteral("Calibration-Mission-") + MissionData.sID +
+        return CleanFileName(QStringLiteral("Calibration-Mission-") + MissionIDName() +
                              QLatin1Char('-') + MissionStartText(sDateFormat));
     }
     return QStringLiteral("_");
@@ -301,8 +416,11 @@ QString SamplesFileName(TCsvEventsKind Kind, int iEventID)
     if ((Kind == TCsvEventsKind::Peaks || Kind == TCsvEventsKind::PeaksVisible) && iEventID >= 0 &&
         iEventID < EventList.Count()) {
         const TEvent &e = EventList[iEventID];
-        const double peak = std::isfinite(e.MaxSingle) ? std::trunc(double(e.MaxSingle)) : 0.0;
-        base += QLatin1Char('-') + e.MaxAxis + QLatin1Char('-') + NumberText(peak);
+        // An infinite peak is named "INF", never a number it is not.
+        const QString peak = std::isfinite(e.MaxSingle)
+                                 ? NumberText(std::trunc(double(e.MaxSingle)))
+                                 : ToolkitFormat::FloatToStr(double(e.MaxSingle));
+        base += QLatin1Char('-') + e.MaxAxis + QLatin1Char('-') + peak;
     }
     return CleanFileName(base) + QStringLiteral(".csv");
 }
@@ -329,14 +447,12 @@ QVector<int> EventSetIDs(TCsvEventsKind Kind, bool bFilterActive)
 
 void ExportDataSetToCsv(const TClientDataSet &DataSet, const QString &sFileName)
 {
-    TCsvLines lines;
-    AddDataSetLines(lines, DataSet);
-    WriteWholeFile(sFileName, lines.Bytes());
+    WriteWholeFile(sFileName, DataSetCsvBytes(DataSet));
 }
 
 QString ShownEventBaseName(const TShownEvent &Shown)
 {
-    QString s = QStringLiteral("Mission-") + MissionData.sID + QStringLiteral(" ID-") +
+    QString s = QStringLiteral("Mission-") + MissionIDName() + QStringLiteral(" ID-") +
                 QString::number(Shown.iEventID);
     if (Shown.bSpectrum && Shown.iSpecType >= 0 && Shown.iSpecType < SpecTypeItems().size())
         s += QLatin1Char(' ') + SpecTypeItems()[Shown.iSpecType];

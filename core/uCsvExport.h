@@ -81,9 +81,10 @@ void WriteWholeFile(const QString &sFileName, const QByteArray &Data);
 void AddSamplesLines(TCsvLines &Lines, std::span<const TEventValue> Samples);
 // The spectrum file: frequency and the X, Y, Z and Total values of each spectral line.
 void AddSpectrumLines(TCsvLines &Lines, const TShockSpectrum &Spectrum);
-// The table file: field names, then every record of the table's current view (order and
-// filter) as field texts. The table's cursor is not moved.
-void AddDataSetLines(TCsvLines &Lines, const TClientDataSet &DataSet);
+// The table file's bytes: field names, then every record of the table's current view (order
+// and filter) as field texts (FieldExportText), in the files' code page. The table's cursor
+// is not moved.
+QByteArray DataSetCsvBytes(const TClientDataSet &DataSet);
 // The text a table file and a table sheet hold for a field of view row iRow.
 QString FieldExportText(const TField &Field, int iRow);
 
@@ -93,6 +94,14 @@ QString FieldExportText(const TField &Field, int iRow);
 // separators, control characters or characters Windows refuses, no reserved device name,
 // no trailing blank or dot, never "." or "..", at most iMaxLength characters.
 QString CleanFileName(const QString &sName, int iMaxLength = 120);
+// The mission ID as it goes into file and folder names: what a name cannot hold replaced,
+// and an ID longer than MissionIDNameLength cut to that length, ending in "~" and a tag made
+// from the whole ID. Only this part of a name is ever shortened, so the rest of each name
+// (event ID, spectrum type, start text) stays whole.
+inline constexpr int MissionIDNameLength = 48;
+QString MissionIDName(const QString &sID);
+// The same for MissionData.sID.
+QString MissionIDName();
 // A name for a save dialog that always ends in "." + sExt, also when it holds a dot.
 QString ProposedFileName(const QString &sBase, const QString &sExt);
 

@@ -69,6 +69,13 @@ bool IsSensorsViewAvailable(const TSensorList &Sensors)
     }
 }
 
+TExportEndView ViewAfterExport(bool bNoShockData, bool bSensorsViewAvailable)
+{
+    if (!bNoShockData)
+        return TExportEndView::Shock;
+    return bSensorsViewAvailable ? TExportEndView::Sensors : TExportEndView::Report;
+}
+
 QString MainCaption(const QString &sVersionText, const QString &sFileName)
 {
     QString s = QStringLiteral("ZUL700 Ardevo v") + sVersionText;

@@ -36,5 +36,11 @@ void ApplyMissionDefaults(TMissionData &Mission);
 // marker channel, or exactly a battery and a marker channel.
 bool IsSensorsViewAvailable(const TSensorList &Sensors);
 
+// The view an export ends in: the Shock view, which shows the exported events, when the file
+// has shock data; otherwise the Sensors view when the file has one, else the Report view. A
+// file without events has its Shock view disabled and its shock tables never built.
+enum class TExportEndView { Shock, Sensors, Report };
+TExportEndView ViewAfterExport(bool bNoShockData, bool bSensorsViewAvailable);
+
 // "ZUL700 Ardevo v1.02.31", with " [name]" when a file name is given.
 QString MainCaption(const QString &sVersionText, const QString &sFileName = {});

@@ -187,7 +187,7 @@ void TExports::PlaceButtons()
     gridMenu(FMain->ShockTables()->dbgFilteredShocks, actExportFilteredShockGridToCSV);
     gridMenu(FMain->SensorsGrid(), actExportSensorsGridToCSV);
     gridMenu(FMain->BatteryGrid(), actExportBatteryGridToCSV);
-    // "Export Table" on the shock tables' tool panels.
+    // "Export Table" on the tool panels of the four tables.
     const auto toolButton = [](QWidget *pPanel, QAction *pAction, const char *sName) {
         if (!pPanel || !pPanel->layout())
             return;
@@ -203,6 +203,8 @@ void TExports::PlaceButtons()
                "btnShockTableExport");
     toolButton(FMain->ShockTables()->pnlFilterTableTools, actExportFilteredShockGridToCSV,
                "btnFilterTableExport");
+    toolButton(FMain->SensorTableTools(), actExportSensorsGridToCSV, "btnSensorTableExport");
+    toolButton(FMain->BatteryTableTools(), actExportBatteryGridToCSV, "btnBatteryTableExport");
 }
 
 // ---------------------------------------------------------------------------------------
@@ -291,8 +293,21 @@ bool TExports::Guarded(const std::function<void()> &Run)
     } catch (...) {
         sError = tr("The export failed.");
     }
-    if (FBusyDisplay)
-        LeaveBusyDisplay();
+    // Leaving the busy display may fail too (a view that cannot be shown): the window is
+    // enabled all the same and the failure is shown, never taken for success.
+    if (FBusyDisplay) {
+        try {
+            LeaveBusyDisplay();
+        } catch (const std::exception &e) {
+            if (bOk)
+                sError = QString::fromLocal8Bit(e.what());
+            bOk = false;
+        } catch (...) {
+            if (bOk)
+                sError = tr("The export failed.");
+            bOk = false;
+        }
+    }
     bUIBusy = bWasBusy;
     FBusy = false;
     if (!bOk)
@@ -325,9 +340,13 @@ void TExports::Progress(const QString &sText, int iPosition, int iMax)
 void TExports::LeaveBusyDisplay()
 {
     FBusyDisplay = false;
+    struct TEnable {
+        QWidget *pWindow;
+        ~TEnable() { pWindow->setEnabled(true); }
+    } enable{FMain->Widget()};
     FMain->LeaveBusyDisplay();
     FMain->SetFrontPage(FViewsPage);
-    FMain->ShowShockView();
+    FMain->ShowViewAfterExport();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -353,7 +372,7 @@ void TExports::ExportEventsCsv(TCsvEventsKind Kind)
     const QString folder = FDialogs.PickFolder(QString(), QString());
     // Cancelling still ends in the shock view, as every multi-file export does.
     if (folder.isEmpty()) {
-        FMain->ShowShockView();
+        FMain->ShowViewAfterExport();
         return;
     }
     Guarded([&] {

@@ -43,6 +43,9 @@ public:
     virtual TShockTables *ShockTables() const = 0;
     virtual TDataGrid *SensorsGrid() const = 0;
     virtual TDataGrid *BatteryGrid() const = 0;
+    // The tool rows above the sensors and battery tables.
+    virtual QWidget *SensorTableTools() const = 0;
+    virtual QWidget *BatteryTableTools() const = 0;
     virtual TReportView *ReportView() const = 0;
     virtual TReportBuilder *Report() const = 0;
     // The ribbon's card filter switch.
@@ -68,4 +71,7 @@ public:
     virtual void ShowShockEvent(int iEventID) = 0;
     virtual void ApplyNavigatorWindow(double dStart, double dEnd) = 0;
     virtual void ShowShockView() = 0;
+    // The view an export ends in: the Shock view, or the view the file has when it has no
+    // shock data (the same rule for every export).
+    virtual void ShowViewAfterExport() = 0;
 };

@@ -192,7 +192,13 @@ int main(int argc, char **argv)
         xlsx = std::min(xlsx, clock.nsecsElapsed() / 1e9);
         clock.restart();
         ExportDataSetToCsv(t, dir.filePath("t.csv"));
-        csv = std::min(csv, clock.nsecsElapsed() / 1e9);
+        const double dCsv = clock.nsecsElapsed() / 1e9;
+        csv = std::min(csv, dCsv);
+        // The same table's bytes alone, without writing the file.
+        clock.restart();
+        const qsizetype iBytes = DataSetCsvBytes(t).size();
+        std::printf("run %d: CSV export %.3f s (bytes alone %.3f s, %lld bytes)\n", r + 1, dCsv,
+                    clock.nsecsElapsed() / 1e9, static_cast<long long>(iBytes));
         lib = std::min(lib, BareXlsxSeconds(bare, dir.filePath("bare.xlsx")));
     }
     std::printf("XLSX export      %8.3f s  %10.0f rows/s\n", xlsx, rows / xlsx);

@@ -17,6 +17,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <cstdio>
+#include <exception>
 #include <functional>
 
 namespace
@@ -84,9 +85,7 @@ QStringList FilesUnder(const QString &sFolder)
     return files;
 }
 
-} // namespace
-
-int DumpExportMain(int argc, char **argv)
+int RunExport(int argc, char **argv)
 {
     PreferOffscreenPlatform();
     QApplication app(argc, argv);
@@ -138,7 +137,9 @@ int DumpExportMain(int argc, char **argv)
         return 1;
     }
 
-    window.actSetViewShockExecute();
+    // The shown event lives in the Shock view, which a file without events does not have.
+    if (!bNoShockData)
+        window.actSetViewShockExecute();
     if (navigator.size() == 2)
         window.ApplyNavigatorWindow(navigator[0].toDouble(), navigator[1].toDouble());
     TSelectedEventPanel *panel = window.MainShockPanel->SelectedEvent;
@@ -189,4 +190,19 @@ int DumpExportMain(int argc, char **argv)
                         static_cast<long long>(fi.size()));
     }
     return 0;
+}
+
+} // namespace
+
+int DumpExportMain(int argc, char **argv)
+{
+    // A failure is reported as one, never as an abort.
+    try {
+        return RunExport(argc, argv);
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "joltek-dump: the export failed: %s\n", e.what());
+    } catch (...) {
+        std::fprintf(stderr, "joltek-dump: the export failed\n");
+    }
+    return 1;
 }

@@ -15,7 +15,8 @@ void Usage()
     std::fprintf(stderr,
                  "usage: joltek-make-demo [--events N] [--min-samples N] [--max-samples N]\n"
                  "                        [--days N] [--env-interval SECONDS]\n"
-                 "                        [--channels-every-minute] [--seed N] [--creator NAME]\n"
+                 "                        [--channels-every-minute] [--no-battery] [--seed N]\n"
+                 "                        [--creator NAME]\n"
                  "                        [--quiet] [OUTPUT]   (default OUTPUT: demo.joltek)\n");
 }
 
@@ -47,6 +48,8 @@ int main(int argc, char **argv)
             Options.dEnvInterval = Next(bOk).toDouble(&bOk);
         else if (a == "--channels-every-minute")
             Options.dEnvInterval = 60;
+        else if (a == "--no-battery")
+            Options.bBattery = false;
         else if (a == "--seed")
             Options.iSeed = Next(bOk).toULongLong(&bOk);
         else if (a == "--creator")

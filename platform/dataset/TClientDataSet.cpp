@@ -189,14 +189,7 @@ TDataSetFormatSettings &DataSetFormatSettings()
 
 QString DateTimeEditText(double dDays)
 {
-    if (!std::isfinite(dDays))
-        return QString();
-    const TDataSetFormatSettings &fs = DataSetFormatSettings();
-    const double ms = std::round(std::fabs(dDays) * 86400000.0);
-    if (std::fmod(ms, 86400000.0) == 0)
-        return ToolkitFormat::FormatDateTime(fs.ShortDateFormat, dDays);
-    return ToolkitFormat::FormatDateTime(fs.ShortDateFormat + QLatin1Char(' ') + fs.LongTimeFormat,
-                                         dDays);
+    return DataSetFormatSettings().DateTime.Text(dDays);
 }
 
 // TField -----------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
 #include "DataSetTypes.h"
+#include "RegionalDateTime.h"
 #include "TFilterExpression.h"
 #include <QImage>
 #include <QObject>
@@ -90,11 +91,11 @@ struct TBookmark {
     bool operator==(const TBookmark &) const = default;
 };
 
-// The edit text of date-time fields: the process's short date and long time patterns (toolkit
-// date patterns). A value at exactly midnight shows the date alone.
+// The edit text of date-time fields: the short date and long time of the system's regional
+// settings (ISO under the C and POSIX locales). A value at exactly midnight shows the date
+// alone.
 struct TDataSetFormatSettings {
-    QString ShortDateFormat = QStringLiteral("yyyy-mm-dd");
-    QString LongTimeFormat = QStringLiteral("hh:nn:ss");
+    ToolkitFormat::TRegionalDateTime DateTime = ToolkitFormat::TRegionalDateTime::System();
 };
 TDataSetFormatSettings &DataSetFormatSettings();
 QString DateTimeEditText(double dDays);

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,84 @@ void RoundKeep(TDecimal &Dec, int iKeep)
         Dec.sDigits.pop_back();
     if (Dec.sDigits.empty())
         Dec.iExponent = 0;
+}
+
+// Up to 17 significant digits: value = 0.Digits x 10^iExponent; no trailing zeros; iCount 0
+// means zero.
+struct TRoundedDigits {
+    char Digits[24];
+    int iCount = 0;
+    int iExponent = 0;
+};
+
+// "d.ddde+XX" as to_chars writes it: the digits (at most iMax) and the exponent.
+int ScientificDigits(const char *pBegin, const char *pEnd, char *pDigits, int iMax, int &iExp)
+{
+    int n = 0;
+    const char *p = pBegin;
+    for (; p < pEnd && *p != 'e'; ++p)
+        if (*p != '.' && n < iMax)
+            pDigits[n++] = *p;
+    const char *e = p + 1;
+    if (e < pEnd && *e == '+')
+        ++e;
+    iExp = 0;
+    std::from_chars(e, pEnd, iExp);
+    return n;
+}
+
+// The digit after the first iKeep of dMagnitude's exact decimal expansion.
+char ExactDigitAfter(double dMagnitude, int iKeep)
+{
+    // A double has at most 767 significant digits: these are all of them.
+    char Buffer[840];
+    const auto Conv = std::to_chars(Buffer, Buffer + sizeof Buffer, dMagnitude,
+                                    std::chars_format::scientific, 780);
+    int iExp = 0;
+    char Digits[24];
+    const int n = ScientificDigits(Buffer, Conv.ptr, Digits, iKeep + 1, iExp);
+    return n > iKeep ? Digits[iKeep] : '0';
+}
+
+// dMagnitude's exact binary value rounded to iDigits significant digits (1 to 17), halves
+// away from zero. Rounding the shortest round-trip digits instead would round twice: the
+// single -2.96997737884521484375 has the shortest text -2.969977378845215, which would give
+// ...522 where the value itself gives ...521.
+TRoundedDigits ExactRounded(double dMagnitude, int iDigits)
+{
+    TRoundedDigits R;
+    if (dMagnitude == 0.0)
+        return R;
+    // Three guard digits, correctly rounded from the exact value, decide every case except a
+    // guard of exactly "500", which may be a true half or lie just beside one.
+    char Buffer[48];
+    const auto Conv = std::to_chars(Buffer, Buffer + sizeof Buffer, dMagnitude,
+                                    std::chars_format::scientific, iDigits + 2);
+    char Digits[24];
+    int iExp = 0;
+    ScientificDigits(Buffer, Conv.ptr, Digits, iDigits + 3, iExp);
+    const int iGuard = (Digits[iDigits] - '0') * 100 + (Digits[iDigits + 1] - '0') * 10 +
+                       (Digits[iDigits + 2] - '0');
+    const bool bUp = iGuard == 500 ? ExactDigitAfter(dMagnitude, iDigits) >= '5' : iGuard > 500;
+    int n = iDigits;
+    if (bUp) {
+        int i = n - 1;
+        while (i >= 0 && Digits[i] == '9')
+            Digits[i--] = '0';
+        if (i >= 0) {
+            ++Digits[i];
+        } else {
+            // 99...9 became 100...0: one digit more in front, the same count kept.
+            Digits[0] = '1';
+            ++iExp;
+        }
+    }
+    while (n > 0 && Digits[n - 1] == '0')
+        --n;
+    std::memcpy(R.Digits, Digits, size_t(n));
+    R.iCount = n;
+    R.iExponent = n ? iExp + 1 : 0;
+    return R;
 }
 
 void RoundToDecimals(TDecimal &Dec, int iDecimals)
@@ -333,39 +412,8 @@ QStringList SplitSections(const QString &sPattern)
 
 QString GeneralText(double dValue, int iDigits)
 {
-    if (!std::isfinite(dValue))
-        return NonFiniteText(dValue);
-    TDecimal Dec = ShortestDecimal(std::fabs(dValue));
-    RoundKeep(Dec, iDigits);
-    if (Dec.sDigits.empty())
-        return QStringLiteral("0");
-    QString sOut;
-    if (dValue < 0)
-        sOut += u'-';
-    const std::string &D = Dec.sDigits;
-    const int iLen = static_cast<int>(D.size());
-    const int e = Dec.iExponent;
-    if (e > iDigits || e < -3) {
-        sOut += QChar::fromLatin1(D[0]);
-        if (iLen > 1) {
-            sOut += u'.';
-            sOut += QString::fromLatin1(D.substr(1));
-        }
-        sOut += u'E';
-        sOut += QString::number(e - 1);
-    } else if (e <= 0) {
-        sOut += QStringLiteral("0.");
-        sOut += QString(-e, u'0');
-        sOut += QString::fromLatin1(D);
-    } else if (iLen <= e) {
-        sOut += QString::fromLatin1(D);
-        sOut += QString(e - iLen, u'0');
-    } else {
-        sOut += QString::fromLatin1(D.substr(0, static_cast<size_t>(e)));
-        sOut += u'.';
-        sOut += QString::fromLatin1(D.substr(static_cast<size_t>(e)));
-    }
-    return sOut;
+    char Buffer[GeneralTextMaxChars];
+    return QString::fromLatin1(Buffer, GeneralChars(dValue, iDigits, Buffer));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -478,6 +526,77 @@ QString FloatToStr(double dValue)
 QString FloatToStrDigits(double dValue, int iDigits)
 {
     return GeneralText(dValue, std::clamp(iDigits, 1, 17));
+}
+
+int GeneralChars(double dValue, int iDigits, char *pOut)
+{
+    char *p = pOut;
+    const auto Put = [&p](const char *s) {
+        while (*s)
+            *p++ = *s++;
+    };
+    if (!std::isfinite(dValue)) {
+        Put(std::isnan(dValue) ? "NAN" : (dValue > 0 ? "INF" : "-INF"));
+        return int(p - pOut);
+    }
+    iDigits = std::clamp(iDigits, 1, 17);
+    const TRoundedDigits R = ExactRounded(std::fabs(dValue), iDigits);
+    if (R.iCount == 0) {
+        *p++ = '0';
+        return 1;
+    }
+    if (dValue < 0)
+        *p++ = '-';
+    const char *D = R.Digits;
+    const int n = R.iCount;
+    const int e = R.iExponent;
+    if (e > iDigits || e < -3) {
+        *p++ = D[0];
+        if (n > 1) {
+            *p++ = '.';
+            std::memcpy(p, D + 1, size_t(n - 1));
+            p += n - 1;
+        }
+        *p++ = 'E';
+        p = std::to_chars(p, pOut + GeneralTextMaxChars, e - 1).ptr;
+    } else if (e <= 0) {
+        *p++ = '0';
+        *p++ = '.';
+        for (int i = 0; i < -e; ++i)
+            *p++ = '0';
+        std::memcpy(p, D, size_t(n));
+        p += n;
+    } else if (n <= e) {
+        std::memcpy(p, D, size_t(n));
+        p += n;
+        for (int i = n; i < e; ++i)
+            *p++ = '0';
+    } else {
+        std::memcpy(p, D, size_t(e));
+        p += e;
+        *p++ = '.';
+        std::memcpy(p, D + e, size_t(n - e));
+        p += n - e;
+    }
+    return int(p - pOut);
+}
+
+double GeneralTextValue(double dValue, int iDigits)
+{
+    if (!std::isfinite(dValue))
+        return dValue;
+    const TRoundedDigits R = ExactRounded(std::fabs(dValue), std::clamp(iDigits, 1, 17));
+    if (R.iCount == 0)
+        return 0.0;
+    // "0.ddd" x 10^e read back as "ddd" x 10^(e - n); from_chars rounds correctly.
+    char Text[48];
+    std::memcpy(Text, R.Digits, size_t(R.iCount));
+    char *p = Text + R.iCount;
+    *p++ = 'e';
+    p = std::to_chars(p, Text + sizeof Text, R.iExponent - R.iCount).ptr;
+    double dBack = 0;
+    std::from_chars(Text, p, dBack);
+    return dValue < 0 ? -dBack : dBack;
 }
 
 QString FormatDateTime(const QString &sPattern, double dDays)

@@ -11,9 +11,10 @@
 // negative and its fraction is still the time of day, taken without its sign (-1.25 is
 // 1899-12-29 06:00, and -0.25 is the same instant as 0.25).
 //
-// Numbers are rounded from their shortest round-trip decimal text (the digits that read
+// Patterns round numbers from their shortest round-trip decimal text (the digits that read
 // back as the same double), halves away from zero. So 0.575 with "0.##" gives 0.58 although
-// the double lies a little below 0.575, which is what a user reading the value expects.
+// the double lies a little below 0.575, which is what a user reading the value expects. The
+// general text (FloatToStr, FloatToStrDigits) rounds the exact binary value instead.
 namespace ToolkitFormat
 {
 
@@ -30,9 +31,10 @@ namespace ToolkitFormat
 // NaN -> "NAN", infinities -> "INF" / "-INF". Decimal separator is always ".".
 QString FormatFloat(const QString &sPattern, double dValue);
 
-// The general float text: up to 15 significant digits, no trailing zeros and no trailing
-// point, "." decimal separator, no grouping. Fixed notation while the rounded magnitude is
-// at least 0.0001 and below 10^15 (zero included), otherwise "1.5E-5", "1E15", "2.5E20".
+// The general float text: the exact binary value rounded to 15 significant digits, halves
+// away from zero (2^-22 is 2.38418579101563E-7), no trailing zeros and no trailing point,
+// "." decimal separator, no grouping. Fixed notation while the rounded magnitude is at
+// least 0.0001 and below 10^15 (zero included), otherwise "1.5E-5", "1E15", "2.5E20".
 // NaN -> "NAN", infinities -> "INF" / "-INF"; negative zero -> "0".
 // This is also the number text of every number written to CSV files and sheets.
 QString FloatToStr(double dValue);
@@ -40,6 +42,14 @@ QString FloatToStr(double dValue);
 // precision, where 0.1f gives "0.1" and 12345678 gives "1.234568E7"): fixed notation
 // while the rounded magnitude is at least 0.0001 and below 10^iDigits.
 QString FloatToStrDigits(double dValue, int iDigits);
+// The same text as Latin-1 characters into pOut, which holds at least GeneralTextMaxChars;
+// returns its length. The one routine behind every general number text of the program.
+inline constexpr int GeneralTextMaxChars = 32;
+int GeneralChars(double dValue, int iDigits, char *pOut);
+// The number FloatToStrDigits(dValue, iDigits) reads back as, without building the text
+// (sheets store this value where a file holds the text). NaN and infinities are returned
+// as they are.
+double GeneralTextValue(double dValue, int iDigits);
 
 // Date patterns: "yyyy", "yy" (also "y"), "m", "mm", "mmm", "mmmm", "d", "dd", "ddd",
 // "dddd", "h", "hh", "n", "nn", "s", "ss", "z" (no leading zeros), "zzz" (three digits),

@@ -63,11 +63,15 @@ TTableLinks::TTableLinks(TDocument *pDocument, TShockTables *pShockTables, TData
 {
     QWidget *tools = nullptr;
     pnlSensorTable = GridWithTools(pSensors, "pnlSensorTable", tools);
+    pnlSensorTableTools = tools;
+    tools->setObjectName(QStringLiteral("pnlSensorTableTools"));
     btnSensorTablePrev =
         ToolButton(tools, "btnSensorTablePrev", tr("< Prev"), tr("Prev. Readings"));
     btnSensorTableNext = ToolButton(tools, "btnSensorTableNext", tr("Next >"), tr("Next Readings"));
     static_cast<QBoxLayout *>(tools->layout())->addStretch(1);
     pnlBatteryTable = GridWithTools(pBattery, "pnlBatteryTable", tools);
+    pnlBatteryTableTools = tools;
+    tools->setObjectName(QStringLiteral("pnlBatteryTableTools"));
     btnBatteryTablePrev =
         ToolButton(tools, "btnBatteryTablePrev", tr("< Prev"), tr("Prev. Reading"));
     btnBatteryTableNext =

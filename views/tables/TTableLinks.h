@@ -24,6 +24,8 @@ public:
 
     // The sensors and battery tables with their tool panels, for their docks.
     QWidget *pnlSensorTable, *pnlBatteryTable;
+    // Their tool rows, which also take the tables' "Export Table" buttons.
+    QWidget *pnlSensorTableTools, *pnlBatteryTableTools;
     QToolButton *btnSensorTablePrev, *btnSensorTableNext;
     QToolButton *btnBatteryTablePrev, *btnBatteryTableNext;
     QToolButton *btnToolsNavigatorFilteredPrevEvent, *btnToolsNavigatorFilteredNextEvent;

@@ -217,6 +217,36 @@ TEST_F(ExportFixture, TableFileGolden)
     EXPECT_EQ(t.Fields(0)->AsInteger(), 1);
 }
 
+// A large table is written in slices side by side: the lines come out whole and in the
+// table's order, each with its own values.
+TEST_F(ExportFixture, LargeTableFileKeepsItsOrder)
+{
+    TClientDataSet t;
+    t.AddField(QStringLiteral("ID"), ftInteger);
+    t.AddField(QStringLiteral("Value"), ftSingle);
+    t.AddField(QStringLiteral("Timestamp"), ftDateTime);
+    t.CreateDataSet();
+    const int rows = 70001;
+    for (int i = 0; i < rows; ++i) {
+        t.Append();
+        t.Fields(0)->SetAsInteger(i);
+        t.Fields(1)->SetAsFloat(i * 0.5);
+        t.Fields(2)->SetAsDateTime(45413.0 + i / 1440.0);
+        t.Post();
+    }
+    const QString path = Dir.Path(QStringLiteral("large.csv"));
+    ExportDataSetToCsv(t, path);
+    const QList<QByteArray> lines = ReadBytes(path).split('\n');
+    ASSERT_EQ(lines.size(), rows + 2); // the title line, the rows, and after the last CR LF
+    EXPECT_EQ(lines[1], "\"0\",\"0\",\"2024-05-01\",\r");
+    EXPECT_EQ(lines[2], "\"1\",\"0.5\",\"2024-05-01 00:01:00\",\r");
+    EXPECT_EQ(lines[35001], "\"35000\",\"17500\",\"2024-05-25 07:20:00\",\r");
+    EXPECT_EQ(lines[rows], "\"70000\",\"35000\",\"2024-06-18 14:40:00\",\r");
+    EXPECT_EQ(lines[rows + 1], "");
+    for (int i = 0; i < rows; ++i)
+        ASSERT_TRUE(lines[i + 1].startsWith("\"" + QByteArray::number(i) + "\",")) << i;
+}
+
 TEST_F(ExportFixture, TableFileFollowsOrderAndFilterAndReadsBack)
 {
     TClientDataSet t;
@@ -399,6 +429,47 @@ TEST_F(ExportFixture, SamplesFileNames)
     EXPECT_EQ(SamplesFileName(TCsvEventsKind::Visible, 12), "ID-12.csv");
     EXPECT_EQ(SamplesFileName(TCsvEventsKind::Peaks, 1), "ID-1-Z-neg-7.csv");
     EXPECT_EQ(SamplesFileName(TCsvEventsKind::PeaksVisible, 0), "ID-0-None-0.csv");
+}
+
+// An infinite peak is named "INF", never 0 as if the event had no peak.
+TEST_F(ExportFixture, InfinitePeakIsNamedINF)
+{
+    const float fInf = std::numeric_limits<float>::infinity();
+    AddEvent({{0, fInf, 0, 0}});
+    EventList[0].MaxAxis = QStringLiteral("X-pos");
+    EventList[0].MaxSingle = fInf;
+    EXPECT_EQ(SamplesFileName(TCsvEventsKind::Peaks, 0), "ID-0-X-pos-INF.csv");
+    EXPECT_EQ(SamplesFileName(TCsvEventsKind::PeaksVisible, 0), "ID-0-X-pos-INF.csv");
+}
+
+// A long mission ID is the only part of a name that is shortened: the event ID, the
+// spectrum type and the start text stay whole, and two long IDs stay apart.
+TEST_F(ExportFixture, LongMissionIDsShortenOnlyTheIDPart)
+{
+    const QString sLong = QString(150, QLatin1Char('L'));
+    EXPECT_EQ(MissionIDName(QStringLiteral("A/17")), "A_17");
+    EXPECT_EQ(MissionIDName(sLong), QString(39, QLatin1Char('L')) + "~89810365");
+    EXPECT_EQ(MissionIDName(sLong + "x"), QString(39, QLatin1Char('L')) + "~9317e6a7");
+
+    MissionData.bValid = true;
+    MissionData.rec_starttime = 45413.0 + (12 * 3600 + 30 * 60 + 45) / 86400.0;
+    MissionData.sID = sLong;
+    const QString sCut = QString(39, QLatin1Char('L')) + "~89810365";
+    const QString f = QStringLiteral("yyyy-mm-dd");
+    EXPECT_EQ(MissionFolderName(TCsvEventsKind::Peaks, f),
+              "Peaks-Mission-" + sCut + "-2024-05-01-12-30-45");
+    EXPECT_EQ(MissionFolderName(TCsvEventsKind::PeaksVisible, f),
+              "Calibration-Mission-" + sCut + "-2024-05-01-12-30-45");
+    EXPECT_EQ(MissionFolderName(TCsvEventsKind::All, f), "Mission-" + sCut);
+    EXPECT_EQ(ProposedFileName(ShownEventBaseName({12, true, stPowerSpec, 0}), "csv"),
+              "Mission-" + sCut + " ID-12 Power Spec.csv");
+    EXPECT_EQ(ProposedFileName(ShownEventBaseName({13, false, stPowerSpec, 0}), "csv"),
+              "Mission-" + sCut + " ID-13.csv");
+
+    // Another recording of the same long ID and another start: another peaks folder.
+    MissionData.rec_starttime += 1.0;
+    EXPECT_EQ(MissionFolderName(TCsvEventsKind::Peaks, f),
+              "Peaks-Mission-" + sCut + "-2024-05-02-12-30-45");
 }
 
 // --- Multi-file exports

@@ -514,12 +514,13 @@ TEST(DataSetValues, DateTimeEditTextFollowsTheFormatSettings)
 {
     TDataSetFormatSettings &fs = DataSetFormatSettings();
     const TDataSetFormatSettings saved = fs;
-    fs.ShortDateFormat = QStringLiteral("dd/mm/yyyy");
-    fs.LongTimeFormat = QStringLiteral("hh:nn:ss");
+    fs.DateTime = ToolkitFormat::TRegionalDateTime(QLocale(QLocale::French, QLocale::France));
     EXPECT_EQ(DateTimeEditText(Day(3, 12, 0, 5)), QStringLiteral("03/05/2024 12:00:05"));
     EXPECT_EQ(DateTimeEditText(Day(3)), QStringLiteral("03/05/2024")); // midnight: date alone
     EXPECT_EQ(DateTimeEditText(Day(3) + 0.4 / 86400000.0), QStringLiteral("03/05/2024"));
     EXPECT_EQ(DateTimeEditText(std::nan("")), QString());
+    fs.DateTime = ToolkitFormat::TRegionalDateTime(QLocale::c());
+    EXPECT_EQ(DateTimeEditText(Day(3, 12, 0, 5)), QStringLiteral("2024-05-03 12:00:05"));
     fs = saved;
 }
 

@@ -58,6 +58,52 @@ TEST(FloatToStr, FifteenSignificantDigits)
         EXPECT_EQ(FloatToStr(C.dValue).toStdString(), C.sExpected) << C.dValue;
 }
 
+// The exact binary value is rounded once, halves away from zero; rounding the shortest
+// round-trip digits instead gives a different last digit for values like these.
+TEST(FloatToStr, RoundsTheExactBinaryValueOnce)
+{
+    const struct {
+        double dValue;
+        int iDigits;
+        const char *sExpected;
+    } Cases[] = {
+        {0x1p-22, 15, "2.38418579101563E-7"},        // 2.384185791015625E-7, a true half
+        {15.44952392578125, 15, "15.4495239257813"}, // a true half
+        {double(-2.96997737884521484375f), 15, "-2.96997737884521"},
+        {1.005, 3, "1"},                       // the double is 1.00499999999999989...
+        {-2.675, 3, "-2.67"},                  // the double is -2.67499999999999982...
+        {double(0x1p-11f), 7, "0.0004882813"}, // 0.00048828125, a true half
+        {0.25, 1, "0.3"},                      // a true half
+        {0.35, 1, "0.3"},                      // the double is 0.34999999999999997...
+        {0.45, 1, "0.5"},                      // the double is 0.45000000000000001...
+        {9.9999999999999995, 15, "10"},
+        {0.00009999999999999999, 15, "0.0001"},
+    };
+    for (const auto &C : Cases)
+        EXPECT_EQ(FloatToStrDigits(C.dValue, C.iDigits).toStdString(), C.sExpected)
+            << C.dValue << " to " << C.iDigits;
+    EXPECT_EQ(FloatToStr(0x1p-22), "2.38418579101563E-7");
+}
+
+TEST(GeneralTextValue, IsTheNumberTheTextReadsBackAs)
+{
+    const struct {
+        double dValue;
+        int iDigits;
+        double dExpected;
+    } Cases[] = {
+        {0x1p-22, 15, 2.38418579101563E-7},
+        {double(-2.96997737884521484375f), 15, -2.96997737884521},
+        {double(0x1p-11f), 7, 0.0004882813},
+        {double(0.1f), 7, 0.1},
+        {0.35, 1, 0.3},
+        {0.0, 15, 0.0},
+    };
+    for (const auto &C : Cases)
+        EXPECT_EQ(ToolkitFormat::GeneralTextValue(C.dValue, C.iDigits), C.dExpected) << C.dValue;
+    EXPECT_TRUE(std::isnan(ToolkitFormat::GeneralTextValue(std::nan(""), 15)));
+}
+
 // Single-precision values are widened exactly; the general text shows the widened double.
 TEST(FloatToStr, WidenedSinglePrecisionShowsItsDoubleDigits)
 {
@@ -90,7 +136,7 @@ TEST(FloatToStrDigits, DigitsAreClampedToAUsableRange)
 {
     EXPECT_EQ(FloatToStrDigits(1234, 0), "1E3");
     EXPECT_EQ(FloatToStrDigits(1.5, -3), "2");
-    EXPECT_EQ(FloatToStrDigits(0.1, 100), "0.1");
+    EXPECT_EQ(FloatToStrDigits(0.1, 100), "0.10000000000000001"); // 0.1000000000000000055...
     EXPECT_EQ(FloatToStrDigits(0.1 + 0.2, 17), "0.30000000000000004");
     EXPECT_EQ(FloatToStrDigits(0.1 + 0.2, 15), "0.3");
     EXPECT_EQ(FloatToStr(0.1 + 0.2), "0.3");

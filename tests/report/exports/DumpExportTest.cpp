@@ -25,7 +25,8 @@ TRun RunDump(const QStringList &Args)
     p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/joltek-dump"), Args);
     if (!p.waitForFinished(120000))
         return r;
-    r.iExit = p.exitCode();
+    // A crash (an abort) is no exit code at all.
+    r.iExit = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
     r.Out = p.readAllStandardOutput();
     r.Err = p.readAllStandardError();
     return r;
@@ -117,3 +118,48 @@ TEST_F(DumpExportTest, BadRequestsFail)
 }
 
 } // namespace
+
+// Every kind on a file without shock events and on one without a battery channel: the tool
+// ends normally (it once aborted on every kind of the first), and a failure is a message and
+// a non-zero exit.
+TEST_F(DumpExportTest, EveryKindOnRecordingsThatLackAPart)
+{
+    TTestRecording noEvents;
+    noEvents.Channels["T"] = {{0, 20}, {60, 21}};
+    noEvents.Channels["BAT"] = {{0, 3.6}, {60, 3.5}};
+    TTestRecording noBattery;
+    noBattery.Events = {{100, 7}, {200, 3}};
+    noBattery.Channels["T"] = {{0, 20}, {300, 21}};
+    const QString files[] = {noEvents.Save(Dir, QStringLiteral("no-events.joltek")),
+                             noBattery.Save(Dir, QStringLiteral("no-battery.joltek"))};
+    const QStringList kinds =
+        QString::fromUtf8(RunDump({"--export", "help"}).Out).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(kinds.size(), 19);
+    for (const QString &file : files) {
+        const bool bNoEvents = file == files[0];
+        for (const QString &kind : kinds) {
+            SCOPED_TRACE(kind.toStdString() + " on " + file.toStdString());
+            QTemporaryDir out;
+            const TRun r = RunDump({"--export", kind, out.path(), file});
+            // Without events no event is shown (the Shock view is disabled): that workbook
+            // is refused with a message.
+            if (bNoEvents && kind.startsWith(QLatin1String("ExportEvent"))) {
+                EXPECT_EQ(r.iExit, 1);
+                EXPECT_TRUE(r.Err.contains("No event is shown; nothing was exported."))
+                    << r.Err.toStdString();
+                continue;
+            }
+            EXPECT_EQ(r.iExit, 0) << r.Err.toStdString();
+            // The event folders of a file without events stay empty.
+            EXPECT_EQ(r.Out.isEmpty(), bNoEvents && kind.startsWith(QLatin1String("EventsCSV")));
+        }
+    }
+
+    // A folder where the workbook should go: the save fails, and says so.
+    QTemporaryDir out;
+    QDir(out.path()).mkdir(QStringLiteral("Sensors Mission--.xlsx"));
+    const TRun r = RunDump({"--export", "TablesExportXLSXSensors", out.path(), files[0]});
+    EXPECT_NE(r.iExit, 0);
+    EXPECT_FALSE(r.Err.trimmed().isEmpty());
+    EXPECT_FALSE(r.Err.contains("terminate")) << r.Err.toStdString();
+}
