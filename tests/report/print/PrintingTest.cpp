@@ -266,8 +266,9 @@ TEST_F(Printing, CardsPutTheViewBackAfterPrintingAndAfterAFailure)
 {
     Open(5);
     H.Window->actSetViewShockExecute();
-    H.Window->ShowShockEvent(2);
     Band(EventDateTime(0), EventDateTime(4));
+    // The user's own event, not the one the new window selected.
+    H.Window->ShowShockEvent(2);
     TClientDataSet *cards = H.Window->Tables->ClientDataSet2;
     const QString filterWas = cards->Filter();
     const bool filteredWas = cards->Filtered();

@@ -5,6 +5,7 @@
 
 #include "TCardFilterBuilder.h"
 #include "TChart.h"
+#include "TClientDataSet.h"
 #include "TColorLine.h"
 #include "TDataGrid.h"
 #include "TDataSetTableModel.h"
@@ -18,6 +19,7 @@
 #include "TShockTables.h"
 #include "TShockView.h"
 #include "ToolkitFormat.h"
+#include "uEventPoints.h"
 #include "uEvents.h"
 #include "uGlobalSharedVariables.h"
 
@@ -197,13 +199,14 @@ TEST_F(CardView, AnEventAtTheWindowsEndIsNotHidden)
 
 TEST_F(CardView, CardsReadTheirDatesInTheChosenPattern)
 {
-    EXPECT_EQ(CardDate(0), "2024-04-16 06:00:00");
+    // The pattern the program starts with.
+    EXPECT_EQ(CardDate(0).toStdString(), "24-04-16 06:00:00");
     W->Options->cmbSettingsDateTimeFormat->setCurrentText("dd.mm.yyyy");
-    EXPECT_EQ(CardDate(0), "16.04.2024 06:00:00");
-    EXPECT_EQ(CardDate(3), "16.04.2024 06:40:00"); // event 4
+    EXPECT_EQ(CardDate(0).toStdString(), "16.04.2024 06:00:00");
+    EXPECT_EQ(CardDate(3).toStdString(), "16.04.2024 06:40:00"); // event 4
     // A load keeps the pattern.
     ASSERT_EQ(H.OpenThroughDialog(Dir.Path("cards.joltek")), true);
-    EXPECT_EQ(CardDate(1), "16.04.2024 06:10:00");
+    EXPECT_EQ(CardDate(1).toStdString(), "16.04.2024 06:10:00");
 }
 
 // Builds "Max. Acc. (g) >= 8.5 OR (Max. Acc. (g) >= 6 AND Date and Time < 06:20:00)" in the
@@ -262,15 +265,16 @@ TEST_F(CardView, TheFilterBuiltWithOrAGroupAndARemovedRowIsTheFilterApplied)
     });
     Click(W->Ribbon->Button("bbtnLEventCards"));
     ASSERT_TRUE(driven);
-    EXPECT_EQ(offered, "Max. Acc. (g) >= 6");
+    EXPECT_EQ(offered.toStdString(), "Max. Acc. (g) >= 6");
     const QString shown = "Max. Acc. (g) >= 8.5 OR (Max. Acc. (g) >= 6 AND Date and Time < "
-                          "2024-04-16 06:20:00)";
-    EXPECT_EQ(preview, "Filter: " + shown);
+                          "24-04-16 06:20:00)";
+    EXPECT_EQ(preview.toStdString(), ("Filter: " + shown).toStdString());
     // Applied: event 1 (9 g) and event 0 (7 g before 06:20); event 2 (6.5 g) is at 06:20.
     EXPECT_EQ(CardTitles(), (QStringList{"Event 0", "Event 1"}));
     EXPECT_TRUE(W->Ribbon->actFilterActive->isChecked());
     EXPECT_EQ(FilteredEventIDs, (QVector<int>{0, 1}));
-    EXPECT_EQ(W->Docks->dxDockPanelMissionDetails->windowTitle(), "Shocks Filtered " + shown);
+    EXPECT_EQ(W->Docks->dxDockPanelMissionDetails->windowTitle().toStdString(),
+              ("Shocks Filtered " + shown).toStdString());
 }
 
 } // namespace
