@@ -154,6 +154,10 @@ TEST_F(CardView, ShowsOnlyTheCardsThatPassItsFilterWithTheSwitchOnOrOff)
 
 TEST_F(CardView, FilterActiveKeepsThePassingEventAndBringsBackTheOneItHid)
 {
+    // A window of events 0 to 4 whose end lies after event 4.
+    W->Navigator->SetBand(Start, EventDateTime(4) + 60 * Sec);
+    W->Navigator->NavigatorBandResized(false);
+    ASSERT_EQ(VisibleEventIDs, (QVector<int>{0, 1, 2, 3, 4}));
     // Event 2 passes the card filter: switching the filter on and off keeps it.
     ClickEventRow(2);
     ASSERT_EQ(iSelectedEventID, 2);
