@@ -117,6 +117,8 @@ void TCardFilterBuilder::Rebuild()
     layout->setContentsMargins(0, 0, 0, 0);
     AddGroupRows(TCardFilter::RootID, 0, layout);
     FRowsHost->layout()->addWidget(FRowsWidget);
+    // Made after the dialog was shown, the rows would otherwise stay hidden.
+    FRowsWidget->show();
     Edited();
 }
 

@@ -258,8 +258,10 @@ TEST_F(CardView, TheFilterBuiltWithOrAGroupAndARemovedRowIsTheFilterApplied)
         const TCardFilterBuilder::TRow date = b->Rows()[2];
         QTest::keyClick(date.cmbField, Qt::Key_Up); // "Date and Time"
         EXPECT_EQ(date.cmbField->currentText(), "Date and Time");
-        // The date's own editor, not the number's.
+        // The date's own editor, not the number's, in rows the user sees.
         EXPECT_EQ(date.pValue->currentWidget(), date.dtpDate);
+        EXPECT_TRUE(date.dtpDate->isVisible());
+        EXPECT_FALSE(date.spnNumber->isVisible());
         for (int i = 0; i < 3; ++i)
             QTest::keyClick(date.cmbOperator, Qt::Key_Up); // "<"
         date.dtpDate->setDateTime(ToolkitFormat::DaysToDateTime(Start + 1200 * Sec));
