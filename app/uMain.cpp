@@ -542,6 +542,7 @@ void TZulMainForm::cmbSettingsDateTimeFormatPropertiesChange()
     MainShockPanel->EventsChart->SetDatePattern(sDate);
     MainOverviewPanel->SensorsChart->SetDatePattern(sDate);
     Navigator->SetDatePattern(sDate);
+    cxGrid2DBLayoutView1->SetDateTimePattern(sDate + QStringLiteral(" hh:nn:ss"));
     if (!Document->IsLoaded())
         return;
     RefreshMissionDetails();

@@ -384,6 +384,9 @@ void TLoadedTables::LoadZulFileData(const TTableLoadOptions &Options, const TPro
     if (FHasEvents) {
         BuildTopTenTable(Options.iOrderBy);
         BuildCardsTable(Progress);
+        // The cards read their dates in the chosen pattern from the first showing on.
+        SetTimestampFormat(*ClientDataSet2, QStringLiteral("Date and Time"),
+                           Options.sDateFormat + QStringLiteral(" hh:nn:ss"));
         BuildAllShocksTable();
     } else {
         // The other event tables may not keep the previous file's events.
@@ -799,4 +802,6 @@ void TLoadedTables::SetTimestampFormats(const QString &sDateFormat)
     for (TClientDataSet *t : {CLDS, ClientDataSet4, cldsSensorsGridTemp, cldsSensorsGridBattery})
         SetTimestampFormat(*t, fTimestamp, withMs);
     SetTimestampFormat(*ClientDataSet1, fTimestamp, sDateFormat + QStringLiteral(" hh:nn:ss"));
+    SetTimestampFormat(*ClientDataSet2, QStringLiteral("Date and Time"),
+                       sDateFormat + QStringLiteral(" hh:nn:ss"));
 }

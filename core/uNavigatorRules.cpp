@@ -196,7 +196,9 @@ TSelectionDecision SelectionAfterRebuild(const std::vector<double> &EventTimes, 
         if (last < 0 || t > timeOf(last) || (t == timeOf(last) && id < last))
             last = id;
     }
-    if (!(timeOf(last) < Window.dEnd && timeOf(first) < Window.dEnd))
+    // An event exactly at the window's end is in the lists like any other, so its
+    // selection is not hidden.
+    if (!(timeOf(last) <= Window.dEnd && timeOf(first) <= Window.dEnd))
         return hidden;
     if (bJumpedToEvent)
         return {TSelectionStep::KeepJumped, -1};

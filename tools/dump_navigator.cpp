@@ -120,6 +120,9 @@ int DumpNavigatorMain(int argc, char **argv)
     WriteIDs(j, "VisibleEventIDs", VisibleEventIDs);
     WriteIDs(j, "FilteredEventIDs", FilteredEventIDs);
     WriteIDs(j, "VisibleFilteredEventIDs", VisibleFilteredEventIDs);
+    WriteIDs(j, "CardViewIDs", window.cxGrid2DBLayoutView1->ShownIDs());
+    j.Field("SelectedEventID", iSelectedEventID);
+    j.Field("SelectedEventHidden", bSelectedEventHidden);
     j.Key("Filters").BeginObject();
     const auto texts = TEventWindowFilter::FilterTexts(*window.Tables);
     for (auto it = texts.begin(); it != texts.end(); ++it)

@@ -50,8 +50,9 @@ void TCardFilterSwitch::Apply()
     FEvents->SetCardFilterOn(on);
     FNavigator->SetCardFilterOn(on);
     FTables->ShowFiltered(on);
-    // The lists for the new state come first: what follows reads them.
-    FNavigator->RebuildEventLists(true);
+    // The lists for the filter as it stands come first, since what follows reads them; the
+    // selection is decided here, from the event the user had, not by the rebuild.
+    FNavigator->RebuildEventLists(true, false);
     if (on) {
         const QString text = FCards->FilterText();
         FShocksDock->setWindowTitle(text.isEmpty() ? tr("Shocks Filtered")
@@ -60,6 +61,7 @@ void TCardFilterSwitch::Apply()
         iFirstFilteredEventID = iSelectedEventID;
         if (VisibleFilteredEventIDs.contains(iSelectedEventID)) {
             SetSelectionTools(true);
+            FDocument->Tables()->CLDS->Locate(QStringLiteral("ID"), iSelectedEventID);
         } else {
             iSavedEventID = iSelectedEventID;
             TClientDataSet *filtered = FDocument->Tables()->CLDS;

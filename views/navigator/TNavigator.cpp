@@ -609,7 +609,7 @@ void TNavigator::SetCardFilterOn(bool bOn)
     ChartNavigator->replot(QCustomPlot::rpQueuedReplot);
 }
 
-void TNavigator::RebuildEventLists(bool bForce)
+void TNavigator::RebuildEventLists(bool bForce, bool bSelect)
 {
     if (bForce || bForceNavigatorFilter)
         WindowFilter.Force();
@@ -636,7 +636,8 @@ void TNavigator::RebuildEventLists(bool bForce)
     if (!decision)
         return;
     FFilteredSet = std::unordered_set<int>(FilteredEventIDs.begin(), FilteredEventIDs.end());
-    ApplySelection(*decision);
+    if (bSelect)
+        ApplySelection(*decision);
     ChartNavigator->replot(QCustomPlot::rpQueuedReplot);
     emit EventListsRebuilt();
 }

@@ -137,8 +137,9 @@ public:
 
     // The event-ID lists and the tables' window filters for the current window; a rebuild
     // that may not run now runs once it may (call again then). bForce: also for an
-    // unchanged window.
-    void RebuildEventLists(bool bForce = false);
+    // unchanged window. bSelect: false leaves the selected event to the caller (the card
+    // filter switch decides about it itself).
+    void RebuildEventLists(bool bForce = false, bool bSelect = true);
     bool ListsPending() const { return FListsPending; }
     // Shock points outside the card filter have no symbol while "Filter Active" is on.
     void SetCardFilterOn(bool bOn);

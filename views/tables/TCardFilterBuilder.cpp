@@ -9,35 +9,44 @@
 #include <QDateTimeEdit>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
-#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTime>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace
 {
-const QStringList Operators{QStringLiteral("="),  QStringLiteral("<>"), QStringLiteral("<"),
-                            QStringLiteral("<="), QStringLiteral(">"),  QStringLiteral(">=")};
+constexpr int IndentPx = 24;
+
+QString CaptionOf(const QString &sField)
+{
+    for (const TEventCardField &f : EventCardFields)
+        if (sField == QLatin1String(f.sField))
+            return QObject::tr(f.sCaption);
+    return sField;
+}
 } // namespace
 
 TCardFilterBuilder::TCardFilterBuilder(TEventCardView *pCards, QWidget *pParent)
-    : QDialog(pParent), FCards(pCards)
+    : QDialog(pParent), FCards(pCards), FFilter(pCards->Filter())
 {
     setObjectName(QStringLiteral("frmCardFilterBuilder"));
     setWindowTitle(tr("Filter Builder"));
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(tr("Show the events that meet all of these conditions:"), this));
-    auto *rows = new QWidget(this);
-    FGrid = new QGridLayout(rows);
-    FGrid->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(rows);
-    auto *add = new QPushButton(tr("Add Condition"), this);
-    add->setObjectName(QStringLiteral("btnAddCondition"));
-    connect(add, &QPushButton::clicked, this, [this] { AddRow(); });
-    layout->addWidget(add, 0, Qt::AlignLeft);
+    FRowsHost = new QWidget(this);
+    auto *host = new QVBoxLayout(FRowsHost);
+    host->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(FRowsHost);
+    FPreview = new QLabel(this);
+    FPreview->setObjectName(QStringLiteral("lblFilterPreview"));
+    FPreview->setTextFormat(Qt::PlainText);
+    FPreview->setWordWrap(true);
+    layout->addWidget(FPreview);
     layout->addStretch(1);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, [this] {
@@ -47,39 +56,139 @@ TCardFilterBuilder::TCardFilterBuilder(TEventCardView *pCards, QWidget *pParent)
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
 
-    // Every field a card holds that a number or a date can be compared with.
+    // Every field a card holds that a number or a date can be compared with; a new
+    // condition on it starts at its smallest value.
     const TClientDataSet *cards = pCards->Model()->DataSet();
     if (cards && cards->Active())
         for (int i = 0; i < cards->FieldCount(); ++i) {
             const TField *f = cards->Fields(i);
             if (f->DataType() == ftBlob || f->DataType() == ftString)
                 continue;
-            FFields << f->FieldName();
-            if (f->DataType() == ftDateTime)
-                FDateFields << f->FieldName();
+            TCardFilterField field;
+            field.sField = f->FieldName();
+            field.sCaption = CaptionOf(field.sField);
+            field.bDate = f->DataType() == ftDateTime;
+            double low = std::numeric_limits<double>::infinity();
+            for (int r = 0; r < cards->RecordCount(); ++r)
+                if (!f->IsNullAt(r))
+                    low = std::min(low, f->AsFloatAt(r));
+            field.dDefault = std::isfinite(low) ? low : 0;
+            FFields.push_back(field);
         }
-    for (const TCardFilterCriterion &c : pCards->FilterCriteria()) {
-        TRow &r = AddRow(c.sFieldName);
-        r.cmbOperator->setCurrentText(c.sOperator);
-        if (FDateFields.contains(c.sFieldName))
-            r.dtpDate->setDateTime(ToolkitFormat::DaysToDateTime(c.dValue));
-        else
-            r.spnNumber->setValue(c.dValue);
+    // A filter written as text has no conditions to edit: the builder starts afresh.
+    if (FFilter.IsEmpty() && !FFields.empty()) {
+        FFilter.Clear();
+        const TCardFilterField *acc = FieldNamed(QStringLiteral("Acceleration max"));
+        FFilter.AddCondition(TCardFilter::RootID, acc ? *acc : FFields.front());
     }
-    if (FRows.empty())
-        AddRow();
+    Rebuild();
 }
 
-TCardFilterBuilder::TRow &TCardFilterBuilder::AddRow(const QString &sField)
+const TCardFilterField *TCardFilterBuilder::FieldNamed(const QString &sField) const
 {
-    const int row = int(FRows.size());
+    for (const TCardFilterField &f : FFields)
+        if (f.sField == sField)
+            return &f;
+    return nullptr;
+}
+
+QString TCardFilterBuilder::Preview() const
+{
+    return FFilter.Caption(FCards->DateTimePattern());
+}
+
+void TCardFilterBuilder::Edited()
+{
+    const QString words = Preview();
+    FPreview->setText(words.isEmpty() ? tr("Every card is shown.") : tr("Filter: ") + words);
+}
+
+void TCardFilterBuilder::Rebuild()
+{
+    FRows.clear();
+    FGroups.clear();
+    if (FRowsWidget) {
+        // The click that led here may come from a button of the old rows.
+        FRowsWidget->hide();
+        FRowsWidget->deleteLater();
+    }
+    FRowsWidget = new QWidget(FRowsHost);
+    auto *layout = new QVBoxLayout(FRowsWidget);
+    layout->setContentsMargins(0, 0, 0, 0);
+    AddGroupRows(TCardFilter::RootID, 0, layout);
+    FRowsHost->layout()->addWidget(FRowsWidget);
+    // Made after the dialog was shown, the rows would otherwise stay hidden.
+    FRowsWidget->show();
+    Edited();
+}
+
+void TCardFilterBuilder::AddGroupRows(int iGroup, int iDepth, QVBoxLayout *pLayout)
+{
+    const TCardFilter::TNode *g = FFilter.Node(iGroup);
+    if (!g || !g->bGroup)
+        return;
+    TGroupRow head;
+    head.iID = iGroup;
+    auto *line = new QHBoxLayout;
+    line->setContentsMargins(iDepth * IndentPx, 0, 0, 0);
+    line->addWidget(
+        new QLabel(iDepth == 0 ? tr("Show the cards that meet") : tr("Group: meet"), FRowsWidget));
+    head.cmbJoin = new QComboBox(FRowsWidget);
+    head.cmbJoin->addItem(tr("all of these (AND)"), QStringLiteral("AND"));
+    head.cmbJoin->addItem(tr("any of these (OR)"), QStringLiteral("OR"));
+    head.cmbJoin->setCurrentIndex(g->Join == TCardFilterJoin::And ? 0 : 1);
+    connect(head.cmbJoin, &QComboBox::currentIndexChanged, this, [this, iGroup](int i) {
+        FFilter.SetJoin(iGroup, i == 1 ? TCardFilterJoin::Or : TCardFilterJoin::And);
+        Edited();
+    });
+    line->addWidget(head.cmbJoin);
+    head.btnAddCondition = new QPushButton(tr("Add Condition"), FRowsWidget);
+    connect(head.btnAddCondition, &QPushButton::clicked, this, [this, iGroup] {
+        if (FFields.empty())
+            return;
+        const TCardFilterField *acc = FieldNamed(QStringLiteral("Acceleration max"));
+        FFilter.AddCondition(iGroup, acc ? *acc : FFields.front());
+        Rebuild();
+    });
+    line->addWidget(head.btnAddCondition);
+    head.btnAddGroup = new QPushButton(tr("Add Group"), FRowsWidget);
+    connect(head.btnAddGroup, &QPushButton::clicked, this, [this, iGroup] {
+        FFilter.AddGroup(iGroup, TCardFilterJoin::And);
+        Rebuild();
+    });
+    line->addWidget(head.btnAddGroup);
+    if (iGroup != TCardFilter::RootID) {
+        head.btnRemove = new QPushButton(tr("Remove Group"), FRowsWidget);
+        connect(head.btnRemove, &QPushButton::clicked, this, [this, iGroup] {
+            FFilter.Remove(iGroup);
+            Rebuild();
+        });
+        line->addWidget(head.btnRemove);
+    }
+    line->addStretch(1);
+    pLayout->addLayout(line);
+    FGroups.push_back(head);
+    for (int id : FFilter.Members(iGroup)) {
+        const TCardFilter::TNode *n = FFilter.Node(id);
+        if (n && n->bGroup)
+            AddGroupRows(id, iDepth + 1, pLayout);
+        else if (n)
+            AddConditionRow(id, iDepth + 1, pLayout);
+    }
+}
+
+void TCardFilterBuilder::AddConditionRow(int iID, int iDepth, QVBoxLayout *pLayout)
+{
     TRow r;
-    r.cmbField = new QComboBox(this);
-    r.cmbField->addItems(FFields);
-    r.cmbOperator = new QComboBox(this);
-    r.cmbOperator->addItems(Operators);
-    r.cmbOperator->setCurrentText(QStringLiteral(">="));
-    r.pValue = new QStackedWidget(this);
+    r.iID = iID;
+    auto *line = new QHBoxLayout;
+    line->setContentsMargins(iDepth * IndentPx, 0, 0, 0);
+    r.cmbField = new QComboBox(FRowsWidget);
+    for (const TCardFilterField &f : FFields)
+        r.cmbField->addItem(f.sCaption, f.sField);
+    r.cmbOperator = new QComboBox(FRowsWidget);
+    r.cmbOperator->addItems(TCardFilter::Operators());
+    r.pValue = new QStackedWidget(FRowsWidget);
     r.spnNumber = new QDoubleSpinBox(r.pValue);
     r.spnNumber->setRange(-1e9, 1e9);
     r.spnNumber->setDecimals(3);
@@ -87,79 +196,73 @@ TCardFilterBuilder::TRow &TCardFilterBuilder::AddRow(const QString &sField)
     r.dtpDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     r.pValue->addWidget(r.spnNumber);
     r.pValue->addWidget(r.dtpDate);
-    auto *remove = new QPushButton(tr("Remove"), this);
-    FGrid->addWidget(r.cmbField, row, 0);
-    FGrid->addWidget(r.cmbOperator, row, 1);
-    FGrid->addWidget(r.pValue, row, 2);
-    FGrid->addWidget(remove, row, 3);
-    FRows.push_back(r);
-    connect(r.cmbField, &QComboBox::currentIndexChanged, this, [this, row] { FieldChosen(row); });
-    connect(remove, &QPushButton::clicked, this, [this, combo = r.cmbField] {
-        for (size_t i = 0; i < FRows.size(); ++i)
-            if (FRows[i].cmbField == combo)
-                RemoveRow(int(i));
-    });
-    if (!sField.isEmpty())
-        r.cmbField->setCurrentText(sField);
-    FieldChosen(row);
-    return FRows.back();
-}
-
-void TCardFilterBuilder::RemoveRow(int iRow)
-{
-    if (iRow < 0 || iRow >= int(FRows.size()))
-        return;
-    const TRow r = FRows[size_t(iRow)];
+    r.btnRemove = new QPushButton(tr("Remove"), FRowsWidget);
     for (QWidget *w : {static_cast<QWidget *>(r.cmbField), static_cast<QWidget *>(r.cmbOperator),
-                       static_cast<QWidget *>(r.pValue)})
-        w->hide();
-    if (QLayoutItem *item = FGrid->itemAtPosition(iRow, 3))
-        if (item->widget())
-            item->widget()->hide();
-    FRows.erase(FRows.begin() + iRow);
-}
+                       static_cast<QWidget *>(r.pValue), static_cast<QWidget *>(r.btnRemove)})
+        line->addWidget(w);
+    line->addStretch(1);
+    pLayout->addLayout(line);
+    ShowCondition(r);
 
-void TCardFilterBuilder::FieldChosen(int iRow)
-{
-    if (iRow < 0 || iRow >= int(FRows.size()))
-        return;
-    const TRow &r = FRows[size_t(iRow)];
-    r.pValue->setCurrentWidget(FDateFields.contains(r.cmbField->currentText())
-                                   ? static_cast<QWidget *>(r.dtpDate)
-                                   : static_cast<QWidget *>(r.spnNumber));
-}
-
-std::vector<TCardFilterCriterion> TCardFilterBuilder::Criteria() const
-{
-    std::vector<TCardFilterCriterion> out;
-    for (const TRow &r : FRows) {
-        if (r.cmbField->currentText().isEmpty())
-            continue;
-        TCardFilterCriterion c;
-        c.sFieldName = r.cmbField->currentText();
-        c.sItemName =
-            QStringLiteral("cxGrid2DBLayoutView1") + QString(c.sFieldName).remove(QLatin1Char(' '));
-        c.sCaption = c.sFieldName;
-        c.sOperator = r.cmbOperator->currentText();
-        if (FDateFields.contains(c.sFieldName)) {
-            c.dValue = ToolkitFormat::DateTimeToDays(r.dtpDate->dateTime());
-            c.sDisplayText =
-                ToolkitFormat::FormatDateTime(QStringLiteral("yyyy-mm-dd hh:nn:ss"), c.dValue);
-        } else {
-            c.dValue = r.spnNumber->value();
-            c.sDisplayText = ToolkitFormat::FloatToStr(c.dValue);
+    // Each handler names its condition by ID: rows removed before it do not move it.
+    connect(r.cmbField, &QComboBox::currentIndexChanged, this, [this, r](int i) {
+        if (i < 0 || size_t(i) >= FFields.size())
+            return;
+        FFilter.SetField(r.iID, FFields[size_t(i)]);
+        ShowCondition(r);
+        Edited();
+    });
+    connect(r.cmbOperator, &QComboBox::currentTextChanged, this, [this, r](const QString &s) {
+        FFilter.SetOperator(r.iID, s);
+        Edited();
+    });
+    connect(r.spnNumber, &QDoubleSpinBox::valueChanged, this, [this, r](double d) {
+        const TCardFilter::TNode *n = FFilter.Node(r.iID);
+        if (n && !n->bDate) {
+            FFilter.SetValue(r.iID, d);
+            Edited();
         }
-        out.push_back(c);
+    });
+    connect(r.dtpDate, &QDateTimeEdit::dateTimeChanged, this, [this, r](const QDateTime &t) {
+        const TCardFilter::TNode *n = FFilter.Node(r.iID);
+        if (n && n->bDate) {
+            FFilter.SetValue(r.iID, ToolkitFormat::DateTimeToDays(t));
+            Edited();
+        }
+    });
+    connect(r.btnRemove, &QPushButton::clicked, this, [this, iID] {
+        FFilter.Remove(iID);
+        Rebuild();
+    });
+    FRows.push_back(r);
+}
+
+void TCardFilterBuilder::ShowCondition(const TRow &Row)
+{
+    const TCardFilter::TNode *n = FFilter.Node(Row.iID);
+    if (!n)
+        return;
+    const QSignalBlocker b1(Row.cmbField), b2(Row.cmbOperator), b3(Row.spnNumber), b4(Row.dtpDate);
+    Row.cmbField->setCurrentIndex(Row.cmbField->findData(n->sField));
+    Row.cmbOperator->setCurrentText(n->sOperator);
+    // The node takes the value as its editor shows it (whole seconds, three decimals), so
+    // that nothing hidden in the value decides which cards pass.
+    double shown = 0;
+    if (n->bDate) {
+        QDateTime t = ToolkitFormat::DaysToDateTime(n->dValue);
+        t.setTime(QTime(t.time().hour(), t.time().minute(), t.time().second()));
+        Row.dtpDate->setDateTime(t);
+        Row.pValue->setCurrentWidget(Row.dtpDate);
+        shown = ToolkitFormat::DateTimeToDays(Row.dtpDate->dateTime());
+    } else {
+        Row.spnNumber->setValue(n->dValue);
+        Row.pValue->setCurrentWidget(Row.spnNumber);
+        shown = Row.spnNumber->value();
     }
-    return out;
+    FFilter.SetValue(Row.iID, shown);
 }
 
 void TCardFilterBuilder::Apply()
 {
-    FCards->BeginFilterUpdate();
-    FCards->ClearFilter();
-    for (const TCardFilterCriterion &c : Criteria())
-        FCards->AddFilterCriterion(c);
-    FCards->SetFilterActive(true);
-    FCards->EndFilterUpdate();
+    FCards->SetFilter(FFilter);
 }

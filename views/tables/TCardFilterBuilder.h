@@ -1,47 +1,71 @@
 #pragma once
+#include "TCardFilter.h"
+
 #include <QDialog>
 #include <vector>
 
 class QComboBox;
 class QDateTimeEdit;
 class QDoubleSpinBox;
-class QGridLayout;
+class QLabel;
+class QPushButton;
 class QStackedWidget;
+class QVBoxLayout;
 class TEventCardView;
-struct TCardFilterCriterion;
 
-// The card view's filter builder: conditions on the card table's fields, all of which an
-// event must meet. OK puts them on the card view (which announces the change); Cancel leaves
-// the filter as it was.
+// The card view's filter builder: conditions on the card table's fields in groups, each
+// group joining its members by AND or by OR. The filter lives in a TCardFilter; the rows only
+// show and edit its nodes, and the line under them shows the filter that OK applies. OK puts
+// it on the card view (which announces the change); Cancel leaves the filter as it was.
 class TCardFilterBuilder : public QDialog
 {
     Q_OBJECT
 public:
     explicit TCardFilterBuilder(TEventCardView *pCards, QWidget *pParent = nullptr);
 
-    // One line of the builder.
+    // One condition line.
     struct TRow {
-        QComboBox *cmbField;
-        QComboBox *cmbOperator;
-        QStackedWidget *pValue;
-        QDoubleSpinBox *spnNumber;
-        QDateTimeEdit *dtpDate;
+        int iID = -1; // its node in Filter()
+        QComboBox *cmbField = nullptr;
+        QComboBox *cmbOperator = nullptr;
+        QStackedWidget *pValue = nullptr;
+        QDoubleSpinBox *spnNumber = nullptr;
+        QDateTimeEdit *dtpDate = nullptr;
+        QPushButton *btnRemove = nullptr;
     };
+    // One group's head line.
+    struct TGroupRow {
+        int iID = -1;
+        QComboBox *cmbJoin = nullptr; // "AND", "OR"
+        QPushButton *btnAddCondition = nullptr;
+        QPushButton *btnAddGroup = nullptr;
+        QPushButton *btnRemove = nullptr; // none for the outermost group
+    };
+    // In the order shown, top to bottom.
     const std::vector<TRow> &Rows() const { return FRows; }
-    // A new line; with a field name it is set to that field.
-    TRow &AddRow(const QString &sField = QString());
-    void RemoveRow(int iRow);
-    // The lines as criteria, in their order.
-    std::vector<TCardFilterCriterion> Criteria() const;
-    // Puts the lines on the card view as its filter, announced once.
+    const std::vector<TGroupRow> &Groups() const { return FGroups; }
+    const TCardFilter &Filter() const { return FFilter; }
+    // The filter in words, as the line under the rows shows it.
+    QString Preview() const;
+    // Puts the filter on the card view as its filter, announced once.
     void Apply();
 
 private:
-    void FieldChosen(int iRow);
+    // Lays the rows out again from the filter.
+    void Rebuild();
+    void AddGroupRows(int iGroup, int iDepth, QVBoxLayout *pLayout);
+    void AddConditionRow(int iID, int iDepth, QVBoxLayout *pLayout);
+    // Shows a condition's node in its row (the value editor of its field's kind).
+    void ShowCondition(const TRow &Row);
+    void Edited();
+    const TCardFilterField *FieldNamed(const QString &sField) const;
 
     TEventCardView *FCards;
-    QGridLayout *FGrid;
+    TCardFilter FFilter;
+    std::vector<TCardFilterField> FFields;
+    QWidget *FRowsHost;
+    QWidget *FRowsWidget = nullptr;
+    QLabel *FPreview;
     std::vector<TRow> FRows;
-    QStringList FFields;
-    QStringList FDateFields;
+    std::vector<TGroupRow> FGroups;
 };

@@ -1,11 +1,13 @@
 #include "TEventCardView.h"
 
+#include "TCardFilter.h"
 #include "TClientDataSet.h"
 #include "TDataSetTableModel.h"
 #include "TFilterExpression.h"
 #include "ToolkitFormat.h"
 
 #include <QPainter>
+#include <QSortFilterProxyModel>
 #include <QStyledItemDelegate>
 #include <cmath>
 
@@ -51,15 +53,14 @@ public:
         f.setBold(true);
         p->setFont(f);
         p->setPen(Qt::black);
-        const int row = index.row();
-        const QString id = Cell(row, QStringLiteral("ID"));
+        const QString id = Cell(index, QStringLiteral("ID"));
         p->drawText(r.adjusted(8, 4, -8, 0), Qt::AlignLeft | Qt::AlignTop,
                     QObject::tr("Event %1").arg(id));
         f.setBold(false);
         p->setFont(f);
         p->setPen(Qt::darkGray);
         p->drawText(QRect(r.left() + 8, r.top() + 20, r.width() - 16, 16),
-                    Qt::AlignLeft | Qt::AlignVCenter, Cell(row, QStringLiteral("Date and Time")));
+                    Qt::AlignLeft | Qt::AlignVCenter, Cell(index, QStringLiteral("Date and Time")));
         int y = r.top() + 38;
         for (const auto &c : CardRows) {
             const QRect line(r.left() + 8, y, r.width() - 16, 16);
@@ -67,32 +68,62 @@ public:
             p->drawText(line, Qt::AlignLeft | Qt::AlignVCenter, QObject::tr(c.sCaption));
             p->setPen(Qt::black);
             p->drawText(line, Qt::AlignRight | Qt::AlignVCenter,
-                        Cell(row, QString::fromLatin1(c.sField)));
+                        Cell(index, QString::fromLatin1(c.sField)));
             y += 16;
         }
         p->restore();
     }
 
 private:
-    QString Cell(int iRow, const QString &sField) const
+    // The text of a field on the card at Index (a row of the shown cards).
+    QString Cell(const QModelIndex &Index, const QString &sField) const
     {
         const int col = FModel->ColumnOfField(sField);
-        return col < 0 ? QString() : FModel->index(iRow, col).data().toString();
+        return col < 0 ? QString() : Index.model()->index(Index.row(), col).data().toString();
     }
 
     TDataSetTableModel *FModel;
 };
 
-const QStringList Operators = {"=", "<>", "<", "<=", ">", ">="};
-
 } // namespace
 
+// The rows of the card table whose ID passes the card filter, in the table's order.
+class TCardRowsModel : public QSortFilterProxyModel
+{
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+    void SetPassing(std::shared_ptr<const std::unordered_set<int>> IDs)
+    {
+        FPassing = std::move(IDs);
+        invalidateRowsFilter();
+    }
+
+protected:
+    bool filterAcceptsRow(int iSourceRow, const QModelIndex &Parent) const override
+    {
+        if (!FPassing)
+            return true;
+        auto *m = static_cast<TDataSetTableModel *>(sourceModel());
+        const int col = m->ColumnOfField(QStringLiteral("ID"));
+        if (col < 0)
+            return false;
+        const QVariant id =
+            m->index(iSourceRow, col, Parent).data(TDataSetTableModel::RawValueRole);
+        return id.isValid() && FPassing->count(id.toInt()) > 0;
+    }
+
+private:
+    std::shared_ptr<const std::unordered_set<int>> FPassing;
+};
+
 TEventCardView::TEventCardView(TClientDataSet *pDataSet, QWidget *pParent)
-    : QListView(pParent), FModel(new TDataSetTableModel(pDataSet, this)), FDataSet(pDataSet)
+    : QListView(pParent), FModel(new TDataSetTableModel(pDataSet, this)),
+      FRows(new TCardRowsModel(this)), FDataSet(pDataSet)
 {
     setObjectName(QStringLiteral("cxGrid2DBLayoutView1"));
-    setModel(FModel);
-    FModel->AttachSelectionModel(selectionModel());
+    FRows->setSourceModel(FModel);
+    setModel(FRows);
     setItemDelegate(new TCardDelegate(FModel, this));
     setViewMode(QListView::IconMode);
     setFlow(QListView::LeftToRight);
@@ -103,6 +134,60 @@ TEventCardView::TEventCardView(TClientDataSet *pDataSet, QWidget *pParent)
     setSpacing(4);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+
+    // The current card and the table's current record follow each other.
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &Current) {
+                if (FSyncing || !Current.isValid())
+                    return;
+                FSyncing = true;
+                FModel->SetCurrentRow(FRows->mapToSource(Current).row());
+                FSyncing = false;
+            });
+    connect(FModel, &TDataSetTableModel::CurrentRowChanged, this, [this](int iRow) {
+        if (FSyncing)
+            return;
+        FSyncing = true;
+        const QModelIndex shown = FRows->mapFromSource(FModel->index(iRow, 0));
+        if (shown.isValid())
+            selectionModel()->setCurrentIndex(shown, QItemSelectionModel::ClearAndSelect);
+        FSyncing = false;
+    });
+    // A new load, or any change of the table's rows, is filtered again.
+    if (pDataSet) {
+        connect(pDataSet, &TClientDataSet::LayoutChanged, this, &TEventCardView::CardsChanged);
+        connect(pDataSet, &TClientDataSet::DataSetChanged, this, &TEventCardView::CardsChanged);
+    }
+}
+
+QVector<int> TEventCardView::ShownIDs() const
+{
+    QVector<int> ids;
+    const int col = FModel->ColumnOfField(QStringLiteral("ID"));
+    if (col < 0)
+        return ids;
+    for (int r = 0; r < FRows->rowCount(); ++r)
+        ids << FRows->index(r, col).data(TDataSetTableModel::RawValueRole).toInt();
+    return ids;
+}
+
+void TEventCardView::CardsChanged()
+{
+    if (FDataSet && !FDataSet->ControlsDisabled())
+        ApplyToCards();
+}
+
+void TEventCardView::ApplyToCards()
+{
+    std::shared_ptr<const std::unordered_set<int>> passing;
+    try {
+        passing = CardIDsPassing(*FDataSet, FilterText());
+    } catch (const EDatabaseError &e) {
+        // A filter that cannot be evaluated lets no card through.
+        qWarning("Card filter not applied: %s", e.what());
+        passing = std::make_shared<const std::unordered_set<int>>();
+    }
+    FRows->SetPassing(std::move(passing));
 }
 
 void TEventCardView::SetDisplayMode(int iMode)
@@ -120,23 +205,26 @@ void TEventCardView::EndFilterUpdate()
 {
     if (FUpdateCount > 0 && --FUpdateCount == 0 && FPendingChange) {
         FPendingChange = false;
+        ApplyToCards();
         emit FilterChanged();
     }
 }
 
 void TEventCardView::Changed()
 {
-    if (FUpdateCount > 0)
+    if (FUpdateCount > 0) {
         FPendingChange = true;
-    else
-        emit FilterChanged();
+        return;
+    }
+    ApplyToCards();
+    emit FilterChanged();
 }
 
 void TEventCardView::ClearFilter()
 {
-    if (FCriteria.empty() && FText.isEmpty())
+    if (FFilter.IsEmpty() && FText.isEmpty())
         return;
-    FCriteria.clear();
+    FFilter.Clear();
     FText.clear();
     Changed();
 }
@@ -153,19 +241,32 @@ bool TEventCardView::SetFilterText(const QString &sText)
     } catch (const EDatabaseError &) {
         return false;
     }
-    FCriteria.clear();
+    FFilter.Clear();
     FText = sText.trimmed();
     FFilterActive = true;
     Changed();
     return true;
 }
 
+void TEventCardView::SetFilter(const TCardFilter &Filter)
+{
+    FFilter = Filter;
+    FText.clear();
+    FFilterActive = true;
+    Changed();
+}
+
 bool TEventCardView::AddFilterCriterion(const TCardFilterCriterion &Criterion)
 {
-    if (!Operators.contains(Criterion.sOperator) || !std::isfinite(Criterion.dValue) ||
-        Criterion.sFieldName.isEmpty())
+    TCardFilterField field;
+    field.sField = Criterion.sFieldName;
+    field.sCaption = Criterion.sCaption;
+    const TField *f =
+        FDataSet && FDataSet->Active() ? FDataSet->FindField(Criterion.sFieldName) : nullptr;
+    field.bDate = f && f->DataType() == ftDateTime;
+    if (FFilter.AddCondition(TCardFilter::RootID, field, Criterion.sOperator, Criterion.dValue) < 0)
         return false;
-    FCriteria.push_back(Criterion);
+    FText.clear();
     Changed();
     return true;
 }
@@ -182,23 +283,17 @@ QString TEventCardView::FilterText() const
 {
     if (!FFilterActive)
         return QString();
-    if (!FText.isEmpty())
-        return FText;
-    QStringList parts;
-    for (const TCardFilterCriterion &c : FCriteria)
-        parts << FilterFieldName(c.sFieldName) + QLatin1Char(' ') + c.sOperator + QLatin1Char(' ') +
-                     FilterNumber(c.dValue);
-    return parts.join(QStringLiteral(" AND "));
+    return FText.isEmpty() ? FFilter.Text() : FText;
 }
 
 QString TEventCardView::FilterCaption() const
 {
-    if (!FText.isEmpty())
-        return FText;
-    QStringList parts;
-    for (const TCardFilterCriterion &c : FCriteria)
-        parts << c.sCaption + QLatin1Char(' ') + c.sOperator + QLatin1Char(' ') + c.sDisplayText;
-    return parts.join(QStringLiteral(" AND "));
+    return FText.isEmpty() ? FFilter.Caption(FDateTimePattern) : FText;
+}
+
+void TEventCardView::SetDateTimePattern(const QString &sPattern)
+{
+    FDateTimePattern = sPattern;
 }
 
 void TEventCardView::SetDefaultFilter(float fLevel)

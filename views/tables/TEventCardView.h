@@ -1,10 +1,14 @@
 #pragma once
+#include "TCardFilter.h"
+
 #include <QListView>
 #include <QString>
+#include <QVector>
 #include <vector>
 
 class TClientDataSet;
 class TDataSetTableModel;
+class TCardRowsModel;
 
 // One condition of the card view's filter: an item (a field shown on the cards), an
 // operator and a number.
@@ -24,51 +28,69 @@ struct TEventCardField {
 constexpr int EVENT_CARD_FIELD_COUNT = 7;
 extern const TEventCardField EventCardFields[EVENT_CARD_FIELD_COUNT];
 
-// The shock cards: one card per row of the card table, painted by a delegate, with the
-// filter criteria that choose which events the filtered views keep.
+// The shock cards: one card per row of the card table that passes the view's own filter, in
+// the table's order, painted by a delegate. The same filter chooses which events the
+// filtered views keep.
 class TEventCardView : public QListView
 {
     Q_OBJECT
 public:
     explicit TEventCardView(TClientDataSet *pDataSet, QWidget *pParent = nullptr);
 
+    // The card table's model (every row of the table's view); the cards shown are a filtered
+    // view of it.
     TDataSetTableModel *Model() const { return FModel; }
+    // The IDs of the cards shown, in their order.
+    QVector<int> ShownIDs() const;
 
     // Filter: changes between BeginFilterUpdate and EndFilterUpdate are announced once.
     void BeginFilterUpdate();
     void EndFilterUpdate();
     void ClearFilter();
-    // False for an operator it does not know or a value that is not a finite number.
+    // Adds a condition joined to the others by AND. False for an operator it does not know
+    // or a value that is not a finite number.
     bool AddFilterCriterion(const TCardFilterCriterion &Criterion);
     // The filter a loaded file starts with: maximum acceleration at or above fLevel (g).
     // Made active also when setting the criterion fails.
     void SetDefaultFilter(float fLevel);
-    const std::vector<TCardFilterCriterion> &FilterCriteria() const { return FCriteria; }
+    // The conditions and groups in place (empty while a text set by SetFilterText rules).
+    const TCardFilter &Filter() const { return FFilter; }
+    // Replaces the filter by a built one and makes it active.
+    void SetFilter(const TCardFilter &Filter);
     bool FilterActive() const { return FFilterActive; }
     void SetFilterActive(bool bActive);
-    // The criteria as a table filter ("[Acceleration max] >= 6", joined by AND); empty when
-    // there are none or the filter is not active.
+    // The filter in the tables' filter language ("[Acceleration max] >= 6"); empty when
+    // there is none or the filter is not active.
     QString FilterText() const;
     // A filter written in the tables' filter language on the card table's fields; replaces
-    // the criteria while set. False, and nothing changes, for a text that does not fit the
+    // the conditions while set. False, and nothing changes, for a text that does not fit the
     // card table.
     bool SetFilterText(const QString &sText);
     // 0: the cards flow in rows that fill the view; any other: one row that scrolls.
     void SetDisplayMode(int iMode);
-    // The criteria in words, as the dock caption shows them.
+    // The filter in words, as the dock caption shows it.
     QString FilterCaption() const;
+    // The pattern dates are written with in the caption ("yyyy-mm-dd hh:nn:ss").
+    void SetDateTimePattern(const QString &sPattern);
+    QString DateTimePattern() const { return FDateTimePattern; }
 
 signals:
     void FilterChanged();
 
 private:
     void Changed();
+    // Shows the cards that pass the filter as it stands.
+    void ApplyToCards();
+    void CardsChanged();
 
     TDataSetTableModel *FModel;
-    std::vector<TCardFilterCriterion> FCriteria;
+    TCardRowsModel *FRows;
+    TCardFilter FFilter;
     QString FText;
+    QString FDateTimePattern = QStringLiteral("yyyy-mm-dd hh:nn:ss");
     TClientDataSet *FDataSet;
     bool FFilterActive = false;
     int FUpdateCount = 0;
     bool FPendingChange = false;
+    bool FSyncing = false;
 };

@@ -85,7 +85,8 @@ TEST(EventWindowFilter, ListsAndSelectionPerWindowFilterAndOrder)
          {3, 1, 2, 0},
          {1, 2},
          show(1)},
-        // The last event of the window lies on its end: in the lists, but hidden.
+        // The last event of the window lies on its end: in the lists and, like any event
+        // of the window, not hidden.
         {"event at the end",
          Window(5000, 20000),
          {},
@@ -94,7 +95,9 @@ TEST(EventWindowFilter, ListsAndSelectionPerWindowFilterAndOrder)
          {1, 2},
          {0, 1, 2, 3},
          {1, 2},
-         hidden},
+         show(1)},
+        {"only event at the end", Window(15000, 20000), {}, false, {}, {2}, {0, 1, 2, 3}, {2},
+         show(2)},
         {"before the first event",
          Window(-20000, -10000),
          {},

@@ -3,6 +3,9 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -153,6 +156,47 @@ TEST(PdfTool, ReportFromASmallAndALargeWindow)
             EXPECT_LE(m.captured(2).toDouble(), 595.0 - 35.0);
         }
         EXPECT_GT(words, 100);
+    }
+}
+
+TEST(NavigatorTool, PrintsTheCardViewsCardsAndTheSelection)
+{
+    TTempDir dir;
+    TTestRecording r;
+    r.Events = {{0, 7}, {600, 2.07}, {1200, 9}, {1800, 3}};
+    r.Channels["T"] = {{0, 20}, {1800, 21}};
+    const QString file = r.Save(dir, "nav.joltek");
+    // The whole recording, its end on the last event.
+    const QStringList band = {"--navigator", QString::number(Start, 'g', 17),
+                              QString::number(Start + 1800 * Sec, 'g', 17)};
+    struct TCase {
+        const char *sName;
+        QStringList Filter;
+        QList<int> Cards;
+        int iSelected;
+        bool bHidden;
+    } cases[] = {
+        // The Shock view opens on the largest event.
+        {"load's filter", {}, {0, 2}, 2, false},
+        // The largest event fails the new filter: an event of the filtered table is shown
+        // and the selection marked hidden (-1: any card).
+        {"own filter", {"--card-filter", "[Acceleration max] < 8"}, {0, 1, 3}, -1, true}};
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.sName);
+        QByteArray out;
+        ASSERT_EQ(RunDump(band + c.Filter + QStringList{file}, &out), 0);
+        const QJsonObject o = QJsonDocument::fromJson(out).object();
+        QList<int> cards;
+        for (const QJsonValue &v : o.value("CardViewIDs").toArray())
+            cards << v.toInt();
+        EXPECT_EQ(cards, c.Cards);
+        const int selected = o.value("SelectedEventID").toInt(-1);
+        if (c.iSelected >= 0)
+            EXPECT_EQ(selected, c.iSelected);
+        else
+            EXPECT_TRUE(cards.contains(selected)) << selected;
+        ASSERT_TRUE(o.value("SelectedEventHidden").isBool());
+        EXPECT_EQ(o.value("SelectedEventHidden").toBool(), c.bHidden);
     }
 }
 

@@ -6,7 +6,9 @@
 #include "TMainDocks.h"
 #include "TMainRibbon.h"
 #include "TNavigator.h"
+#include "TEventCardView.h"
 #include "TExports.h"
+#include "TOptionsPage.h"
 #include "TPrinting.h"
 #include "TReportBuilder.h"
 #include "TReportStatusPages.h"
@@ -225,6 +227,27 @@ TEST_F(Printing, TwentyCardsWithoutQuestionTwentyOneAskFirst)
     EXPECT_EQ(ReadPdf(path).iPages, 10);
 }
 
+TEST_F(Printing, CardsPrintTheShownCardsOfTheWindowInTheDatePattern)
+{
+    Open(6);
+    H.Window->Options->cmbSettingsDateTimeFormat->setCurrentText("dd.mm.yyyy");
+    // 9 g and more: events 2, 3 and 4 have cards; the window holds events 1 to 3.
+    ASSERT_TRUE(H.Window->cxGrid2DBLayoutView1->SetFilterText("[Acceleration max] >= 9"));
+    EXPECT_EQ(H.Window->cxGrid2DBLayoutView1->ShownIDs(), (QVector<int>{2, 3, 4}));
+    Band(EventDateTime(1), EventDateTime(3));
+    const QString path = Target("cards.pdf");
+    P()->dxBarButtonExportCardsClick();
+    ASSERT_TRUE(QFile::exists(path));
+    const TPdf pdf = ReadPdf(path);
+    EXPECT_EQ(pdf.iPages, 1);
+    for (const char *s : {"Event 2", "Event 3", "16.04.2024 06:03:20", "16.04.2024 06:04:10"})
+        EXPECT_TRUE(pdf.sText.contains(s)) << s;
+    for (const char *s : {"Event 1", "Event 4", "2024-04-16"})
+        EXPECT_FALSE(pdf.sText.contains(s)) << s;
+    // The card view shows what it showed before.
+    EXPECT_EQ(H.Window->cxGrid2DBLayoutView1->ShownIDs(), (QVector<int>{2, 3, 4}));
+}
+
 TEST_F(Printing, NoCardsInTheWindowWarnsAndWritesNothing)
 {
     Open(4);
@@ -243,8 +266,9 @@ TEST_F(Printing, CardsPutTheViewBackAfterPrintingAndAfterAFailure)
 {
     Open(5);
     H.Window->actSetViewShockExecute();
-    H.Window->ShowShockEvent(2);
     Band(EventDateTime(0), EventDateTime(4));
+    // The user's own event, not the one the new window selected.
+    H.Window->ShowShockEvent(2);
     TClientDataSet *cards = H.Window->Tables->ClientDataSet2;
     const QString filterWas = cards->Filter();
     const bool filteredWas = cards->Filtered();

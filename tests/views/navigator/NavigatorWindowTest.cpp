@@ -27,6 +27,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDoubleSpinBox>
+#include <QPushButton>
 #include <QImage>
 #include <functional>
 #include <QToolButton>
@@ -248,10 +249,13 @@ TEST_F(NavigatorWindow, FilterBuilderSetsTheCardFilterAndTurnsItOn)
     TCardFilterBuilder builder(W->cxGrid2DBLayoutView1);
     // It opens on the filter in place: the default one.
     ASSERT_EQ(builder.Rows().size(), 1u);
-    EXPECT_EQ(builder.Rows()[0].cmbField->currentText(), "Acceleration max");
+    EXPECT_EQ(builder.Rows()[0].cmbField->currentText(), "Max. Acc. (g)");
     builder.Rows()[0].cmbOperator->setCurrentText(">");
     builder.Rows()[0].spnNumber->setValue(8);
-    TCardFilterBuilder::TRow &date = builder.AddRow(QStringLiteral("Date and Time"));
+    builder.Groups()[0].btnAddCondition->click();
+    ASSERT_EQ(builder.Rows().size(), 2u);
+    const TCardFilterBuilder::TRow date = builder.Rows()[1];
+    date.cmbField->setCurrentText(QStringLiteral("Date and Time"));
     date.cmbOperator->setCurrentText("<");
     date.dtpDate->setDateTime(ToolkitFormat::DaysToDateTime(Start + 4000 * Sec));
     builder.Apply();
