@@ -1,6 +1,7 @@
 #include "TColorBand.h"
 
 #include "TChart.h"
+#include "TLabelPlacement.h"
 
 #include <cmath>
 
@@ -206,39 +207,59 @@ void TBandTool::UpdateHoverCursor(QMouseEvent *event)
 void TBandTool::draw(QCPPainter *painter)
 {
     TColorBand::draw(painter);
+    FEdgeLabelRects = {};
     if (!FAxis)
         return;
     const QRect plot = PlotRect();
     const bool bHorizontal = FAxis->orientation() == Qt::Horizontal;
+    const std::array<double, 2> values{FStart, FEnd};
+    std::array<double, 2> pixels{};
+    std::array<bool, 2> shown{};
     painter->setPen(FLinePen);
-    const QFontMetrics metrics(painter->font());
-    for (double dValue : {FStart, FEnd}) {
-        const double dPixel = FAxis->coordToPixel(dValue);
-        if (!std::isfinite(dPixel))
+    for (size_t i = 0; i < 2; ++i) {
+        pixels[i] = FAxis->coordToPixel(values[i]);
+        if (!std::isfinite(pixels[i]))
             continue;
         if (bHorizontal) {
-            if (dPixel < plot.left() - 1 || dPixel > plot.right() + 1)
+            if (pixels[i] < plot.left() - 1 || pixels[i] > plot.right() + 1)
                 continue;
-            painter->setPen(FLinePen);
-            painter->drawLine(QLineF(dPixel, plot.top(), dPixel, plot.bottom()));
-            if (!FEdgeLabelsVisible)
-                continue;
-            const QString sText =
-                FLabelFormatter ? FLabelFormatter(dValue) : Chart()->KeyText(dValue);
-            const QSize textSize = metrics.size(0, sText);
-            // The start label left of its line, the end label right of it, inside the plot.
-            double dLeft =
-                dValue == FStart && FStart <= FEnd ? dPixel - textSize.width() - 3 : dPixel + 3;
-            dLeft = std::max(double(plot.left()),
-                             std::min(dLeft, double(plot.right() - textSize.width())));
-            painter->setPen(Qt::black);
-            painter->drawText(QRectF(dLeft, plot.top() + 1, textSize.width(), textSize.height()),
-                              Qt::AlignLeft | Qt::AlignTop, sText);
+            painter->drawLine(QLineF(pixels[i], plot.top(), pixels[i], plot.bottom()));
         } else {
-            if (dPixel < plot.top() - 1 || dPixel > plot.bottom() + 1)
+            if (pixels[i] < plot.top() - 1 || pixels[i] > plot.bottom() + 1)
                 continue;
-            painter->setPen(FLinePen);
-            painter->drawLine(QLineF(plot.left(), dPixel, plot.right(), dPixel));
+            painter->drawLine(QLineF(plot.left(), pixels[i], plot.right(), pixels[i]));
+        }
+        shown[i] = true;
+    }
+    if (!bHorizontal || !FEdgeLabelsVisible || !shown[0] || !shown[1])
+        return;
+    const QFontMetrics metrics(painter->font());
+    std::array<QString, 2> texts;
+    for (size_t i = 0; i < 2; ++i)
+        texts[i] = FLabelFormatter ? FLabelFormatter(values[i]) : Chart()->KeyText(values[i]);
+    LabelPlacement::TBandLabelsInput in;
+    in.dStartPixel = pixels[0];
+    in.dEndPixel = pixels[1];
+    in.StartSize = metrics.size(0, texts[0]);
+    in.EndSize = metrics.size(0, texts[1]);
+    in.Plot = QRectF(plot);
+    if (FLabelObstacles) {
+        // Only what lies where a label may go: within a label's width of either line.
+        const double dReach = std::max(in.StartSize.width(), in.EndSize.width()) + 8;
+        const double dLow = std::min(pixels[0], pixels[1]);
+        const double dHigh = std::max(pixels[0], pixels[1]);
+        in.Obstacles = FLabelObstacles(dLow - dReach, dLow + dReach);
+        if (dHigh - dReach > dLow + dReach) {
+            std::vector<QRectF> more = FLabelObstacles(dHigh - dReach, dHigh + dReach);
+            in.Obstacles.insert(in.Obstacles.end(), more.begin(), more.end());
+        } else if (dHigh + dReach > dLow + dReach) {
+            std::vector<QRectF> more = FLabelObstacles(dLow + dReach, dHigh + dReach);
+            in.Obstacles.insert(in.Obstacles.end(), more.begin(), more.end());
         }
     }
+    FEdgeLabelRects = LabelPlacement::PlaceBandLabels(in);
+    painter->setPen(Qt::black);
+    for (size_t i = 0; i < 2; ++i)
+        if (!FEdgeLabelRects[i].isEmpty())
+            painter->drawText(FEdgeLabelRects[i], Qt::AlignLeft | Qt::AlignTop, texts[i]);
 }

@@ -1,5 +1,7 @@
 #pragma once
+#include <array>
 #include <functional>
+#include <vector>
 
 #include "TChartTool.h"
 
@@ -73,6 +75,12 @@ public:
     {
         FLabelFormatter = std::move(formatter);
     }
+    // What the edge labels should not cover: the pixel rectangles of the marks drawn between
+    // two pixel positions of the key axis.
+    using TLabelObstacles = std::function<std::vector<QRectF>(double dFrom, double dTo)>;
+    void SetLabelObstacles(TLabelObstacles obstacles) { FLabelObstacles = std::move(obstacles); }
+    // Where the start and the end label were drawn last; empty when not drawn.
+    std::array<QRectF, 2> EdgeLabelRects() const { return FEdgeLabelRects; }
 
     // Which part of the band a pixel position grabs.
     TPart PartAt(const QPointF &pixel) const;
@@ -105,6 +113,8 @@ private:
     QPen FLinePen = QPen(Qt::black, 2);
     bool FEdgeLabelsVisible = true;
     std::function<QString(double)> FLabelFormatter;
+    TLabelObstacles FLabelObstacles;
+    std::array<QRectF, 2> FEdgeLabelRects{};
 
     TPart FDragPart = TPart::None;
     bool FMoved = false;
