@@ -44,9 +44,40 @@ void TColorBand::draw(QCPPainter *painter)
     painter->drawRect(rect);
 }
 
+// The band's edge dates on a buffered layer of their own above the series: the band's
+// shading stays behind the data, its dates in front of it, and a drag repaints both
+// layers alone.
+class TBandEdgeLabels : public TChartTool
+{
+public:
+    TBandEdgeLabels(TChart *chart, TBandTool *band) : TChartTool(chart, LayerOf(chart)), FBand(band)
+    {
+    }
+
+protected:
+    void draw(QCPPainter *painter) override
+    {
+        if (FBand)
+            FBand->DrawEdgeLabels(painter);
+    }
+
+private:
+    static QString LayerOf(TChart *chart)
+    {
+        const QString sName = QStringLiteral("bandlabels");
+        if (!chart->layer(sName)) {
+            chart->addLayer(sName, chart->layer(TChart::ToolsLayer), QCustomPlot::limAbove);
+            chart->layer(sName)->setMode(QCPLayer::lmBuffered);
+        }
+        return sName;
+    }
+    QPointer<TBandTool> FBand;
+};
+
 TBandTool::TBandTool(TChart *chart, QCPAxis *keyAxis)
     : TColorBand(chart, keyAxis ? keyAxis : chart->xAxis)
 {
+    FEdgeLabels = new TBandEdgeLabels(chart, this);
     connect(chart, &QCustomPlot::mouseMove, this, &TBandTool::UpdateHoverCursor);
 }
 
@@ -154,6 +185,8 @@ void TBandTool::DragTo(const QPointF &pixel)
     else
         emit Resizing(FStart, FEnd);
     Repaint();
+    if (FEdgeLabels)
+        FEdgeLabels->Repaint();
 }
 
 void TBandTool::mouseMoveEvent(QMouseEvent *event, const QPointF &)
@@ -207,32 +240,38 @@ void TBandTool::UpdateHoverCursor(QMouseEvent *event)
 void TBandTool::draw(QCPPainter *painter)
 {
     TColorBand::draw(painter);
-    FEdgeLabelRects = {};
     if (!FAxis)
         return;
     const QRect plot = PlotRect();
     const bool bHorizontal = FAxis->orientation() == Qt::Horizontal;
-    const std::array<double, 2> values{FStart, FEnd};
-    std::array<double, 2> pixels{};
-    std::array<bool, 2> shown{};
     painter->setPen(FLinePen);
-    for (size_t i = 0; i < 2; ++i) {
-        pixels[i] = FAxis->coordToPixel(values[i]);
-        if (!std::isfinite(pixels[i]))
+    for (double dValue : {FStart, FEnd}) {
+        const double dPixel = FAxis->coordToPixel(dValue);
+        if (!std::isfinite(dPixel))
             continue;
         if (bHorizontal) {
-            if (pixels[i] < plot.left() - 1 || pixels[i] > plot.right() + 1)
-                continue;
-            painter->drawLine(QLineF(pixels[i], plot.top(), pixels[i], plot.bottom()));
-        } else {
-            if (pixels[i] < plot.top() - 1 || pixels[i] > plot.bottom() + 1)
-                continue;
-            painter->drawLine(QLineF(plot.left(), pixels[i], plot.right(), pixels[i]));
+            if (dPixel >= plot.left() - 1 && dPixel <= plot.right() + 1)
+                painter->drawLine(QLineF(dPixel, plot.top(), dPixel, plot.bottom()));
+        } else if (dPixel >= plot.top() - 1 && dPixel <= plot.bottom() + 1) {
+            painter->drawLine(QLineF(plot.left(), dPixel, plot.right(), dPixel));
         }
-        shown[i] = true;
     }
-    if (!bHorizontal || !FEdgeLabelsVisible || !shown[0] || !shown[1])
+}
+
+void TBandTool::DrawEdgeLabels(QCPPainter *painter)
+{
+    FEdgeLabelRects = {};
+    if (!FAxis || !visible() || !FEdgeLabelsVisible || FAxis->orientation() != Qt::Horizontal)
         return;
+    const QRect plot = PlotRect();
+    const std::array<double, 2> values{FStart, FEnd};
+    std::array<double, 2> pixels{};
+    for (size_t i = 0; i < 2; ++i) {
+        pixels[i] = FAxis->coordToPixel(values[i]);
+        if (!std::isfinite(pixels[i]) || pixels[i] < plot.left() - 1 ||
+            pixels[i] > plot.right() + 1)
+            return;
+    }
     const QFontMetrics metrics(painter->font());
     std::array<QString, 2> texts;
     for (size_t i = 0; i < 2; ++i)
@@ -258,8 +297,12 @@ void TBandTool::draw(QCPPainter *painter)
         }
     }
     FEdgeLabelRects = LabelPlacement::PlaceBandLabels(in);
-    painter->setPen(Qt::black);
-    for (size_t i = 0; i < 2; ++i)
-        if (!FEdgeLabelRects[i].isEmpty())
-            painter->drawText(FEdgeLabelRects[i], Qt::AlignLeft | Qt::AlignTop, texts[i]);
+    // A light ground keeps the dates readable over the curves and lines they cross.
+    for (size_t i = 0; i < 2; ++i) {
+        if (FEdgeLabelRects[i].isEmpty())
+            continue;
+        painter->fillRect(FEdgeLabelRects[i], QColor(255, 255, 255, 190));
+        painter->setPen(Qt::black);
+        painter->drawText(FEdgeLabelRects[i], Qt::AlignLeft | Qt::AlignTop, texts[i]);
+    }
 }

@@ -102,6 +102,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event, const QPointF &startPos) override;
 
 private:
+    friend class TBandEdgeLabels;
+    // The edge dates, drawn by a companion on a layer above the series.
+    void DrawEdgeLabels(QCPPainter *painter);
     double KeyAt(const QPointF &pixel) const;
     void DragTo(const QPointF &pixel);
     void UpdateHoverCursor(QMouseEvent *event);
@@ -115,6 +118,7 @@ private:
     std::function<QString(double)> FLabelFormatter;
     TLabelObstacles FLabelObstacles;
     std::array<QRectF, 2> FEdgeLabelRects{};
+    QPointer<TChartTool> FEdgeLabels;
 
     TPart FDragPart = TPart::None;
     bool FMoved = false;

@@ -121,6 +121,13 @@ std::vector<QRectF> SpreadBoxes(const std::vector<TAnchoredBox> &Boxes, const QR
     std::vector<QRectF> out(Boxes.size());
     std::vector<QRectF> placed;
     placed.reserve(Boxes.size());
+    // The symbols of all the marked points: a box covers another's point only when it
+    // finds no other place.
+    std::vector<QRectF> symbols;
+    for (const TAnchoredBox &b : Boxes)
+        symbols.emplace_back(b.Anchor.x() - b.SymbolHalf.width(),
+                             b.Anchor.y() - b.SymbolHalf.height(), 2 * b.SymbolHalf.width(),
+                             2 * b.SymbolHalf.height());
     for (size_t i = 0; i < Boxes.size(); ++i) {
         const TAnchoredBox &b = Boxes[i];
         if (!Fits(b.Size, Plot) || !std::isfinite(b.Anchor.x()) || !std::isfinite(b.Anchor.y()))
@@ -153,15 +160,19 @@ std::vector<QRectF> SpreadBoxes(const std::vector<TAnchoredBox> &Boxes, const QR
         std::stable_sort(
             candidates.begin(), candidates.end(),
             [&](const QRectF &a, const QRectF &c) { return distance(a) < distance(c); });
-        for (const QRectF &r : candidates) {
-            const bool bFree = std::none_of(placed.begin(), placed.end(),
-                                            [&r](const QRectF &p) { return Touch(r, p); });
-            if (bFree) {
-                out[i] = r;
-                placed.push_back(r);
-                break;
+        for (int iPass = 0; iPass < 2 && out[i].isEmpty(); ++iPass)
+            for (const QRectF &r : candidates) {
+                const bool bFree =
+                    std::none_of(placed.begin(), placed.end(),
+                                 [&r](const QRectF &p) { return Touch(r, p); }) &&
+                    (iPass == 1 || std::none_of(symbols.begin(), symbols.end(),
+                                                [&r](const QRectF &p) { return r.intersects(p); }));
+                if (bFree) {
+                    out[i] = r;
+                    placed.push_back(r);
+                    break;
+                }
             }
-        }
     }
     return out;
 }

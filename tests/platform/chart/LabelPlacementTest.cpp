@@ -120,6 +120,10 @@ TEST(LabelPlacement, SpreadBoxesMovesMarksApartAndIntoThePlot)
         {"three neighbours",
          {{{300, 80}, box, 16, half}, {{302, 80}, box, 16, half}, {{304, 80}, box, 16, half}},
          {{290, 47, 20, 17}, {292, 28, 20, 17}, {316, 47, 20, 17}}},
+        // Above its point sits another marked point: the box goes beside, not over it.
+        {"a marked point above",
+         {{{300, 80}, box, 16, half}, {{300, 50}, box, 16, half}},
+         {{268, 47, 20, 17}, {290, 17, 20, 17}}},
     };
     for (const auto &c : cases) {
         const std::vector<QRectF> got = SpreadBoxes(c.In, Plot);
