@@ -3,8 +3,8 @@
 #include "TLabelPlacement.h"
 
 #include <QHash>
-#include <QSet>
 #include <QPainterPath>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 
@@ -544,10 +544,9 @@ void TPointSeries::DrawMarks(QCPPainter *painter, const TIndexRange &range) cons
             continue;
         const QSize textSize = metrics.size(0, sText);
         marks.push_back({p, symbol.iHalfHeight, sText});
-        boxes.push_back({p,
-                         QSizeF(textSize.width() + 2 * kPadding, textSize.height() + 2 * kPadding),
-                         double(symbol.iHalfHeight + kArrow),
-                         QSizeF(symbol.iHalfWidth, symbol.iHalfHeight)});
+        boxes.push_back(
+            {p, QSizeF(textSize.width() + 2 * kPadding, textSize.height() + 2 * kPadding),
+             double(symbol.iHalfHeight + kArrow), QSizeF(symbol.iHalfWidth, symbol.iHalfHeight)});
     }
     // Marks of neighbouring points would cover each other, and those near an edge be cut.
     const std::vector<QRectF> placed = LabelPlacement::SpreadBoxes(boxes, QRectF(clip));
@@ -591,8 +590,8 @@ std::vector<QRectF> TPointSeries::SymbolRects(double dFromPixel, double dToPixel
         const double dKey = bHorizontal ? p.x() : p.y();
         if (dKey < std::min(dFromPixel, dToPixel) || dKey > std::max(dFromPixel, dToPixel))
             continue;
-        const quint64 iCell = (quint64(quint32(std::lround(p.x()))) << 32) |
-                              quint32(std::lround(p.y()));
+        const quint64 iCell =
+            (quint64(quint32(std::lround(p.x()))) << 32) | quint32(std::lround(p.y()));
         if (seen.contains(iCell))
             continue;
         seen.insert(iCell);
