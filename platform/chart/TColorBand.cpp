@@ -1,6 +1,7 @@
 #include "TColorBand.h"
 
 #include "TChart.h"
+#include "TLabelPlacement.h"
 
 #include <cmath>
 
@@ -43,9 +44,40 @@ void TColorBand::draw(QCPPainter *painter)
     painter->drawRect(rect);
 }
 
+// The band's edge dates on a buffered layer of their own above the series: the band's
+// shading stays behind the data, its dates in front of it, and a drag repaints both
+// layers alone.
+class TBandEdgeLabels : public TChartTool
+{
+public:
+    TBandEdgeLabels(TChart *chart, TBandTool *band) : TChartTool(chart, LayerOf(chart)), FBand(band)
+    {
+    }
+
+protected:
+    void draw(QCPPainter *painter) override
+    {
+        if (FBand)
+            FBand->DrawEdgeLabels(painter);
+    }
+
+private:
+    static QString LayerOf(TChart *chart)
+    {
+        const QString sName = QStringLiteral("bandlabels");
+        if (!chart->layer(sName)) {
+            chart->addLayer(sName, chart->layer(TChart::ToolsLayer), QCustomPlot::limAbove);
+            chart->layer(sName)->setMode(QCPLayer::lmBuffered);
+        }
+        return sName;
+    }
+    QPointer<TBandTool> FBand;
+};
+
 TBandTool::TBandTool(TChart *chart, QCPAxis *keyAxis)
     : TColorBand(chart, keyAxis ? keyAxis : chart->xAxis)
 {
+    FEdgeLabels = new TBandEdgeLabels(chart, this);
     connect(chart, &QCustomPlot::mouseMove, this, &TBandTool::UpdateHoverCursor);
 }
 
@@ -153,6 +185,8 @@ void TBandTool::DragTo(const QPointF &pixel)
     else
         emit Resizing(FStart, FEnd);
     Repaint();
+    if (FEdgeLabels)
+        FEdgeLabels->Repaint();
 }
 
 void TBandTool::mouseMoveEvent(QMouseEvent *event, const QPointF &)
@@ -211,34 +245,64 @@ void TBandTool::draw(QCPPainter *painter)
     const QRect plot = PlotRect();
     const bool bHorizontal = FAxis->orientation() == Qt::Horizontal;
     painter->setPen(FLinePen);
-    const QFontMetrics metrics(painter->font());
     for (double dValue : {FStart, FEnd}) {
         const double dPixel = FAxis->coordToPixel(dValue);
         if (!std::isfinite(dPixel))
             continue;
         if (bHorizontal) {
-            if (dPixel < plot.left() - 1 || dPixel > plot.right() + 1)
-                continue;
-            painter->setPen(FLinePen);
-            painter->drawLine(QLineF(dPixel, plot.top(), dPixel, plot.bottom()));
-            if (!FEdgeLabelsVisible)
-                continue;
-            const QString sText =
-                FLabelFormatter ? FLabelFormatter(dValue) : Chart()->KeyText(dValue);
-            const QSize textSize = metrics.size(0, sText);
-            // The start label left of its line, the end label right of it, inside the plot.
-            double dLeft =
-                dValue == FStart && FStart <= FEnd ? dPixel - textSize.width() - 3 : dPixel + 3;
-            dLeft = std::max(double(plot.left()),
-                             std::min(dLeft, double(plot.right() - textSize.width())));
-            painter->setPen(Qt::black);
-            painter->drawText(QRectF(dLeft, plot.top() + 1, textSize.width(), textSize.height()),
-                              Qt::AlignLeft | Qt::AlignTop, sText);
-        } else {
-            if (dPixel < plot.top() - 1 || dPixel > plot.bottom() + 1)
-                continue;
-            painter->setPen(FLinePen);
+            if (dPixel >= plot.left() - 1 && dPixel <= plot.right() + 1)
+                painter->drawLine(QLineF(dPixel, plot.top(), dPixel, plot.bottom()));
+        } else if (dPixel >= plot.top() - 1 && dPixel <= plot.bottom() + 1) {
             painter->drawLine(QLineF(plot.left(), dPixel, plot.right(), dPixel));
         }
+    }
+}
+
+void TBandTool::DrawEdgeLabels(QCPPainter *painter)
+{
+    FEdgeLabelRects = {};
+    if (!FAxis || !visible() || !FEdgeLabelsVisible || FAxis->orientation() != Qt::Horizontal)
+        return;
+    const QRect plot = PlotRect();
+    const std::array<double, 2> values{FStart, FEnd};
+    std::array<double, 2> pixels{};
+    for (size_t i = 0; i < 2; ++i) {
+        pixels[i] = FAxis->coordToPixel(values[i]);
+        if (!std::isfinite(pixels[i]) || pixels[i] < plot.left() - 1 ||
+            pixels[i] > plot.right() + 1)
+            return;
+    }
+    const QFontMetrics metrics(painter->font());
+    std::array<QString, 2> texts;
+    for (size_t i = 0; i < 2; ++i)
+        texts[i] = FLabelFormatter ? FLabelFormatter(values[i]) : Chart()->KeyText(values[i]);
+    LabelPlacement::TBandLabelsInput in;
+    in.dStartPixel = pixels[0];
+    in.dEndPixel = pixels[1];
+    in.StartSize = metrics.size(0, texts[0]);
+    in.EndSize = metrics.size(0, texts[1]);
+    in.Plot = QRectF(plot);
+    if (FLabelObstacles) {
+        // Only what lies where a label may go: within a label's width of either line.
+        const double dReach = std::max(in.StartSize.width(), in.EndSize.width()) + 8;
+        const double dLow = std::min(pixels[0], pixels[1]);
+        const double dHigh = std::max(pixels[0], pixels[1]);
+        in.Obstacles = FLabelObstacles(dLow - dReach, dLow + dReach);
+        if (dHigh - dReach > dLow + dReach) {
+            std::vector<QRectF> more = FLabelObstacles(dHigh - dReach, dHigh + dReach);
+            in.Obstacles.insert(in.Obstacles.end(), more.begin(), more.end());
+        } else if (dHigh + dReach > dLow + dReach) {
+            std::vector<QRectF> more = FLabelObstacles(dLow + dReach, dHigh + dReach);
+            in.Obstacles.insert(in.Obstacles.end(), more.begin(), more.end());
+        }
+    }
+    FEdgeLabelRects = LabelPlacement::PlaceBandLabels(in);
+    // A light ground keeps the dates readable over the curves and lines they cross.
+    for (size_t i = 0; i < 2; ++i) {
+        if (FEdgeLabelRects[i].isEmpty())
+            continue;
+        painter->fillRect(FEdgeLabelRects[i], QColor(255, 255, 255, 190));
+        painter->setPen(Qt::black);
+        painter->drawText(FEdgeLabelRects[i], Qt::AlignLeft | Qt::AlignTop, texts[i]);
     }
 }

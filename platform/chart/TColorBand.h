@@ -1,5 +1,7 @@
 #pragma once
+#include <array>
 #include <functional>
+#include <vector>
 
 #include "TChartTool.h"
 
@@ -73,6 +75,12 @@ public:
     {
         FLabelFormatter = std::move(formatter);
     }
+    // What the edge labels should not cover: the pixel rectangles of the marks drawn between
+    // two pixel positions of the key axis.
+    using TLabelObstacles = std::function<std::vector<QRectF>(double dFrom, double dTo)>;
+    void SetLabelObstacles(TLabelObstacles obstacles) { FLabelObstacles = std::move(obstacles); }
+    // Where the start and the end label were drawn last; empty when not drawn.
+    std::array<QRectF, 2> EdgeLabelRects() const { return FEdgeLabelRects; }
 
     // Which part of the band a pixel position grabs.
     TPart PartAt(const QPointF &pixel) const;
@@ -94,6 +102,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event, const QPointF &startPos) override;
 
 private:
+    friend class TBandEdgeLabels;
+    // The edge dates, drawn by a companion on a layer above the series.
+    void DrawEdgeLabels(QCPPainter *painter);
     double KeyAt(const QPointF &pixel) const;
     void DragTo(const QPointF &pixel);
     void UpdateHoverCursor(QMouseEvent *event);
@@ -105,6 +116,9 @@ private:
     QPen FLinePen = QPen(Qt::black, 2);
     bool FEdgeLabelsVisible = true;
     std::function<QString(double)> FLabelFormatter;
+    TLabelObstacles FLabelObstacles;
+    std::array<QRectF, 2> FEdgeLabelRects{};
+    QPointer<TChartTool> FEdgeLabels;
 
     TPart FDragPart = TPart::None;
     bool FMoved = false;

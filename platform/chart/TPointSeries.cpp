@@ -1,7 +1,10 @@
 #include "TPointSeries.h"
 
+#include "TLabelPlacement.h"
+
 #include <QHash>
 #include <QPainterPath>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 
@@ -408,6 +411,7 @@ void TPointSeries::DrawSymbol(QPainter *painter, const QPointF &c, const TPointS
 
 void TPointSeries::draw(QCPPainter *painter)
 {
+    FMarkRects.clear();
     if (!mKeyAxis || !mValueAxis || Count() == 0 || FTransparency >= 100)
         return;
     const QRect clip = clipRect();
@@ -521,6 +525,13 @@ void TPointSeries::DrawMarks(QCPPainter *painter, const TIndexRange &range) cons
     painter->setFont(FMarkFont);
     constexpr int kArrow = 8;
     constexpr int kPadding = 2;
+    struct TMark {
+        QPointF Point;
+        int iHalfHeight;
+        QString sText;
+    };
+    std::vector<TMark> marks;
+    std::vector<LabelPlacement::TAnchoredBox> boxes;
     for (int i = range.iFirst; i <= range.iLast; ++i) {
         const TPointSymbol symbol = EffectiveSymbol(i);
         if (!symbol.IsDrawn())
@@ -532,17 +543,62 @@ void TPointSeries::DrawMarks(QCPPainter *painter, const TIndexRange &range) cons
         if (!clip.contains(p.toPoint()))
             continue;
         const QSize textSize = metrics.size(0, sText);
-        const double dTop = p.y() - symbol.iHalfHeight - kArrow;
-        const QRectF box(p.x() - textSize.width() / 2.0 - kPadding,
-                         dTop - textSize.height() - 2 * kPadding, textSize.width() + 2 * kPadding,
-                         textSize.height() + 2 * kPadding);
+        marks.push_back({p, symbol.iHalfHeight, sText});
+        boxes.push_back(
+            {p, QSizeF(textSize.width() + 2 * kPadding, textSize.height() + 2 * kPadding),
+             double(symbol.iHalfHeight + kArrow), QSizeF(symbol.iHalfWidth, symbol.iHalfHeight)});
+    }
+    // Marks of neighbouring points would cover each other, and those near an edge be cut.
+    const std::vector<QRectF> placed = LabelPlacement::SpreadBoxes(boxes, QRectF(clip));
+    for (size_t k = 0; k < marks.size(); ++k) {
+        const QRectF &box = placed[k];
+        if (box.isEmpty())
+            continue;
+        FMarkRects.push_back(box);
+        const TMark &m = marks[k];
+        // The leader from the symbol's edge to the nearest side of the box.
+        const bool bBelow = box.top() > m.Point.y();
+        const QPointF from(m.Point.x(), m.Point.y() + (bBelow ? m.iHalfHeight : -m.iHalfHeight));
+        const QPointF to(std::clamp(m.Point.x(), box.left(), box.right()),
+                         bBelow ? box.top() : box.bottom());
         painter->setPen(QPen(Qt::gray, 1));
-        painter->drawLine(QPointF(p.x(), p.y() - symbol.iHalfHeight), QPointF(p.x(), dTop));
+        painter->drawLine(from, to);
         painter->setBrush(FMarkBrush);
         painter->drawRect(box);
         painter->setPen(FMarkTextColor);
-        painter->drawText(box, Qt::AlignCenter, sText);
+        painter->drawText(box, Qt::AlignCenter, m.sText);
     }
+}
+
+std::vector<QRectF> TPointSeries::SymbolRects(double dFromPixel, double dToPixel) const
+{
+    std::vector<QRectF> out;
+    if (!mKeyAxis || !mValueAxis || Count() == 0 || FTransparency >= 100 || !visible())
+        return out;
+    const TIndexRange range = CandidateRange(dFromPixel, dToPixel);
+    if (range.IsEmpty())
+        return out;
+    const bool bHorizontal = mKeyAxis->orientation() == Qt::Horizontal;
+    QSet<quint64> seen;
+    for (int i = range.iFirst; i <= range.iLast; ++i) {
+        const TPointSymbol symbol = EffectiveSymbol(i);
+        if (!symbol.IsDrawn())
+            continue;
+        const QPointF p = PointPixel(i);
+        if (!std::isfinite(p.x()) || !std::isfinite(p.y()))
+            continue;
+        const double dKey = bHorizontal ? p.x() : p.y();
+        if (dKey < std::min(dFromPixel, dToPixel) || dKey > std::max(dFromPixel, dToPixel))
+            continue;
+        const quint64 iCell =
+            (quint64(quint32(std::lround(p.x()))) << 32) | quint32(std::lround(p.y()));
+        if (seen.contains(iCell))
+            continue;
+        seen.insert(iCell);
+        out.emplace_back(p.x() - symbol.iHalfWidth, p.y() - symbol.iHalfHeight,
+                         2 * symbol.iHalfWidth, 2 * symbol.iHalfHeight);
+    }
+    return out;
 }
 
 void TPointSeries::drawLegendIcon(QCPPainter *painter, const QRectF &rect) const

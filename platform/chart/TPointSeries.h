@@ -96,6 +96,13 @@ public:
     void SetMarkFont(const QFont &font) { FMarkFont = font; }
     void SetMarkTextColor(const QColor &color) { FMarkTextColor = color; }
     void SetMarkBrush(const QBrush &brush) { FMarkBrush = brush; }
+    // The boxes of the marks as last drawn, moved apart and into the plot; a mark that
+    // found no room is not among them.
+    const std::vector<QRectF> &MarkRects() const { return FMarkRects; }
+
+    // The pixel rectangles of the drawn symbols whose key lies between two pixel positions
+    // of the key axis, one for each pixel position; none while the series is invisible.
+    std::vector<QRectF> SymbolRects(double dFromPixel, double dToPixel) const;
 
     // Data source.
     void SetDataSource(TPointSeries *source);
@@ -159,4 +166,5 @@ private:
     QFont FMarkFont;
     QColor FMarkTextColor = Qt::black;
     QBrush FMarkBrush = QBrush(QColor(0xFF, 0xFF, 0xE1));
+    mutable std::vector<QRectF> FMarkRects;
 };

@@ -217,6 +217,9 @@ TNavigator::TNavigator(QWidget *pParent) : QWidget(pParent)
     connect(NavigatorBand, &TBandTool::Dragging, this, [this] { NavigatorBandDragging(true); });
     connect(NavigatorBand, &TBandTool::Resizing, this, &TNavigator::NavigatorBandResizing);
     connect(NavigatorBand, &TBandTool::Resized, this, [this] { NavigatorBandResized(true); });
+    // The edge dates keep off the shock points where they can.
+    NavigatorBand->SetLabelObstacles(
+        [this](double dFrom, double dTo) { return SeriesNavShocks->SymbolRects(dFrom, dTo); });
     SeriesNavShocks->SetOnGetPointerStyle([this](int i, TPointSymbol &symbol) {
         if (FCardFilterOn && !FFilteredSet.count(i))
             symbol.Shape = TPointShape::None;
