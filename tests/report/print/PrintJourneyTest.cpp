@@ -11,6 +11,7 @@
 #include "TPrinting.h"
 #include "TShell.h"
 #include "support/MainWindowHarness.h"
+#include "PrintTestRecording.h"
 #include "support/TestRecording.h"
 #include "uEventPoints.h"
 #include "uMissionData.h"
@@ -42,17 +43,6 @@ QString RunTool(const QString &sProgram, const QStringList &Args)
     if (!p.waitForFinished(120000))
         return {};
     return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// Events at 100 .. 100 + 50 (n - 1) s, peaks 7 g and more; temperature and humidity.
-TTestRecording Recording(int iEvents)
-{
-    TTestRecording r;
-    for (int i = 0; i < iEvents; ++i)
-        r.Events.push_back({100.0 + 50.0 * i, 7.0 + (i % 5)});
-    r.Channels["T"] = {{0, 20}, {250, 21}, {600, 22}, {3000, 23}};
-    r.Channels["RH"] = {{0, 40}, {250, 45}, {600, 70}, {3000, 80}};
-    return r;
 }
 
 // Clicks the item sItem of the menu that a click on pButton pops up.
