@@ -153,8 +153,8 @@ QString SeriesName(TChannelKind Kind)
 
 // The summary of the series the sensors chart draws for a channel name. A single channel
 // in time order is read in place: a year of samples would otherwise be copied once more.
-TSensorSummary SummarizeChannel(const TSensorList &Sensors, const QString &sName,
-                                double dStartTime, double dMin, double dMax, bool bStrictLimits,
+TSensorSummary SummarizeChannel(const TSensorList &Sensors, const QString &sName, double dStartTime,
+                                double dMin, double dMax, bool bStrictLimits,
                                 const std::optional<TReportSpan> &Span)
 {
     const TSensor *only = nullptr;
@@ -165,8 +165,8 @@ TSensorSummary SummarizeChannel(const TSensorList &Sensors, const QString &sName
             ++channels;
         }
     if (channels != 1 || !only->TimesAscending())
-        return SummarizeSeries(ChannelSeries(Sensors, sName, dStartTime), dMin, dMax,
-                               bStrictLimits, Span);
+        return SummarizeSeries(ChannelSeries(Sensors, sName, dStartTime), dMin, dMax, bStrictLimits,
+                               Span);
     TSummaryBuilder b(dMin, dMax, bStrictLimits, Span);
     const TSensorValue *v = only->data();
     for (int j = 0, n = only->Count(); j < n; ++j)

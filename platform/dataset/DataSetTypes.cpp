@@ -27,8 +27,8 @@ void *AllocateColumnBlock(size_t iBytes)
         const size_t slack = HUGE_PAGE;
         if (iBytes > size_t(-1) - slack)
             throw std::bad_alloc();
-        void *m = mmap(nullptr, iBytes + slack, PROT_READ | PROT_WRITE,
-                       MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        void *m = mmap(nullptr, iBytes + slack, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
+                       -1, 0);
         if (m == MAP_FAILED)
             throw std::bad_alloc();
         char *const raw = static_cast<char *>(m);
