@@ -1,6 +1,7 @@
 #pragma once
 #include "uChannels.h"
 #include "uOtherSensors.h"
+#include "uSystemMemory.h"
 
 #include <QString>
 #include <algorithm>
@@ -28,7 +29,12 @@ void AppendChannelSeries(const TSensorList &Sensors, const QString &sName, doubl
         const TSensor &s = Sensors[i];
         if (s.Name != sName || s.Count() == 0)
             continue;
-        Points.reserve(Points.size() + s.Count());
+        if (Points.capacity() < Points.size() + s.Count()) {
+            Points.reserve(Points.size() + s.Count());
+            // A year of samples: megabytes written once, best on huge pages.
+            AdviseHugePages(Points.data() + Points.size(),
+                            (Points.capacity() - Points.size()) * sizeof(TPoint));
+        }
         for (int j = 0; j < s.Count(); ++j) {
             const TPoint p{SampleDateTime(dStartTime, s[j].time), double(s[j].xvalue)};
             sorted = sorted && (Points.size() == first || !(p.key < Points.back().key));

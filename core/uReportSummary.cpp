@@ -25,26 +25,25 @@ const std::vector<TReportSummaryChannel> &ReportSummaryChannels()
     return Rows;
 }
 
-TSensorSummary SummarizeSeries(const std::vector<TChannelPoint> &Points, double dMin, double dMax,
-                               bool bStrictLimits, const std::optional<TReportSpan> &Span)
+namespace
 {
-    TSensorSummary r;
-    r.iTotal = int(Points.size());
-    enum { None, Above, Below } period = None;
-    qint64 periodStart = 0, lastMs = 0;
-    const auto toMs = [](double t) { return std::isfinite(t) ? qint64(std::llround(t * MS_PER_DAY)) : 0; };
-    const auto closePeriod = [&](qint64 iEnd) {
-        // Times that go backwards never count against the total.
-        if (iEnd > periodStart)
-            r.iAlarmMs += iEnd - periodStart;
-        period = None;
-    };
-    for (const TChannelPoint &p : Points) {
-        const double x = p.key;
-        const double y = p.value;
-        if (Span && !Span->Contains(x))
-            continue;
-        if (bStrictLimits ? (y > dMax || y < dMin) : (y >= dMax || y <= dMin))
+
+// Counts and extremes of a series fed one point at a time, in time order.
+class TSummaryBuilder
+{
+public:
+    TSummaryBuilder(double dMin, double dMax, bool bStrictLimits,
+                    const std::optional<TReportSpan> &Span)
+        : FMin(dMin), FMax(dMax), FStrict(bStrictLimits), FSpan(Span)
+    {
+    }
+
+    void Add(double x, double y)
+    {
+        ++r.iTotal;
+        if (FSpan && !FSpan->Contains(x))
+            return;
+        if (FStrict ? (y > FMax || y < FMin) : (y >= FMax || y <= FMin))
             ++r.iOutside;
         // The extremes start from the first value; an infinity is one, NaN is none.
         if (!std::isnan(y)) {
@@ -60,24 +59,55 @@ TSensorSummary SummarizeSeries(const std::vector<TChannelPoint> &Points, double 
                 r.dHighTime = x;
             }
         }
-        const qint64 ms = toMs(x);
-        lastMs = ms;
-        if (period == None) {
-            if (y > dMax) {
-                period = Above;
-                periodStart = ms;
-            } else if (y < dMin) {
-                period = Below;
-                periodStart = ms;
+        const qint64 ms = std::isfinite(x) ? qint64(std::llround(x * MS_PER_DAY)) : 0;
+        FLastMs = ms;
+        if (FPeriod == None) {
+            if (y > FMax) {
+                FPeriod = Above;
+                FPeriodStart = ms;
+            } else if (y < FMin) {
+                FPeriod = Below;
+                FPeriodStart = ms;
             }
-        } else if ((period == Above && y < dMax) || (period == Below && y > dMin)) {
-            closePeriod(ms);
+        } else if ((FPeriod == Above && y < FMax) || (FPeriod == Below && y > FMin)) {
+            ClosePeriod(ms);
         }
     }
-    // A period still open ends at the last sample that took part.
-    if (period != None)
-        closePeriod(lastMs);
-    return r;
+
+    TSensorSummary Finish()
+    {
+        // A period still open ends at the last sample that took part.
+        if (FPeriod != None)
+            ClosePeriod(FLastMs);
+        return r;
+    }
+
+private:
+    void ClosePeriod(qint64 iEnd)
+    {
+        // Times that go backwards never count against the total.
+        if (iEnd > FPeriodStart)
+            r.iAlarmMs += iEnd - FPeriodStart;
+        FPeriod = None;
+    }
+
+    TSensorSummary r;
+    double FMin, FMax;
+    bool FStrict;
+    const std::optional<TReportSpan> &FSpan;
+    enum { None, Above, Below } FPeriod = None;
+    qint64 FPeriodStart = 0, FLastMs = 0;
+};
+
+} // namespace
+
+TSensorSummary SummarizeSeries(const std::vector<TChannelPoint> &Points, double dMin, double dMax,
+                               bool bStrictLimits, const std::optional<TReportSpan> &Span)
+{
+    TSummaryBuilder b(dMin, dMax, bStrictLimits, Span);
+    for (const TChannelPoint &p : Points)
+        b.Add(p.key, p.value);
+    return b.Finish();
 }
 
 QString DurationText(qint64 iMs)
@@ -121,6 +151,29 @@ QString SeriesName(TChannelKind Kind)
     return QString::fromLatin1(ChannelInfo(Kind).sName);
 }
 
+// The summary of the series the sensors chart draws for a channel name. A single channel
+// in time order is read in place: a year of samples would otherwise be copied once more.
+TSensorSummary SummarizeChannel(const TSensorList &Sensors, const QString &sName, double dStartTime,
+                                double dMin, double dMax, bool bStrictLimits,
+                                const std::optional<TReportSpan> &Span)
+{
+    const TSensor *only = nullptr;
+    int channels = 0;
+    for (int i = 0; i < Sensors.Count(); ++i)
+        if (Sensors[i].Name == sName && Sensors[i].Count() > 0) {
+            only = &Sensors[i];
+            ++channels;
+        }
+    if (channels != 1 || !only->TimesAscending())
+        return SummarizeSeries(ChannelSeries(Sensors, sName, dStartTime), dMin, dMax, bStrictLimits,
+                               Span);
+    TSummaryBuilder b(dMin, dMax, bStrictLimits, Span);
+    const TSensorValue *v = only->data();
+    for (int j = 0, n = only->Count(); j < n; ++j)
+        b.Add(SampleDateTime(dStartTime, v[j].time), double(v[j].xvalue));
+    return b.Finish();
+}
+
 } // namespace
 
 TReportSummaries ComputeReportSummaries(const TSensorList &Sensors, double dStartTime,
@@ -139,8 +192,8 @@ TReportSummaries ComputeReportSummaries(const TSensorList &Sensors, double dStar
                                  : QString::fromLatin1(c.sCaption);
         if (s.bPresent) {
             const TAlarmLimits::TPair &lim = Alarms[c.Alarm];
-            s.Summary = SummarizeSeries(ChannelSeries(Sensors, SeriesName(c.Kind), dStartTime),
-                                        lim.dMin, lim.dMax, c.bStrictLimits, Span);
+            s.Summary = SummarizeChannel(Sensors, SeriesName(c.Kind), dStartTime, lim.dMin,
+                                         lim.dMax, c.bStrictLimits, Span);
             s.Texts = SensorSummaryTexts(s.Summary, Options.ChannelDec(c.Kind),
                                          QString::fromUtf8(c.sUnitText), Options.sDateFormat);
             int &img = out.StatusImages[size_t(c.StatusRow)];

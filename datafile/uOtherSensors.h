@@ -2,6 +2,7 @@
 #include "uSampleArray.h"
 
 #include <QString>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -25,8 +26,12 @@ public:
 
     void AddValues(double time, float x)
     {
+        // Kept up to date here, where the last time is at hand: a later scan of a year of
+        // samples per channel cost more than the comparison does now.
+        if (FTimesAscending == 1 &&
+            (std::isnan(time) || (Count() > 0 && time < FItems.data()[Count() - 1].time)))
+            FTimesAscending = 0;
         FItems.push_back(TSensorValue{time, x});
-        FTimesAscending = -1;
     }
     int Count() const { return int(FItems.size()); }
     // Index must be 0..Count()-1; anything else throws std::out_of_range.
@@ -38,12 +43,12 @@ public:
     // Samples the list has room for without growing (Count() after Compact()).
     int Capacity() const { return int(FItems.capacity()); }
     // Whether the sample times never decrease and none is NaN, so that a time can be
-    // searched by halving. Worked out once and kept until a sample is added.
+    // searched by halving. Kept up to date as samples are added.
     bool TimesAscending() const;
 
 private:
     TSampleArray<TSensorValue> FItems;
-    mutable qint8 FTimesAscending = -1; // -1 not known yet
+    mutable qint8 FTimesAscending = 1; // -1 not known yet
 };
 
 // All channels of the loaded file, in the order of the file's channel list.

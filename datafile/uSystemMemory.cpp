@@ -1,5 +1,6 @@
 #include "uSystemMemory.h"
 
+#include <cstdint>
 #include <cstdlib>
 
 #if defined(__linux__)
@@ -99,6 +100,23 @@ void FreeLargeBlock(void *pBlock, size_t iBytes)
 #else
     (void)iBytes;
     std::free(pBlock);
+#endif
+}
+
+void AdviseHugePages(void *pBlock, size_t iBytes)
+{
+#if defined(ARDEVO_MMAP) && defined(MADV_HUGEPAGE)
+    constexpr uintptr_t HugePage = 2u << 20;
+    if (!pBlock || iBytes < HUGE_PAGE_WORTH)
+        return;
+    const uintptr_t begin = reinterpret_cast<uintptr_t>(pBlock);
+    const uintptr_t first = (begin + HugePage - 1) / HugePage * HugePage;
+    const uintptr_t end = (begin + iBytes) / HugePage * HugePage;
+    if (end > first)
+        madvise(reinterpret_cast<void *>(first), size_t(end - first), MADV_HUGEPAGE);
+#else
+    (void)pBlock;
+    (void)iBytes;
 #endif
 }
 

@@ -17,6 +17,11 @@ void *AllocateLargeBlock(size_t iBytes);
 void *ResizeLargeBlock(void *pBlock, size_t iOldBytes, size_t iNewBytes);
 void FreeLargeBlock(void *pBlock, size_t iBytes);
 
+// Advises huge pages for the whole huge pages inside an array of many megabytes that was
+// taken from the heap and not yet written: its first writes then cost a fraction of the page
+// faults. Only advice; nothing happens where the system has no such call.
+void AdviseHugePages(void *pBlock, size_t iBytes);
+
 // Hands memory the C library keeps for reuse back to the system, so that what one file left
 // behind does not add to the next one's peak.
 void ReturnFreedMemory();

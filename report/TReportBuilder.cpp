@@ -29,6 +29,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QSignalBlocker>
+#include <vector>
 
 namespace
 {
@@ -143,12 +144,24 @@ QImage SensorsPicture(TSensorsChart *Sensors, const TDocument *Doc, double dFrom
     const bool lineWas = Sensors->ChartLineOV->Active();
     QCPAxisRect *rect = chart->axisRect();
     const QMargins marginsWas = rect->minimumMargins();
+    // A parked series draws nothing, yet the chart would still walk all its samples: a
+    // year's worth for every channel, once per picture.
+    std::vector<QCPAbstractPlottable *> parked;
+    for (int i = 0; i < chart->plottableCount(); ++i) {
+        QCPAbstractPlottable *p = chart->plottable(i);
+        if (p->visible() && Sensors->Axes.IsParked(p))
+            parked.push_back(p);
+    }
     TFinally restore{[&] {
+        for (QCPAbstractPlottable *p : parked)
+            p->setVisible(true);
         rect->setMinimumMargins(marginsWas);
         Sensors->SetTimeWindow(Doc->Window().dStart, Doc->Window().dEnd);
         if (bHideLine)
             Sensors->ChartLineOV->SetActive(lineWas);
     }};
+    for (QCPAbstractPlottable *p : parked)
+        p->setVisible(false);
     if (bHideLine)
         Sensors->ChartLineOV->SetActive(false);
     // The screen keeps room for the outer axes; the picture has one axis and takes the width.

@@ -3,6 +3,67 @@
 #include <QDate>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <new>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#define ARDEVO_COLUMN_MMAP 1
+#endif
+
+namespace
+{
+// Below this a block holds no whole huge page.
+constexpr size_t LARGE_COLUMN_BLOCK = 2u << 20;
+constexpr size_t HUGE_PAGE = 2u << 20;
+} // namespace
+
+void *AllocateColumnBlock(size_t iBytes)
+{
+#ifdef ARDEVO_COLUMN_MMAP
+    if (iBytes >= LARGE_COLUMN_BLOCK) {
+        // Mapped with room to start on a huge page's boundary; the rest is given back.
+        const size_t slack = HUGE_PAGE;
+        if (iBytes > size_t(-1) - slack)
+            throw std::bad_alloc();
+        void *m = mmap(nullptr, iBytes + slack, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
+                       -1, 0);
+        if (m == MAP_FAILED)
+            throw std::bad_alloc();
+        char *const raw = static_cast<char *>(m);
+        const uintptr_t a = reinterpret_cast<uintptr_t>(raw);
+        char *const p = raw + ((HUGE_PAGE - a % HUGE_PAGE) % HUGE_PAGE);
+        if (p > raw)
+            munmap(raw, size_t(p - raw));
+        // Whole pages: the system frees a block's last page with the block.
+        const long page = sysconf(_SC_PAGESIZE);
+        const size_t iPage = page > 0 ? size_t(page) : size_t(4096);
+        char *const end = p + (iBytes + iPage - 1) / iPage * iPage;
+        const size_t tail = size_t(raw + iBytes + slack - end);
+        if (tail > 0)
+            munmap(end, tail);
+#ifdef MADV_HUGEPAGE
+        madvise(p, iBytes, MADV_HUGEPAGE); // only advice: nothing to do when refused
+#endif
+        return p;
+    }
+#endif
+    return ::operator new(iBytes);
+}
+
+void FreeColumnBlock(void *pBlock, size_t iBytes)
+{
+    if (!pBlock)
+        return;
+#ifdef ARDEVO_COLUMN_MMAP
+    if (iBytes >= LARGE_COLUMN_BLOCK) {
+        munmap(pBlock, iBytes);
+        return;
+    }
+#endif
+    ::operator delete(pBlock);
+}
 
 QString FieldTypeName(TFieldType FieldType)
 {
@@ -53,12 +114,12 @@ void TDataColumn::Reserve(size_t n)
 void TDataColumn::Clear()
 {
     // Swap with empties so that the memory of a large table is given back.
-    std::vector<qint32>().swap(Ints);
-    std::vector<float>().swap(Singles);
-    std::vector<double>().swap(Doubles);
+    TColumnVector<qint32>().swap(Ints);
+    TColumnVector<float>().swap(Singles);
+    TColumnVector<double>().swap(Doubles);
     std::vector<QString>().swap(Strings);
     std::vector<QByteArray>().swap(Blobs);
-    std::vector<quint8>().swap(Nulls);
+    TColumnVector<quint8>().swap(Nulls);
 }
 
 void TDataColumn::Append(const TCellValue &Value)

@@ -35,16 +35,33 @@ struct TCellValue {
     QByteArray Blob;
 };
 
+// Memory for the values of a column. A year of samples makes columns of several megabytes;
+// those blocks come straight from the system with huge pages advised, as the first write to
+// each small page would otherwise cost a page fault, and filling such a table was mostly
+// page faults. Smaller blocks come from the C++ heap. Throws std::bad_alloc when refused.
+void *AllocateColumnBlock(size_t iBytes);
+void FreeColumnBlock(void *pBlock, size_t iBytes);
+
+template <class T> struct TColumnAllocator {
+    using value_type = T;
+    TColumnAllocator() = default;
+    template <class U> TColumnAllocator(const TColumnAllocator<U> &) {}
+    T *allocate(size_t n) { return static_cast<T *>(AllocateColumnBlock(n * sizeof(T))); }
+    void deallocate(T *p, size_t n) { FreeColumnBlock(p, n * sizeof(T)); }
+    template <class U> bool operator==(const TColumnAllocator<U> &) const { return true; }
+};
+template <class T> using TColumnVector = std::vector<T, TColumnAllocator<T>>;
+
 // The values of one field for every record slot of a table. Only the vector of the column's
 // type is used, so a numeric cell costs its plain size and no heap object.
 struct TDataColumn {
     TFieldType Type = ftUnknown;
-    std::vector<qint32> Ints;
-    std::vector<float> Singles;
-    std::vector<double> Doubles;
+    TColumnVector<qint32> Ints;
+    TColumnVector<float> Singles;
+    TColumnVector<double> Doubles;
     std::vector<QString> Strings;
     std::vector<QByteArray> Blobs;
-    std::vector<quint8> Nulls;
+    TColumnVector<quint8> Nulls;
 
     explicit TDataColumn(TFieldType FieldType = ftUnknown) : Type(FieldType) {}
 

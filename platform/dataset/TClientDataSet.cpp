@@ -812,12 +812,12 @@ void TClientDataSet::EmptyDataSet()
         FState = dsBrowse;
     for (TDataColumn &col : FColumns)
         col.Clear();
-    std::vector<quint8>().swap(FDeleted);
-    std::vector<qint32>().swap(FNatural);
+    TColumnVector<quint8>().swap(FDeleted);
+    TColumnVector<qint32>().swap(FNatural);
     // The orders of a large table would otherwise keep their memory for the next one.
-    std::vector<qint32>().swap(FOrder);
-    std::vector<qint32>().swap(FView);
-    std::vector<qint32>().swap(FViewPosOfSlot);
+    TColumnVector<qint32>().swap(FOrder);
+    TColumnVector<qint32>().swap(FView);
+    TColumnVector<qint32>().swap(FViewPosOfSlot);
     std::unordered_map<qint32, int>().swap(FLocateMap);
     FLocateField = -1;
     FGeneration = NewGeneration();
@@ -848,11 +848,11 @@ void TClientDataSet::Close()
     FState = dsInactive;
     for (TDataColumn &col : FColumns)
         col.Clear();
-    std::vector<quint8>().swap(FDeleted);
-    std::vector<qint32>().swap(FNatural);
-    std::vector<qint32>().swap(FOrder);
-    std::vector<qint32>().swap(FView);
-    std::vector<qint32>().swap(FViewPosOfSlot);
+    TColumnVector<quint8>().swap(FDeleted);
+    TColumnVector<qint32>().swap(FNatural);
+    TColumnVector<qint32>().swap(FOrder);
+    TColumnVector<qint32>().swap(FView);
+    TColumnVector<qint32>().swap(FViewPosOfSlot);
     FOrderCache.clear();
     FLocateMap.clear();
     FLocateField = -1;
@@ -1133,7 +1133,7 @@ void TClientDataSet::BuildOrder() const
     FOrderCache[key] = TCachedOrder{FDataVersion, FOrder};
 }
 
-void TClientDataSet::SortOrder(std::vector<qint32> &Order) const
+void TClientDataSet::SortOrder(TColumnVector<qint32> &Order) const
 {
     const std::vector<int> &fields = FActiveIndexFields;
     const std::vector<bool> &desc = FActiveIndex->Descending;
@@ -1162,7 +1162,7 @@ void TClientDataSet::SortOrder(std::vector<qint32> &Order) const
                 return d ? a.Value > b.Value : a.Value < b.Value;
             return a.Pos < b.Pos;
         });
-        std::vector<qint32> sorted(Order.size());
+        TColumnVector<qint32> sorted(Order.size());
         for (size_t i = 0; i < keys.size(); ++i)
             sorted[i] = Order[size_t(keys[i].Pos)];
         Order.swap(sorted);

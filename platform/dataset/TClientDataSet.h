@@ -360,7 +360,7 @@ private:
 
     void EnsureView() const;
     void BuildOrder() const;
-    void SortOrder(std::vector<qint32> &Order) const;
+    void SortOrder(TColumnVector<qint32> &Order) const;
     int PosOfSlot(qint64 iSlot) const;
     void SetPos(int iPos);
     qint64 CurrentSlot() const;
@@ -385,8 +385,8 @@ private:
     TDataSetState FState = dsInactive;
 
     // records: slots never move; FNatural is the table's own record order
-    std::vector<quint8> FDeleted;
-    std::vector<qint32> FNatural;
+    TColumnVector<quint8> FDeleted;
+    TColumnVector<qint32> FNatural;
     quint64 FGeneration = 0;
     quint64 FDataVersion = 0;
 
@@ -405,16 +405,16 @@ private:
     std::unique_ptr<TFilterExpression> FFilterExpr;
 
     // the view, rebuilt lazily
-    mutable std::vector<qint32> FOrder;
-    mutable std::vector<qint32> FView;
+    mutable TColumnVector<qint32> FOrder;
+    mutable TColumnVector<qint32> FView;
     mutable bool FOrderDirty = true;
     mutable bool FViewDirty = true;
     mutable quint64 FViewVersion = 1;
-    mutable std::vector<qint32> FViewPosOfSlot;
+    mutable TColumnVector<qint32> FViewPosOfSlot;
     mutable quint64 FViewPosVersion = 0;
     struct TCachedOrder {
         quint64 DataVersion = 0;
-        std::vector<qint32> Order;
+        TColumnVector<qint32> Order;
     };
     mutable std::map<QString, TCachedOrder> FOrderCache;
     // Counts the orders built, so that what is known of one order is not taken for the next.
