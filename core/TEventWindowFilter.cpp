@@ -1,5 +1,7 @@
 #include "TEventWindowFilter.h"
 
+#include "TCardFilter.h"
+
 #include "TClientDataSet.h"
 #include "TLoadedTables.h"
 #include "ToolkitFormat.h"
@@ -238,19 +240,9 @@ TEventWindowFilter::CardFilterIDs(TLoadedTables &Tables, const QString &sText)
 {
     if (FHaveCardIDs && sText == FCardText)
         return FCardIDs;
-    std::shared_ptr<std::unordered_set<int>> ids;
-    if (!sText.trimmed().isEmpty()) {
-        ids = std::make_shared<std::unordered_set<int>>();
-        TClientDataSet cards;
-        if (Tables.ClientDataSet2->Active()) {
-            // A copy holds every card, whatever filter printing left on the table.
-            cards.AssignData(*Tables.ClientDataSet2);
-            cards.SetFilter(sText); // throws for a text that does not fit the cards
-            cards.SetFiltered(true);
-            for (int id : ReadIDs(cards))
-                ids->insert(id);
-        }
-    }
+    // Throws for a text that does not fit the cards.
+    std::shared_ptr<const std::unordered_set<int>> ids =
+        CardIDsPassing(*Tables.ClientDataSet2, sText);
     FCardText = sText;
     FCardIDs = ids;
     FHaveCardIDs = true;
