@@ -138,8 +138,8 @@ TEST(LabelPlacement, ManyMarksAtTheEdgesNeitherOverlapNorGetCut)
     // Merge counts crowded into the top left and top right corners.
     std::vector<TAnchoredBox> in;
     for (int i = 0; i < 12; ++i) {
-        in.push_back({{20.0 + i, 6.0 + i}, {26, 17}, 16});
-        in.push_back({{619.0 - i, 10.0 + i}, {32, 17}, 16});
+        in.push_back({{20.0 + i, 6.0 + i}, {26, 17}, 16, {}});
+        in.push_back({{619.0 - i, 10.0 + i}, {32, 17}, 16, {}});
     }
     const std::vector<QRectF> got = SpreadBoxes(in, Plot);
     ASSERT_EQ(got.size(), in.size());
@@ -155,5 +155,5 @@ TEST(LabelPlacement, ManyMarksAtTheEdgesNeitherOverlapNorGetCut)
     // There is room for all of them.
     EXPECT_EQ(iDrawn, 24);
     // A box larger than the plot is left out.
-    EXPECT_TRUE(SpreadBoxes({{{300, 50}, {700, 17}, 16}}, Plot)[0].isEmpty());
+    EXPECT_TRUE(SpreadBoxes({{{300, 50}, {700, 17}, 16, {}}}, Plot)[0].isEmpty());
 }
