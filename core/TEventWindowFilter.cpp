@@ -15,13 +15,13 @@
 
 namespace
 {
-const QString fID = QStringLiteral("ID");
+const QString fEventID = QStringLiteral("ID");
 
 // The IDs of a table's records in its current order, read without moving its cursor.
 QVector<int> ReadIDs(const TClientDataSet &Table)
 {
     QVector<int> ids;
-    const TField *id = Table.Active() ? Table.FindField(fID) : nullptr;
+    const TField *id = Table.Active() ? Table.FindField(fEventID) : nullptr;
     if (!id)
         return ids;
     const int n = Table.RecordCount();
@@ -45,7 +45,7 @@ bool TEventWindowFilter::TApplied::Holds(const TClientDataSet &Table) const
     const bool anyFilter = Range || Keys;
     return bValid && Table.Active() && Table.Filtered() == anyFilter && Table.Filter().isEmpty() &&
            Table.KeyRange() == Range && Table.KeySet() == Keys && Table.IndexName() == sIndex &&
-           (!anyFilter || Table.KeySetField().compare(fID, Qt::CaseInsensitive) == 0);
+           (!anyFilter || Table.KeySetField().compare(fEventID, Qt::CaseInsensitive) == 0);
 }
 
 void TEventWindowFilter::RestrictTable(TClientDataSet &Table, TApplied &Applied,
@@ -53,7 +53,7 @@ void TEventWindowFilter::RestrictTable(TClientDataSet &Table, TApplied &Applied,
                                        std::shared_ptr<const std::unordered_set<int>> Keys)
 {
     Applied = TApplied();
-    if (!Table.Active() || !Table.FindField(fID))
+    if (!Table.Active() || !Table.FindField(fEventID))
         return;
     // One pass over the table: a filter text goes while the table is unfiltered, and the
     // new key filter replaces the old one while it stays filtered.
@@ -65,9 +65,9 @@ void TEventWindowFilter::RestrictTable(TClientDataSet &Table, TApplied &Applied,
     if (!filter)
         Table.SetFiltered(false);
     if (Range)
-        Table.SetKeyRangeFilter(fID, Range->first, Range->second);
+        Table.SetKeyRangeFilter(fEventID, Range->first, Range->second);
     else
-        Table.SetKeySetFilter(fID, Keys);
+        Table.SetKeySetFilter(fEventID, Keys);
     Table.SetFiltered(filter);
     Applied.bValid = true;
     Applied.Range = Range;
@@ -110,7 +110,7 @@ void TEventWindowFilter::FilterRowsToWindow(TClientDataSet &Table, const TRowTim
                                             TBandSpan Window, TApplied &Applied, bool bForce)
 {
     const QString fTime = QStringLiteral("Timestamp");
-    if (!Table.Active() || Rows.IDs.empty() || !Table.FindField(fID))
+    if (!Table.Active() || Rows.IDs.empty() || !Table.FindField(fEventID))
         return;
     std::pair<size_t, size_t> slice{0, 0};
     if (Rows.bRising) {
@@ -162,7 +162,7 @@ const TEventWindowFilter::TRowTimes &TEventWindowFilter::RowTimes(TClientDataSet
         return rows;
     rows = TRowTimes();
     rows.bRead = true;
-    const TField *id = Table.FindField(fID);
+    const TField *id = Table.FindField(fEventID);
     const TField *time = Table.FindField(QStringLiteral("Timestamp"));
     if (!Table.Active() || !id || !time)
         return rows;
@@ -293,8 +293,8 @@ TEventWindowFilter::Rebuild(TLoadedTables &Tables, const TRequest &Request)
                 return range ? id >= range->first && id <= range->second : visible->count(id) > 0;
             };
             std::optional<TBookmark> keep;
-            if (all.Active() && all.RecNo() > 0 && all.FindField(fID) &&
-                inWindow(all.FieldByName(fID)->AsInteger()))
+            if (all.Active() && all.RecNo() > 0 && all.FindField(fEventID) &&
+                inWindow(all.FieldByName(fEventID)->AsInteger()))
                 keep = all.GetBookmark();
             {
                 all.DisableControls();

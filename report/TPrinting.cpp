@@ -5,8 +5,10 @@
 #include "TDialogs.h"
 #include "TDocument.h"
 #include "TEventCardView.h"
+#include "TFinally.h"
 #include "TLoadedTables.h"
 #include "TNavigator.h"
+#include "ToolkitFormat.h"
 #include "TPictureBox.h"
 #include "TReportBuilder.h"
 #include "TReportStatusPages.h"
@@ -19,13 +21,12 @@
 #include "TTopTenGrid.h"
 #include "TWindowHost.h"
 #include "TZulApplication.h"
-#include "ToolkitFormat.h"
 #include "uEventPoints.h"
 #include "uEvents.h"
-#include "uGlobalSharedVariables.h"
-#include "uMissionData.h"
 #include "ufrmReportConf.h"
 #include "ufrmReportFiltering.h"
+#include "uGlobalSharedVariables.h"
+#include "uMissionData.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -53,13 +54,6 @@
 
 namespace
 {
-
-// Runs its action when it goes, also when a later step failed.
-template <class F> struct TFinally {
-    F f;
-    ~TFinally() { f(); }
-};
-template <class F> TFinally(F) -> TFinally<F>;
 
 const QString Creator = QStringLiteral("Zul Ardevo");
 const QString CardsDescription = QStringLiteral("ZUL Data File Shock Events");

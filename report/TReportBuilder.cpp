@@ -1,6 +1,7 @@
 #include "TReportBuilder.h"
 
 #include "TAxisTitle.h"
+#include "TFinally.h"
 
 #include "TChart.h"
 #include "TColorLine.h"
@@ -37,13 +38,6 @@ namespace
 const QSize ShockEventsSize(670, 225);
 const QSize SensorsSize(670, 324);
 const QSize SelectedShockSize(674, 200);
-
-// Runs its action when it goes, also when a step failed.
-template <class F> struct TFinally {
-    F f;
-    ~TFinally() { f(); }
-};
-template <class F> TFinally(F) -> TFinally<F>;
 
 void SetCheckedQuietly(QAction *a, bool b)
 {

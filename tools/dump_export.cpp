@@ -32,7 +32,7 @@ struct TKind {
     int iSpectrum = -1; // -1 as chosen on the command line, 0 off, 1 on
 };
 
-const TKind Kinds[] = {
+const TKind ExportKinds[] = {
     {"ExportShockToCSV", &TExports::actExportShockToCSVExecute},
     {"EventsCSVAllShocks", &TExports::barbtnEventsCSVAllShocksClick, true},
     {"EventsCSVVisibleShocks", &TExports::barbtnEventsCSVVisibleShocksClick, true},
@@ -96,7 +96,7 @@ int RunExport(int argc, char **argv)
     QString sSettingsDir;
     if (args.size() >= 2 && args[0] == QStringLiteral("--export") &&
         args[1] == QStringLiteral("help")) {
-        for (const TKind &k : Kinds)
+        for (const TKind &k : ExportKinds)
             std::printf("%s\n", k.sName);
         return 0;
     }
@@ -108,7 +108,7 @@ int RunExport(int argc, char **argv)
     const QString sFile = args[0];
     const QString sOut = QDir(exportArgs[1]).absolutePath();
     const TKind *kind = nullptr;
-    for (const TKind &k : Kinds)
+    for (const TKind &k : ExportKinds)
         if (exportArgs[0].compare(QLatin1String(k.sName), Qt::CaseInsensitive) == 0)
             kind = &k;
     if (!kind) {

@@ -31,7 +31,7 @@
 namespace
 {
 
-const QStringList Kinds = {QStringLiteral("report"), QStringLiteral("cards"),
+const QStringList PdfKinds = {QStringLiteral("report"), QStringLiteral("cards"),
                            QStringLiteral("sensors"), QStringLiteral("event")};
 
 struct TPdfOptions {
@@ -75,7 +75,7 @@ bool Parse(const QStringList &a, TPdfOptions &o)
     for (int i = 0; i < a.size(); ++i) {
         const QString &s = a[i];
         if (s == QStringLiteral("--pdf")) {
-            if (i + 2 >= a.size() || !Kinds.contains(a[i + 1]))
+            if (i + 2 >= a.size() || !PdfKinds.contains(a[i + 1]))
                 return false;
             o.sKind = a[i + 1];
             o.sOut = a[i + 2];
@@ -149,7 +149,7 @@ int DumpPdfMain(int argc, char **argv)
 {
     for (int i = 1; i + 1 < argc; ++i)
         if (std::strcmp(argv[i], "--pdf") == 0 && std::strcmp(argv[i + 1], "help") == 0) {
-            for (const QString &k : Kinds)
+            for (const QString &k : PdfKinds)
                 std::printf("%s\n", qPrintable(k));
             return 0;
         }

@@ -7,7 +7,7 @@
 namespace
 {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kMissing = std::numeric_limits<double>::quiet_NaN();
 
 template <class Container> struct TContainerAccess {
     const Container *FData;
@@ -35,8 +35,8 @@ struct TPointAccess {
 
 struct TNoAccess {
     int Count() const { return 0; }
-    double Key(int) const { return kNaN; }
-    double Value(int) const { return kNaN; }
+    double Key(int) const { return kMissing; }
+    double Value(int) const { return kMissing; }
     bool Sorted() const { return true; }
 };
 
@@ -117,13 +117,13 @@ int Count(const QCPAbstractPlottable *series)
 double Key(const QCPAbstractPlottable *series, int i)
 {
     return Dispatch(series,
-                    [i](const auto &a) { return i >= 0 && i < a.Count() ? a.Key(i) : kNaN; });
+                    [i](const auto &a) { return i >= 0 && i < a.Count() ? a.Key(i) : kMissing; });
 }
 
 double Value(const QCPAbstractPlottable *series, int i)
 {
     return Dispatch(series,
-                    [i](const auto &a) { return i >= 0 && i < a.Count() ? a.Value(i) : kNaN; });
+                    [i](const auto &a) { return i >= 0 && i < a.Count() ? a.Value(i) : kMissing; });
 }
 
 bool KeysSorted(const QCPAbstractPlottable *series)

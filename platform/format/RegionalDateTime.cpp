@@ -1,4 +1,5 @@
 #include "RegionalDateTime.h"
+#include "ToolkitFormat.h"
 
 #include <QDate>
 
@@ -11,10 +12,6 @@ namespace
 {
 
 using TToken = TRegionalDateTime::TToken;
-
-constexpr qint64 MSecsPerDay = 86400000;
-constexpr qint64 MinDay = -693593; // 0001-01-01
-constexpr qint64 MaxDay = 2958465; // 9999-12-31
 
 // The longest run each letter takes as one token; a longer run starts a new token.
 int MaxRun(char c)
@@ -178,20 +175,14 @@ TRegionalDateTime TRegionalDateTime::System()
 
 QString TRegionalDateTime::Text(double dDays) const
 {
-    if (!std::isfinite(dDays) || dDays < MinDay - 1.0 || dDays > MaxDay + 1.0)
+    TDateParts Parts;
+    if (!DecodeDays(dDays, Parts))
         return QString();
-    const double dInt = std::trunc(dDays);
-    qint64 iDay = qint64(dInt);
-    qint64 iMs = std::llround(std::fabs(dDays - dInt) * double(MSecsPerDay));
-    if (iMs >= MSecsPerDay) {
-        iMs -= MSecsPerDay;
-        ++iDay;
-    }
-    if (iDay < MinDay || iDay > MaxDay)
-        return QString();
+    const QDate &D = Parts.Date;
+    const qint64 iDay = D.toJulianDay();
+    const int iMs = Parts.iMSecOfDay;
 
     if (iDay != FCachedDay) {
-        const QDate D = QDate(1899, 12, 30).addDays(iDay);
         QString s;
         for (const TToken &t : FDate) {
             switch (t.cKind) {
@@ -229,7 +220,7 @@ QString TRegionalDateTime::Text(double dDays) const
     if (iMs == 0)
         return FCachedDate;
 
-    const int iMsOfDay = int(iMs);
+    const int iMsOfDay = iMs;
     const int iHour = iMsOfDay / 3600000;
     QString sOut = FCachedDate;
     sOut.reserve(sOut.size() + 1 + 16);

@@ -428,10 +428,7 @@ QDate BaseDate()
     return QDate(1899, 12, 30);
 }
 
-struct TDateParts {
-    QDate Date;
-    int iMSecOfDay = 0;
-};
+} // namespace
 
 bool DecodeDays(double dDays, TDateParts &Parts)
 {
@@ -451,6 +448,9 @@ bool DecodeDays(double dDays, TDateParts &Parts)
     Parts.iMSecOfDay = static_cast<int>(iMs);
     return Parts.Date.isValid();
 }
+
+namespace
+{
 
 const char *const ShortMonthNames[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};

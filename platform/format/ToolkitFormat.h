@@ -31,6 +31,15 @@ namespace ToolkitFormat
 // NaN -> "NAN", infinities -> "INF" / "-INF". Decimal separator is always ".".
 QString FormatFloat(const QString &sPattern, double dValue);
 
+// A date-time's calendar day and its time of day in milliseconds, the fraction rounded to
+// the millisecond (a fraction that rounds to a whole day moves to the next day). False for
+// NaN, infinities and days outside 0001-01-01 .. 9999-12-31.
+struct TDateParts {
+    QDate Date;
+    int iMSecOfDay = 0;
+};
+bool DecodeDays(double dDays, TDateParts &Parts);
+
 // The general float text: the exact binary value rounded to 15 significant digits, halves
 // away from zero (2^-22 is 2.38418579101563E-7), no trailing zeros and no trailing point,
 // "." decimal separator, no grouping. Fixed notation while the rounded magnitude is at

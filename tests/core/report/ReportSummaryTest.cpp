@@ -10,7 +10,7 @@ namespace
 {
 
 constexpr double Hour = 3600000.0, Minute = 60000.0;
-constexpr double NaN = std::nan("");
+constexpr double kNaN = std::nan("");
 
 // One temperature channel's series.
 std::vector<TChannelPoint> Samples(std::initializer_list<std::pair<double, float>> Points)
@@ -116,7 +116,7 @@ TEST(ReportSummaryTest, ExtremesKeepTheFirstOccurrence)
 
     // A NaN sample hides nothing.
     const TSensorSummary n =
-        Whole(Samples({{Hour, float(NaN)}, {2 * Hour, 3.f}, {3 * Hour, 8.f}}));
+        Whole(Samples({{Hour, float(kNaN)}, {2 * Hour, 3.f}, {3 * Hour, 8.f}}));
     EXPECT_EQ(n.dLow, 3);
     EXPECT_EQ(n.dLowTime, TTestModel::At(2 * Hour));
     EXPECT_EQ(n.dHigh, 8);
@@ -133,7 +133,7 @@ TEST(ReportSummaryTest, InfinitiesAreExtremes)
     };
     const TCase cases[] = {
         {"both",
-         {{Hour, 5.f}, {2 * Hour, Inf}, {3 * Hour, -Inf}, {4 * Hour, float(NaN)}, {5 * Hour, 7.f}},
+         {{Hour, 5.f}, {2 * Hour, Inf}, {3 * Hour, -Inf}, {4 * Hour, float(kNaN)}, {5 * Hour, 7.f}},
          "INF @ 23-03-15 02:00:00",
          "-INF @ 23-03-15 03:00:00"},
         {"infinity first",
@@ -144,8 +144,8 @@ TEST(ReportSummaryTest, InfinitiesAreExtremes)
          {{Hour, -Inf}, {2 * Hour, 5.f}},
          "5 @ 23-03-15 02:00:00",
          "-INF @ 23-03-15 01:00:00"},
-        {"after a NaN",
-         {{Hour, float(NaN)}, {2 * Hour, -Inf}},
+        {"after a kNaN",
+         {{Hour, float(kNaN)}, {2 * Hour, -Inf}},
          "-INF @ 23-03-15 02:00:00",
          "-INF @ 23-03-15 02:00:00"},
     };

@@ -45,7 +45,7 @@ int RunDump(const QStringList &Args, QByteArray *pOut = nullptr)
     return p.exitCode();
 }
 
-QString Recording(const TTempDir &Dir, int iEvents)
+QString SavedRecording(const TTempDir &Dir, int iEvents)
 {
     TTestRecording r;
     for (int i = 0; i < iEvents; ++i)
@@ -65,7 +65,7 @@ TEST(PdfTool, EachKindAndItsHelp)
     EXPECT_EQ(RunDump({"--pdf", "poster", "x.pdf", "f.joltek"}), 2);
 
     TTempDir dir;
-    const QString file = Recording(dir, 3);
+    const QString file = SavedRecording(dir, 3);
     // Navigator window from the recording's start to an hour later (days).
     const QStringList all = {"--navigator", "45398.25", "45398.2917"};
     struct TCase {
@@ -241,7 +241,7 @@ TEST(PdfTool, ThousandCardsTakeAtMostAFifthMoreMemoryThanAHundred)
     for (int k = 0; k < 2; ++k) {
         const QString pdf = dir.Path(QString("c%1.pdf").arg(counts[k]));
         peak[k] = PeakKb(QStringList{"--pdf", "cards", pdf} + window +
-                         QStringList{Recording(dir, counts[k])});
+                         QStringList{SavedRecording(dir, counts[k])});
         ASSERT_GT(peak[k], 0);
         EXPECT_TRUE(Info(pdf).contains(QString("Pages:           %1\n").arg(counts[k] / 2)));
     }

@@ -12,6 +12,7 @@
 #include "TShell.h"
 #include "support/MainWindowHarness.h"
 #include "PrintTestRecording.h"
+#include "support/RunTool.h"
 #include "support/TestRecording.h"
 #include "uEventPoints.h"
 #include "uMissionData.h"
@@ -23,7 +24,6 @@
 #include <QImage>
 #include <QMenu>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -35,15 +35,6 @@
 
 namespace
 {
-
-QString RunTool(const QString &sProgram, const QStringList &Args)
-{
-    QProcess p;
-    p.start(sProgram, Args);
-    if (!p.waitForFinished(120000))
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 // Clicks the item sItem of the menu that a click on pButton pops up.
 void ClickMenuItem(QToolButton *pButton, const QString &sItem)

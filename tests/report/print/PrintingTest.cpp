@@ -20,6 +20,7 @@
 #include "ToolkitFormat.h"
 #include "support/MainWindowHarness.h"
 #include "PrintTestRecording.h"
+#include "support/RunTool.h"
 #include "support/TestRecording.h"
 #include "uEventPoints.h"
 #include "uEvents.h"
@@ -47,15 +48,6 @@ namespace
 
 // 2024-04-16 12:00:00 for "Created On:".
 constexpr double Clock = 45398.5;
-
-QString RunTool(const QString &sProgram, const QStringList &Args)
-{
-    QProcess p;
-    p.start(sProgram, Args);
-    if (!p.waitForFinished(60000))
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 struct TPdf {
     int iPages = 0;

@@ -35,7 +35,7 @@
 
 namespace
 {
-constexpr double Tol = 1e-9;
+constexpr double kTol = 1e-9;
 
 class NavigatorWindow : public testing::Test
 {
@@ -73,8 +73,8 @@ protected:
     }
     void ExpectBandNear(const TBandSpan &Expected)
     {
-        EXPECT_NEAR(Nav->BandStart(), Expected.dStart, Tol);
-        EXPECT_NEAR(Nav->BandEnd(), Expected.dEnd, Tol);
+        EXPECT_NEAR(Nav->BandStart(), Expected.dStart, kTol);
+        EXPECT_NEAR(Nav->BandEnd(), Expected.dEnd, kTol);
         ExpectViewsOnBand(Band());
     }
     static TBandSpan Secs(double dFrom, double dTo)
@@ -93,7 +93,7 @@ protected:
 TEST_F(NavigatorWindow, AxisIsTheDataRange)
 {
     const TBandSpan axis = Nav->AxisSpan();
-    EXPECT_NEAR(axis.dStart, Start, Tol);
+    EXPECT_NEAR(axis.dStart, Start, kTol);
     EXPECT_NEAR(axis.dEnd, Start + 6000 * Sec, 1e-7);
 }
 
@@ -123,11 +123,11 @@ TEST_F(NavigatorWindow, SensorsJumpsPageAZoomedChartOrStepTheBand)
     // A chart showing another span is paged by its own width; the band stays.
     sensors->xAxis->setRange(Start + 2100 * Sec, Start + 2500 * Sec);
     Nav->btnToolsNavigatorFwdSensorsClick();
-    EXPECT_NEAR(sensors->xAxis->range().lower, Start + 2500 * Sec, Tol);
-    EXPECT_NEAR(sensors->xAxis->range().upper, Start + 2900 * Sec, Tol);
+    EXPECT_NEAR(sensors->xAxis->range().lower, Start + 2500 * Sec, kTol);
+    EXPECT_NEAR(sensors->xAxis->range().upper, Start + 2900 * Sec, kTol);
     Nav->btnToolsNavigatorRwdSensorsClick();
-    EXPECT_NEAR(sensors->xAxis->range().lower, Start + 2100 * Sec, Tol);
-    EXPECT_NEAR(Nav->BandStart(), Start + 2000 * Sec, Tol);
+    EXPECT_NEAR(sensors->xAxis->range().lower, Start + 2100 * Sec, kTol);
+    EXPECT_NEAR(Nav->BandStart(), Start + 2000 * Sec, kTol);
 }
 
 TEST_F(NavigatorWindow, DragIsClampedToTheAxis)
@@ -174,8 +174,8 @@ TEST_F(NavigatorWindow, SyncAsksAndCancelLeavesTheBand)
     EXPECT_FALSE(W->MainShockPanel->EventsChart->IsSynced());
     H.Dialogs.QueueConfirm(false);
     W->MainShockPanel->EventsChart->btnToolsShockSyncWNavClick();
-    EXPECT_NEAR(Nav->BandStart(), Start + 1000 * Sec, Tol);
-    EXPECT_NEAR(Nav->BandEnd(), Start + 2000 * Sec, Tol);
+    EXPECT_NEAR(Nav->BandStart(), Start + 1000 * Sec, kTol);
+    EXPECT_NEAR(Nav->BandEnd(), Start + 2000 * Sec, kTol);
     EXPECT_FALSE(W->MainShockPanel->EventsChart->IsSynced());
     ASSERT_FALSE(H.Dialogs.Confirmations.isEmpty());
     EXPECT_EQ(H.Dialogs.Confirmations.last().sText,
@@ -385,8 +385,8 @@ TEST_F(NavigatorCloseEvents, NavigatorDrawsTheEnvelopeOfALongCurve)
     }
     EXPECT_EQ(lo, -40);
     EXPECT_EQ(hi, 99);
-    EXPECT_NEAR(data->constBegin()->key, Start, Tol);
-    EXPECT_NEAR((data->constEnd() - 1)->key, Start + 12000 * Sec, Tol);
+    EXPECT_NEAR(data->constBegin()->key, Start, kTol);
+    EXPECT_NEAR((data->constEnd() - 1)->key, Start + 12000 * Sec, kTol);
 }
 } // namespace
 
@@ -478,6 +478,6 @@ TEST_F(NavigatorWindow, SensorsChartButtonsJumpAndSync)
     H.Dialogs.QueueConfirm(true);
     s->btnToolsSensorsChartSyncWNav->click();
     ASSERT_FALSE(H.Dialogs.Confirmations.isEmpty());
-    EXPECT_NEAR(Nav->BandStart(), Start + 1200 * Sec, Tol);
-    EXPECT_NEAR(Nav->BandEnd(), Start + 1500 * Sec, Tol);
+    EXPECT_NEAR(Nav->BandStart(), Start + 1200 * Sec, kTol);
+    EXPECT_NEAR(Nav->BandEnd(), Start + 1500 * Sec, kTol);
 }
