@@ -7,14 +7,17 @@
 #include <vector>
 
 // One acceleration sample: time in ms since the recording start, values in g.
-// Kept by value (24 bytes with padding), never as a heap object of its own.
+// Kept by value, never as a heap object of its own; packed to its 20 bytes, as a year of
+// samples is mostly memory written once, and x86 reads the unaligned time at full speed.
+#pragma pack(push, 4)
 struct TEventValue {
     double time;
     float xvalue;
     float yvalue;
     float zvalue;
 };
-static_assert(sizeof(TEventValue) <= 24);
+#pragma pack(pop)
+static_assert(sizeof(TEventValue) == 20);
 
 // One shock event: its samples in arrival order and its peaks. An event of a TEventList keeps
 // its samples in the list's one sample store, right after the previous event's; an event made
@@ -107,10 +110,18 @@ inline void TEvent::AddValues(double time, float x, float y, float z)
         Max = ay;
     if (Max < az)
         Max = az;
-    const long double m = std::sqrt((long double)x * x + (long double)y * y + (long double)z * z);
-    const float fm = float(m);
-    if (fm > Max)
-        Max = fm;
+    // The magnitude rounds to a float above Max only if its square is at least Max squared.
+    // The squares of floats are exact in double and their sum is off by a few units in the
+    // last place at most, far inside the margin; so most samples skip the long double root,
+    // and those near or above Max (and NaN, whose test is false) take it as before.
+    const double dx = x, dy = y, dz = z, dMax = Max;
+    if (!(dx * dx + dy * dy + dz * dz < dMax * dMax * (1 - 1e-9))) {
+        const long double m =
+            std::sqrt((long double)x * x + (long double)y * y + (long double)z * z);
+        const float fm = float(m);
+        if (fm > Max)
+            Max = fm;
+    }
 
     // Strict tests: a tie keeps the axis found first.
     if (ax > MaxSingle) {

@@ -4,6 +4,7 @@
 #include "uDataFile1V0.h"
 #include "uSystemMemory.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
@@ -66,6 +67,55 @@ TEST(EventPeaks, MagnitudeRoundsOnceToSingle)
     TEvent e(0);
     e.AddValues(0, 1, 1, 1);
     EXPECT_EQ(e.Max, float(std::sqrt(3.0L)));
+}
+
+TEST(EventPeaks, MagnitudeJustAboveOrAtThePeak)
+{
+    // The peak 5 comes from the magnitude of (3, 4, 0); a later magnitude one unit in the
+    // last place above it raises it, one that rounds to it leaves it.
+    const struct {
+        const char *sName;
+        float x, y;
+        float fMax;
+    } Cases[] = {
+        {"one ulp above", 3, 0x1.000002p+2f /* next float above 4 */, 0x1.400002p+2f},
+        {"rounds to the peak", 0x1.7ffffep+1f /* next float below 3 */, 4, 5},
+        {"equal", 4, 3, 5},
+    };
+    for (const auto &c : Cases) {
+        SCOPED_TRACE(c.sName);
+        TEvent e(0);
+        e.AddValues(0, 3, 4, 0);
+        e.AddValues(1, 0, c.x, c.y);
+        EXPECT_EQ(e.Max, c.fMax);
+        EXPECT_EQ(e.MaxSingle, std::max(4.0f, c.y));
+    }
+}
+
+TEST(EventPeaks, PeakOfManyCloseSamplesMatchesTheRootOfEach)
+{
+    // Samples that wander around one level, so that many magnitudes land within a few units
+    // in the last place of the peak so far: the peak is the largest of the per-sample roots.
+    quint32 seed = 12345;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return float(seed >> 8) / float(1 << 24); // 0..1
+    };
+    for (int run = 0; run < 20; ++run) {
+        TEvent e(0);
+        float expected = 0;
+        const float level = 0.5f + 20 * next();
+        for (int i = 0; i < 2000; ++i) {
+            const float x = level * (1 + (next() - 0.5f) * 1e-6f);
+            const float y = (next() - 0.5f) * 1e-3f;
+            const float z = i % 7 == 0 ? -x : y;
+            e.AddValues(i, x, y, z);
+            const long double m =
+                std::sqrt((long double)x * x + (long double)y * y + (long double)z * z);
+            expected = std::max({expected, std::fabs(x), std::fabs(y), std::fabs(z), float(m)});
+        }
+        EXPECT_EQ(e.Max, expected) << "run " << run;
+    }
 }
 
 TEST(EventList, RowsNeedAnOpenedEvent)

@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QSet>
 #include <QStyle>
 #include <QWheelEvent>
 #include <algorithm>
@@ -142,9 +143,15 @@ int TDataGrid::ValueWidth(int iColumn) const
     const int rows = FModel->rowCount();
     const QFontMetrics fm(font());
     int widest = 0;
+    // Columns repeat their texts (a level that holds for hours, a date format's fixed parts):
+    // each text is laid out once.
+    QSet<QString> measured;
     const auto measure = [&](int r) {
         const QString text = FModel->index(r, iColumn).data(Qt::DisplayRole).toString();
-        widest = std::max(widest, fm.horizontalAdvance(text));
+        if (!measured.contains(text)) {
+            measured.insert(text);
+            widest = std::max(widest, fm.horizontalAdvance(text));
+        }
     };
     for (int r = 0; r < std::min(rows, ValueSampleRows); ++r)
         measure(r);
