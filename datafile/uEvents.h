@@ -7,17 +7,15 @@
 #include <vector>
 
 // One acceleration sample: time in ms since the recording start, values in g.
-// Kept by value, never as a heap object of its own; packed to its 20 bytes, as a year of
-// samples is mostly memory written once, and x86 reads the unaligned time at full speed.
-#pragma pack(push, 4)
+// Kept by value (24 bytes with padding), never as a heap object of its own. Not packed: a
+// misaligned time could not be bound to a reference.
 struct TEventValue {
     double time;
     float xvalue;
     float yvalue;
     float zvalue;
 };
-#pragma pack(pop)
-static_assert(sizeof(TEventValue) == 20);
+static_assert(sizeof(TEventValue) <= 24);
 
 // One shock event: its samples in arrival order and its peaks. An event of a TEventList keeps
 // its samples in the list's one sample store, right after the previous event's; an event made

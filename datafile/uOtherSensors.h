@@ -7,14 +7,12 @@
 #include <vector>
 
 // One sample of a slower channel: time in ms since the recording start, value in the
-// channel's unit. Kept by value, packed to its 12 bytes like the acceleration samples.
-#pragma pack(push, 4)
+// channel's unit. 16 bytes, kept by value.
 struct TSensorValue {
     double time;
     float xvalue;
 };
-#pragma pack(pop)
-static_assert(sizeof(TSensorValue) == 12);
+static_assert(sizeof(TSensorValue) <= 16);
 
 // One environmental channel. Name is one of "Temperature", "Temperature RH",
 // "Temperature p", "RH", "L", "Pressure", "Battery", "Marker", "A1" .. "A4".
