@@ -25,8 +25,7 @@ endfunction()
 # Precompiled headers. qcustomplot.h pulls in the whole of QtWidgets and QtPrintSupport and
 # costs about seven seconds in every file that sees it; gtest and the Qt headers cost one to
 # three. Each header set is compiled once per set of compile flags and reused:
-#   ardevo_chart          -O2: ardevo_ui, the program and the tools that link it
-#   ardevo_widgets        -O2: its own (no QtPrintSupport, so the chart's does not fit)
+#   ardevo_chart          -O2: ardevo_widgets, ardevo_ui, the program and the tools
 #   ardevo_testmain       -O0: the tests of charts, widgets and the window
 #   ardevo_testmain_core  -O0: the data-layer, core and other widget-free tests
 # A header set only works for targets compiled with the same flags and macros; CMake adds
@@ -34,8 +33,6 @@ endfunction()
 # precompiled header costs in proportion to its size: the sets stay small where they can.
 # ARDEVO_PCH=OFF builds without them, e.g. to check that every file includes what it uses.
 set(ARDEVO_PCH_CHART <qcustomplot.h> <algorithm> <cmath> <functional> <memory> <vector>)
-set(ARDEVO_PCH_QWIDGETS <QWidget> <QAction> <QLabel> <QMenu> <QToolButton> <QStackedWidget>
-  <QHBoxLayout> <QVBoxLayout> <QPainter> <QMouseEvent> <QKeyEvent>)
 set(ARDEVO_PCH_TEST_CHART ${ARDEVO_PCH_CHART} <QTest> <QSignalSpy> <gtest/gtest.h>)
 set(ARDEVO_PCH_TEST_CORE <QObject> <QString> <QByteArray> <QList> <QDateTime>
   <cmath> <memory> <vector> <gtest/gtest.h>)
