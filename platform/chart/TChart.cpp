@@ -69,6 +69,41 @@ TChart::TChart(QWidget *parent) : QCustomPlot(parent)
 
 TChart::~TChart() = default;
 
+void TChart::replot(QCustomPlot::RefreshPriority refreshPriority)
+{
+    if (refreshPriority != rpQueuedReplot) {
+        FStale = false;
+        QCustomPlot::replot(refreshPriority);
+        return;
+    }
+    if (FReplotQueued)
+        return;
+    FReplotQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            FReplotQueued = false;
+            // Hidden in a shown window: drawn when it is shown. A window not shown at all
+            // (a picture being made, a tool) still gets its drawing.
+            if (!isVisible() && window() != this && window()->isVisible()) {
+                FStale = true;
+                return;
+            }
+            // Drawn now, put on the screen by the window's next paint together with
+            // whatever else changed, not by a paint of its own.
+            replot(rpQueuedRefresh);
+        },
+        Qt::QueuedConnection);
+}
+
+void TChart::showEvent(QShowEvent *event)
+{
+    QCustomPlot::showEvent(event);
+    // Drawn before the first paint shows it, not a frame later.
+    if (FStale)
+        replot(rpQueuedRefresh);
+}
+
 void TChart::SetAxisAutomatic(QCPAxis *axis, bool bAutomatic)
 {
     if (!axis)

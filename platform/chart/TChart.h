@@ -24,6 +24,9 @@ class TChartOverlayItem;
 // - layers: "bands" below the series (buffered, so that dragging a band repaints only it),
 //   "tools" above them, and "overlay" on top (buffered: a mouse move repaints only cursors
 //   and after-draw texts);
+// - a queued replot of a chart its window does not show (another view's, a closed dock's)
+//   only marks it stale: the chart is drawn when it is shown again, so that band drags
+//   and the like cost nothing for charts nobody sees. Other replots draw at once.
 // - rendering into an image of any size without showing a window, JPEG files, clipboard.
 class TChart : public QCustomPlot
 {
@@ -35,6 +38,12 @@ public:
 
     explicit TChart(QWidget *parent = nullptr);
     ~TChart() override;
+
+    // QCustomPlot::replot with the queued replot of a hidden chart held back (see above).
+    // Calls through a QCustomPlot pointer draw as always.
+    void replot(QCustomPlot::RefreshPriority refreshPriority = QCustomPlot::rpRefreshHint);
+    // A queued replot was held back while the chart was hidden; its next showing draws it.
+    bool IsStale() const { return FStale; }
 
     // Automatic axes (the bottom and left axis at the start) take the range of the visible
     // series on them before every drawing. Setting an axis range by hand does not switch
@@ -141,6 +150,7 @@ signals:
 
 protected:
     void updateLayout() override;
+    void showEvent(QShowEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -186,6 +196,8 @@ private:
     TChartOverlayItem *FZoomRectItem = nullptr;
     QRect FZoomRect;
     bool FInLayout = false;
+    bool FReplotQueued = false;
+    bool FStale = false;
     std::function<QString(double)> FKeyText;
 
     friend class TChartOverlayItem;

@@ -565,6 +565,7 @@ void TSensorsChart::SetTimeWindow(double dStart, double dEnd)
     for (TChart *c : {ChartAllSensors, Chart20}) {
         c->SetAxisAutomatic(c->xAxis, false);
         c->xAxis->setRange(dStart, dEnd);
+        c->replot(QCustomPlot::rpQueuedReplot);
     }
 }
 
