@@ -6,10 +6,12 @@
 #include "TCardFilterBuilder.h"
 #include "TChart.h"
 #include "TColorBand.h"
+#include "TDocument.h"
 #include "TEventsChart.h"
 #include "TMainRibbon.h"
 #include "TNavigator.h"
 #include "TOptionsPage.h"
+#include "TSelectedEventPanel.h"
 #include "TSensorsChart.h"
 #include "TSensorsView.h"
 #include "TShockTables.h"
@@ -103,6 +105,16 @@ protected:
         pChart->replot();
         EXPECT_TRUE(shown == ShownTimeAxis(pChart)) << "the chart shows an older drawing";
     }
+    // The navigator as it is on the screen is a drawing of it now: band, shading, dates and
+    // the selection's line where they are, though a drag repaints only their layers.
+    void ExpectNavigatorCurrent(const char *sWhen)
+    {
+        SCOPED_TRACE(sWhen);
+        TChart *nav = W->Navigator->ChartNavigator;
+        const QImage shown = nav->grab().toImage();
+        nav->replot();
+        EXPECT_TRUE(shown == nav->grab().toImage()) << "the navigator shows an older drawing";
+    }
     void Click(QWidget *pButton)
     {
         ASSERT_TRUE(pButton->isVisible()) << pButton->objectName().toStdString();
@@ -161,11 +173,19 @@ TEST_F(NavigatorJourney, ABandDraggedInOneViewShowsInTheOtherOnceItIsShown)
     TSensorsChart *sensors = W->MainOverviewPanel->SensorsChart;
     // Dragged in the Shock view: the Sensors view's charts, which nobody sees, wait.
     DragBand(120);
-    const double dragged = W->Navigator->BandStart();
-    ASSERT_GT(dragged, Start + 1200 * Sec);
+    ASSERT_GT(W->Navigator->BandStart(), Start + 1200 * Sec);
     EXPECT_TRUE(sensors->ChartAllSensors->IsStale());
     EXPECT_TRUE(sensors->Chart20->IsStale());
     ExpectShowsTheBand(events->Chart1);
+    ExpectNavigatorCurrent("dragged in the Shock view");
+    const int selected = W->Document->SelectedEventID();
+    Click(W->MainShockPanel->SelectedEvent->btnToolsShockNextEvent);
+    ASSERT_EQ(W->Document->SelectedEventID(), selected + 1);
+    ExpectNavigatorCurrent("the next event selected");
+    const double stepped = W->Navigator->BandEnd();
+    Click(W->Ribbon->Button("dxBarNavigatorFwd"));
+    ASSERT_NEAR(W->Navigator->BandStart(), stepped, Tol);
+    ExpectNavigatorCurrent("a step forward");
     // Current from the view's first paint on, before the event loop has run.
     QTest::mouseClick(W->Ribbon->Button("dxBarOverview"), Qt::LeftButton);
     ASSERT_TRUE(W->Ribbon->actSetViewOverview->isChecked());
@@ -174,6 +194,7 @@ TEST_F(NavigatorJourney, ABandDraggedInOneViewShowsInTheOtherOnceItIsShown)
     ExpectShowsTheBand(sensors->Chart20);
 
     // And back: dragged in the Sensors view, the events chart shows it in the Shock view.
+    const double dragged = W->Navigator->BandStart();
     DragBand(-80);
     ASSERT_LT(W->Navigator->BandStart(), dragged);
     EXPECT_TRUE(events->Chart1->IsStale());
@@ -181,6 +202,7 @@ TEST_F(NavigatorJourney, ABandDraggedInOneViewShowsInTheOtherOnceItIsShown)
     // next timed repaint.
     ExpectShowsTheBand(sensors->ChartAllSensors);
     ExpectShowsTheBand(sensors->Chart20);
+    ExpectNavigatorCurrent("dragged in the Sensors view");
     QTest::mouseClick(W->Ribbon->Button("dxBarLargeShockView"), Qt::LeftButton);
     ASSERT_TRUE(W->Ribbon->actSetViewShock->isChecked());
     EXPECT_FALSE(events->Chart1->IsStale());
