@@ -501,7 +501,8 @@ protected:
 
 TEST_F(HiddenChartTest, QueuedDrawingsOfAHiddenChartWaitUntilItIsShown)
 {
-    for (QCustomPlot::RefreshPriority p : {QCustomPlot::rpQueuedReplot, QCustomPlot::rpQueuedRefresh}) {
+    for (QCustomPlot::RefreshPriority p :
+         {QCustomPlot::rpQueuedReplot, QCustomPlot::rpQueuedRefresh}) {
         SCOPED_TRACE(int(p));
         pages->setCurrentWidget(front);
         QCoreApplication::processEvents();
