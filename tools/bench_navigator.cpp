@@ -1,10 +1,12 @@
 // bench-navigator [--path FILE] [--events N] [--max-samples N] [--days N] [--drags N]
 // Times band drags on the large recording in an offscreen 1920 x 1080 main window with point
 // absorption on: a band of 10 % of the span dragged step by step across the file, first in
-// the Shock view, then in the Sensors view. Each drag rebuilds the event-ID lists and replots
-// the events chart, the sensors chart, the shock strip and the navigator at once, then paints
-// what else the drag left for the window's next paint. Prints the median and the slowest time
-// per drag (not a test).
+// the Shock view, then in the Sensors view. A drag is what the program does for one mouse
+// move of the band: the band and what follows it at once (the event-ID lists, the tables'
+// filters, the selection and the selected event's charts), then the replots the program
+// queued (the charts that show the window; those of the other view only become stale and
+// are drawn when that view is shown), then the window's paint. Prints the median and the
+// slowest time per drag and the medians of the parts (not a test).
 #include "BenchMainWindow.h"
 #include "BenchRecording.h"
 #include "BenchUtil.h"
@@ -32,30 +34,44 @@ void Drags(TZulMainForm &Window, const char *sView, int iDrags)
     const TBandSpan axis = nav->AxisSpan();
     const double width = (axis.dEnd - axis.dStart) / 10;
     const double step = (axis.dEnd - axis.dStart - width) / iDrags;
-    std::vector<TChart *> charts{Window.MainShockPanel->EventsChart->Chart1,
-                                 Window.MainOverviewPanel->SensorsChart->ChartAllSensors,
-                                 Window.MainOverviewPanel->SensorsChart->Chart20,
-                                 nav->ChartNavigator};
-    std::vector<double> ms, bandMs, paintMs;
+    const std::vector<TChart *> charts{Window.MainShockPanel->EventsChart->Chart1,
+                                       Window.MainOverviewPanel->SensorsChart->ChartAllSensors,
+                                       Window.MainOverviewPanel->SensorsChart->Chart20,
+                                       nav->ChartNavigator};
+    // The time each chart spends in its replots during one drag, whoever asked for them.
+    std::vector<double> replotMs(charts.size());
+    std::vector<QElapsedTimer> replotClock(charts.size());
+    std::vector<QMetaObject::Connection> connections;
+    for (size_t c = 0; c < charts.size(); ++c) {
+        connections.push_back(QObject::connect(charts[c], &QCustomPlot::beforeReplot,
+                                               [&replotClock, c] { replotClock[c].start(); }));
+        connections.push_back(
+            QObject::connect(charts[c], &QCustomPlot::afterReplot, [&replotMs, &replotClock, c] {
+                replotMs[c] += replotClock[c].nsecsElapsed() / 1e6;
+            }));
+    }
+    std::vector<double> ms, bandMs, queuedMs, paintMs;
     std::vector<std::vector<double>> chartMs(charts.size());
     QElapsedTimer t, part;
     for (int i = 0; i < iDrags; ++i) {
         const double start = axis.dStart + i * step;
+        std::fill(replotMs.begin(), replotMs.end(), 0.0);
         t.start();
         nav->NavigatorBand->SetBand(start, start + width, TBandTool::TNotify::Dragging);
         bandMs.push_back(t.nsecsElapsed() / 1e6);
-        for (size_t c = 0; c < charts.size(); ++c) {
-            part.start();
-            charts[c]->replot(QCustomPlot::rpImmediateRefresh);
-            chartMs[c].push_back(part.nsecsElapsed() / 1e6);
-        }
-        // What the drag left for the window's next paint (the selected event's chart, the
-        // tables), as a user's event loop would paint it.
+        // The replots the drag queued, as the event loop runs them before it paints.
+        part.start();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        queuedMs.push_back(part.nsecsElapsed() / 1e6);
         part.start();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
         paintMs.push_back(part.nsecsElapsed() / 1e6);
         ms.push_back(t.nsecsElapsed() / 1e6);
+        for (size_t c = 0; c < charts.size(); ++c)
+            chartMs[c].push_back(replotMs[c]);
     }
+    for (const QMetaObject::Connection &c : connections)
+        QObject::disconnect(c);
     std::sort(ms.begin(), ms.end());
     const auto median = [](std::vector<double> v) {
         std::sort(v.begin(), v.end());
@@ -63,10 +79,11 @@ void Drags(TZulMainForm &Window, const char *sView, int iDrags)
     };
     std::printf("%s view: %d drags, median %.2f ms, slowest %.2f ms\n", sView, iDrags,
                 ms[ms.size() / 2], ms.back());
-    std::printf("  medians: band and lists %.2f ms; events chart %.2f, sensors chart %.2f, "
-                "strip %.2f, navigator %.2f ms; the window's pending paint %.2f ms\n",
-                median(bandMs), median(chartMs[0]), median(chartMs[1]), median(chartMs[2]),
-                median(chartMs[3]), median(paintMs));
+    std::printf("  medians: band, lists and selection %.2f ms; queued replots %.2f ms (events "
+                "chart %.2f, sensors chart %.2f, strip %.2f, navigator %.2f); the window's "
+                "paint %.2f ms\n",
+                median(bandMs), median(queuedMs), median(chartMs[0]), median(chartMs[1]),
+                median(chartMs[2]), median(chartMs[3]), median(paintMs));
 }
 } // namespace
 

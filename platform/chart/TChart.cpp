@@ -69,6 +69,50 @@ TChart::TChart(QWidget *parent) : QCustomPlot(parent)
 
 TChart::~TChart() = default;
 
+bool TChart::HiddenInShownWindow() const
+{
+    // A window not shown at all (a picture being made, a tool) still gets its drawings.
+    return !isVisible() && window() != this && window()->isVisible();
+}
+
+void TChart::replot(QCustomPlot::RefreshPriority refreshPriority)
+{
+    switch (refreshPriority) {
+    case rpQueuedReplot:
+        if (FReplotQueued)
+            return;
+        FReplotQueued = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                FReplotQueued = false;
+                // Drawn now, put on the screen by the window's next paint together with
+                // whatever else changed, not by a paint of its own.
+                replot(rpQueuedRefresh);
+            },
+            Qt::QueuedConnection);
+        return;
+    case rpQueuedRefresh:
+        if (HiddenInShownWindow()) {
+            FStale = true;
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    FStale = false;
+    QCustomPlot::replot(refreshPriority);
+}
+
+void TChart::showEvent(QShowEvent *event)
+{
+    QCustomPlot::showEvent(event);
+    // Drawn before the first paint shows it, not a frame later.
+    if (FStale)
+        replot(rpQueuedRefresh);
+}
+
 void TChart::SetAxisAutomatic(QCPAxis *axis, bool bAutomatic)
 {
     if (!axis)

@@ -24,6 +24,9 @@ class TChartOverlayItem;
 // - layers: "bands" below the series (buffered, so that dragging a band repaints only it),
 //   "tools" above them, and "overlay" on top (buffered: a mouse move repaints only cursors
 //   and after-draw texts);
+// - a queued replot or refresh of a chart its window does not show (another view's, a
+//   closed dock's) only marks it stale: the chart is drawn when it is shown again, so that
+//   band drags and the like cost nothing for charts nobody sees. Other replots draw at once.
 // - rendering into an image of any size without showing a window, JPEG files, clipboard.
 class TChart : public QCustomPlot
 {
@@ -35,6 +38,13 @@ public:
 
     explicit TChart(QWidget *parent = nullptr);
     ~TChart() override;
+
+    // QCustomPlot::replot, except that a queued replot or refresh of a chart hidden in a shown
+    // window only marks it stale (see above). Other replots, and calls through a QCustomPlot
+    // pointer, draw as always.
+    void replot(QCustomPlot::RefreshPriority refreshPriority = QCustomPlot::rpRefreshHint);
+    // A drawing was held back while the chart was hidden; its next showing draws it.
+    bool IsStale() const { return FStale; }
 
     // Automatic axes (the bottom and left axis at the start) take the range of the visible
     // series on them before every drawing. Setting an axis range by hand does not switch
@@ -141,6 +151,7 @@ signals:
 
 protected:
     void updateLayout() override;
+    void showEvent(QShowEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -157,6 +168,7 @@ private:
 
     enum class TGesture { None, Zoom, Pan };
 
+    bool HiddenInShownWindow() const;
     TAxesState SaveAxes() const;
     void RestoreAxes(const TAxesState &state);
     QList<QCPAxis *> KeyAxes() const;
@@ -186,6 +198,8 @@ private:
     TChartOverlayItem *FZoomRectItem = nullptr;
     QRect FZoomRect;
     bool FInLayout = false;
+    bool FReplotQueued = false;
+    bool FStale = false;
     std::function<QString(double)> FKeyText;
 
     friend class TChartOverlayItem;

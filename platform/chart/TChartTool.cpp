@@ -15,8 +15,8 @@ void TChartTool::Repaint()
 {
     if (layer() && layer()->mode() == QCPLayer::lmBuffered)
         layer()->replot();
-    else if (parentPlot())
-        parentPlot()->replot(QCustomPlot::rpQueuedReplot);
+    else if (Chart())
+        Chart()->replot(QCustomPlot::rpQueuedReplot);
 }
 
 void TChartTool::applyDefaultAntialiasingHint(QCPPainter *painter) const

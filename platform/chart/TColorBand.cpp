@@ -184,6 +184,11 @@ void TBandTool::DragTo(const QPointF &pixel)
         emit Dragging(FStart, FEnd);
     else
         emit Resizing(FStart, FEnd);
+    RepaintBand();
+}
+
+void TBandTool::RepaintBand()
+{
     Repaint();
     if (FEdgeLabels)
         FEdgeLabels->Repaint();

@@ -85,6 +85,8 @@ public:
     // Which part of the band a pixel position grabs.
     TPart PartAt(const QPointF &pixel) const;
     bool IsDragging() const { return FDragPart != TPart::None; }
+    // Repaints the band's layer and that of its edge dates alone (a band moved by code).
+    void RepaintBand();
 
     double selectTest(const QPointF &pos, bool bOnlySelectable,
                       QVariant *details = nullptr) const override;

@@ -541,6 +541,7 @@ void TEventsChart::SetTimeWindow(double dStart, double dEnd)
     FWindow = QCPRange(dStart, dEnd);
     FPaddedWindow = PaddedRange(FWindow, Chart1->axisRect()->width(), PointMarginPixels);
     Chart1->xAxis->setRange(FPaddedWindow);
+    Chart1->replot(QCustomPlot::rpQueuedReplot);
 }
 
 void TEventsChart::PadTimeWindow()

@@ -100,7 +100,8 @@ public:
     void ApplyAlarmDisplay(const TAlarmLimits &Alarms);
     // Colours every point by the alarm rule, its Y value taken as the peak.
     void ColorPoints(bool bAlarmOn, double dAccMin, double dAccMax);
-    // Shows the time span [dStart, dEnd] (the navigator window).
+    // Shows the time span [dStart, dEnd] (the navigator window), drawn with the next queued
+    // replot.
     void SetTimeWindow(double dStart, double dEnd);
     // The time axis labels: the date pattern and the time, in two lines.
     void SetDatePattern(const QString &sDateFormat);

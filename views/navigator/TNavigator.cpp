@@ -220,6 +220,15 @@ TNavigator::TNavigator(QWidget *pParent) : QWidget(pParent)
     // The edge dates keep off the shock points where they can.
     NavigatorBand->SetLabelObstacles(
         [this](double dFrom, double dTo) { return SeriesNavShocks->SymbolRects(dFrom, dTo); });
+    // The selection's time line and marker on a buffered layer of their own, between the
+    // other tools and the band's dates as before: a new selection repaints them alone, not
+    // the curves and points under them.
+    const QString selection = QStringLiteral("selection");
+    ChartNavigator->addLayer(selection, ChartNavigator->layer(TChart::ToolsLayer),
+                             QCustomPlot::limAbove);
+    ChartNavigator->layer(selection)->setMode(QCPLayer::lmBuffered);
+    ChartLineNav->setLayer(selection);
+    ChartCursorShockNav->setLayer(selection);
     SeriesNavShocks->SetOnGetPointerStyle([this](int i, TPointSymbol &symbol) {
         if (FCardFilterOn && !FFilteredSet.count(i))
             symbol.Shape = TPointShape::None;
@@ -433,7 +442,7 @@ void TNavigator::PlaceSelection(double dDateTime, double dMax)
 {
     ChartCursorShockNav->SetPosition(dDateTime, dMax);
     ChartLineNav->SetValue(dDateTime);
-    ChartNavigator->replot(QCustomPlot::rpQueuedReplot);
+    ChartLineNav->Repaint();
 }
 
 bool TNavigator::DataRange(double &dMin, double &dMax)
@@ -641,7 +650,10 @@ void TNavigator::RebuildEventLists(bool bForce, bool bSelect)
     FFilteredSet = std::unordered_set<int>(FilteredEventIDs.begin(), FilteredEventIDs.end());
     if (bSelect)
         ApplySelection(*decision);
-    ChartNavigator->replot(QCustomPlot::rpQueuedReplot);
+    // The lists change the navigator's picture only through the shock points of "Filter
+    // Active"; the band repaints its own layers (SetBand).
+    if (bForce || FCardFilterOn)
+        ChartNavigator->replot(QCustomPlot::rpQueuedReplot);
     emit EventListsRebuilt();
 }
 
@@ -671,11 +683,23 @@ void TNavigator::ApplySelection(const NavigatorRules::TSelectionDecision &Decisi
 
 void TNavigator::SetBand(double dStart, double dEnd)
 {
+    const auto shown = [this] {
+        return std::array<double, 6>{BandStart(),
+                                     BandEnd(),
+                                     NavigatorBandLeft->StartValue(),
+                                     NavigatorBandLeft->EndValue(),
+                                     NavigatorBandRight->StartValue(),
+                                     NavigatorBandRight->EndValue()};
+    };
+    const std::array<double, 6> before = shown();
     NavigatorBand->SetBand(dStart, dEnd);
     NavigatorBandLeft->SetStartValue(std::min(ChartNavigator->xAxis->range().lower, dStart) - 1e6);
     NavigatorBandLeft->SetEndValue(dStart);
     NavigatorBandRight->SetStartValue(dEnd);
     NavigatorBandRight->SetEndValue(std::max(ChartNavigator->xAxis->range().upper, dEnd) + 1e6);
+    // The band and its shading share a layer: a move repaints it and the dates' layer alone.
+    if (shown() != before)
+        NavigatorBand->RepaintBand();
 }
 
 double TNavigator::BandStart() const

@@ -565,6 +565,7 @@ void TSensorsChart::SetTimeWindow(double dStart, double dEnd)
     for (TChart *c : {ChartAllSensors, Chart20}) {
         c->SetAxisAutomatic(c->xAxis, false);
         c->xAxis->setRange(dStart, dEnd);
+        c->replot(QCustomPlot::rpQueuedReplot);
     }
 }
 
@@ -921,7 +922,9 @@ void TSensorsChart::AlignShockStrip()
     const QMargins m = strip->margins();
     if (m.left() != left || m.right() != right) {
         strip->setMargins(QMargins(left, m.top(), right, m.bottom()));
-        Chart20->replot(QCustomPlot::rpQueuedReplot);
+        // Drawn now, so that the window's next paint shows both charts aligned (the strip
+        // may have been drawn already when the view was shown).
+        Chart20->replot(QCustomPlot::rpQueuedRefresh);
     }
 }
 

@@ -146,6 +146,8 @@ public:
     void LoadSensors(const TSensorList &Sensors, double dStartTime);
     // The shock markers and the strip take their points from the events chart's series.
     void LinkShockSeries(TPointSeries *pSource);
+    // Both charts show the time span [dStart, dEnd] (the navigator window), drawn with the
+    // next queued replot.
     void SetTimeWindow(double dStart, double dEnd);
     void RepaintCharts();
 

@@ -18,22 +18,24 @@ TTableCellDelegate::TTableCellDelegate(TDataGrid *pGrid) : QStyledItemDelegate(p
 void TTableCellDelegate::paint(QPainter *pPainter, const QStyleOptionViewItem &Option,
                                const QModelIndex &Index) const
 {
-    QStyledItemDelegate::paint(pPainter, Option, Index);
-    if (!FContext)
-        return;
-    const TField *field = FGrid->Model()->FieldOfColumn(Index.column());
+    const TField *field = FContext ? FGrid->Model()->FieldOfColumn(Index.column()) : nullptr;
     const int row = Index.row();
-    if (!field || row >= field->DataSet()->RecordCount() || field->IsNullAt(row))
+    if (!field || row >= field->DataSet()->RecordCount() || field->IsNullAt(row)) {
+        QStyledItemDelegate::paint(pPainter, Option, Index);
         return;
+    }
     const bool numeric = IsNumericFieldType(field->DataType());
     const TCellLook look =
         CellLook(field->FieldName(), false, numeric ? field->AsFloatAt(row) : 0.0,
                  Index.data(Qt::DisplayRole).toString(), *FContext);
-    if (look.Branch == TCellBranch::Default)
+    if (look.Branch == TCellBranch::Default) {
+        QStyledItemDelegate::paint(pPainter, Option, Index);
         return;
+    }
     const QFontMetrics fm(FGrid->font());
     const int textWidth = fm.horizontalAdvance(look.sText);
     if (look.Branch == TCellBranch::Timestamp) {
+        QStyledItemDelegate::paint(pPainter, Option, Index);
         // The grid's own drawing shows this text: the column needs what that drawing needs,
         // its margins included, or the text is cut short.
         // Measured without the cell's rectangle, which would wrap the text to fit it.
@@ -48,6 +50,7 @@ void TTableCellDelegate::paint(QPainter *pPainter, const QStyleOptionViewItem &O
     }
     FGrid->NoteNeededWidth(Index.column(), CellNeededWidth(look, textWidth));
 
+    // The cell is filled whole here: the grid's own drawing of it would only be painted over.
     const QRect cell = Option.rect;
     pPainter->save();
     const bool selected = Option.state & (QStyle::State_Selected | QStyle::State_HasFocus);

@@ -4,8 +4,8 @@
 struct TCellContext;
 class TDataGrid;
 
-// The one cell renderer of the event, sensor and battery tables: the grid's own drawing,
-// then, for the columns with a unit, pattern or icon, the cell filled, its icon and its
+// The one cell renderer of the event, sensor and battery tables: the grid's own drawing, or,
+// for the columns with a unit, pattern or icon, the cell filled, its icon and its
 // right-aligned text. The width each painted cell needs is handed to the grid, which widens
 // its columns after the paint.
 class TTableCellDelegate : public QStyledItemDelegate

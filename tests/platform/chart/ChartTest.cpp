@@ -10,6 +10,8 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QStackedWidget>
+#include <QVBoxLayout>
 
 namespace
 {
@@ -462,3 +464,97 @@ TEST(PaddedRange, MarginsOfTheirOwnAtEachEnd)
         EXPECT_NEAR(r.upper, c.Out.upper, 1e-9);
     }
 }
+
+namespace
+{
+
+// Two charts on the pages of a shown window, the second page behind the first.
+class HiddenChartTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        window.resize(400, 300);
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(pages);
+        front = new TChart;
+        back = new TChart;
+        pages->addWidget(front);
+        pages->addWidget(back);
+        window.show();
+        // Both pages shown once, as a program's views are: a first showing also lays out.
+        pages->setCurrentWidget(back);
+        QCoreApplication::processEvents();
+        pages->setCurrentWidget(front);
+        QCoreApplication::processEvents();
+        QObject::connect(back, &QCustomPlot::beforeReplot, [this] { ++iBackDrawings; });
+        QObject::connect(front, &QCustomPlot::beforeReplot, [this] { ++iFrontDrawings; });
+    }
+
+    QWidget window;
+    QStackedWidget *pages = new QStackedWidget;
+    TChart *front = nullptr;
+    TChart *back = nullptr;
+    int iFrontDrawings = 0;
+    int iBackDrawings = 0;
+};
+
+TEST_F(HiddenChartTest, QueuedDrawingsOfAHiddenChartWaitUntilItIsShown)
+{
+    for (QCustomPlot::RefreshPriority p :
+         {QCustomPlot::rpQueuedReplot, QCustomPlot::rpQueuedRefresh}) {
+        SCOPED_TRACE(int(p));
+        pages->setCurrentWidget(front);
+        QCoreApplication::processEvents();
+        iFrontDrawings = iBackDrawings = 0;
+        back->xAxis->setRange(100, 200);
+        back->replot(p);
+        front->replot(p);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(iBackDrawings, 0);
+        EXPECT_TRUE(back->IsStale());
+        EXPECT_EQ(iFrontDrawings, 1);
+        EXPECT_FALSE(front->IsStale());
+        // Shown: drawn before its first paint, once.
+        pages->setCurrentWidget(back);
+        EXPECT_EQ(iBackDrawings, 1);
+        EXPECT_FALSE(back->IsStale());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(iBackDrawings, 1);
+        EXPECT_EQ(back->xAxis->range(), QCPRange(100, 200));
+    }
+}
+
+TEST_F(HiddenChartTest, QueuedReplotsAreOneDrawing)
+{
+    front->replot(QCustomPlot::rpQueuedReplot);
+    front->replot(QCustomPlot::rpQueuedReplot);
+    EXPECT_EQ(iFrontDrawings, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(iFrontDrawings, 1);
+}
+
+TEST_F(HiddenChartTest, AskedDrawingsAndChartsOfAHiddenWindowAreDrawnAtOnce)
+{
+    // A replot asked for now draws also a hidden chart, and it is then no longer stale.
+    back->replot(QCustomPlot::rpQueuedReplot);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(back->IsStale());
+    back->replot();
+    EXPECT_EQ(iBackDrawings, 1);
+    EXPECT_FALSE(back->IsStale());
+    // A window not shown at all (pictures, tools) gets its queued drawings.
+    window.hide();
+    back->replot(QCustomPlot::rpQueuedReplot);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(iBackDrawings, 2);
+    TChart alone;
+    QCoreApplication::processEvents(); // the drawing a new chart queues for itself
+    int iAlone = 0;
+    QObject::connect(&alone, &QCustomPlot::beforeReplot, [&] { ++iAlone; });
+    alone.replot(QCustomPlot::rpQueuedReplot);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(iAlone, 1);
+}
+
+} // namespace

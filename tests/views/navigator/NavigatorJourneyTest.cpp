@@ -6,10 +6,12 @@
 #include "TCardFilterBuilder.h"
 #include "TChart.h"
 #include "TColorBand.h"
+#include "TDocument.h"
 #include "TEventsChart.h"
 #include "TMainRibbon.h"
 #include "TNavigator.h"
 #include "TOptionsPage.h"
+#include "TSelectedEventPanel.h"
 #include "TSensorsChart.h"
 #include "TSensorsView.h"
 #include "TShockTables.h"
@@ -69,6 +71,50 @@ protected:
         nav->replot();
         return nav->grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
+    // The band dragged by the mouse on the navigator, iPixels to the right.
+    void DragBand(int iPixels)
+    {
+        TChart *nav = W->Navigator->ChartNavigator;
+        const QPoint from = W->Navigator->NavigatorBand->PixelRect().center().toPoint();
+        const QPoint to = from + QPoint(iPixels, 0);
+        QTest::mousePress(nav, Qt::LeftButton, Qt::NoModifier, from);
+        QTest::mouseMove(nav, from + QPoint(iPixels / 2, 0));
+        QTest::mouseMove(nav, to);
+        QTest::mouseRelease(nav, Qt::LeftButton, Qt::NoModifier, to);
+        TMainWindowHarness::Spin(50);
+    }
+    // The time axis as the chart shows it on the screen: the part of its picture below the
+    // plot, where the dates are and no cursor or value row reaches.
+    static QImage ShownTimeAxis(TChart *pChart)
+    {
+        const QImage shown = pChart->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const int top = pChart->axisRect()->rect().bottom() + 2;
+        return shown.copy(0, top, shown.width(), shown.height() - top);
+    }
+    // The chart shows the window of the band: what is on the screen is what a drawing of it
+    // now gives, with the band's dates on the time axis.
+    void ExpectShowsTheBand(TChart *pChart)
+    {
+        SCOPED_TRACE(pChart->objectName().toStdString());
+        ASSERT_TRUE(pChart->isVisible());
+        // The events chart pads the window by a few pixels for whole edge points.
+        const double start = W->Navigator->BandStart(), end = W->Navigator->BandEnd();
+        EXPECT_NEAR(pChart->xAxis->range().center(), (start + end) / 2, Tol);
+        EXPECT_NEAR(pChart->xAxis->range().size(), end - start, (end - start) * 0.02);
+        const QImage shown = ShownTimeAxis(pChart);
+        pChart->replot();
+        EXPECT_TRUE(shown == ShownTimeAxis(pChart)) << "the chart shows an older drawing";
+    }
+    // The navigator as it is on the screen is a drawing of it now: band, shading, dates and
+    // the selection's line where they are, though a drag repaints only their layers.
+    void ExpectNavigatorCurrent(const char *sWhen)
+    {
+        SCOPED_TRACE(sWhen);
+        TChart *nav = W->Navigator->ChartNavigator;
+        const QImage shown = nav->grab().toImage();
+        nav->replot();
+        EXPECT_TRUE(shown == nav->grab().toImage()) << "the navigator shows an older drawing";
+    }
     void Click(QWidget *pButton)
     {
         ASSERT_TRUE(pButton->isVisible()) << pButton->objectName().toStdString();
@@ -119,6 +165,48 @@ TEST_F(NavigatorJourney, TheHatchedBandFollowsEveryJumpAndZoomOfTheEventsChart)
     image = NavigatorImage();
     EXPECT_TRUE(HatchAt(image, navX->coordToPixel((zoomed.lower + zoomed.upper) / 2)));
     EXPECT_FALSE(HatchAt(image, navX->coordToPixel(second.upper - second.size() * 0.05)));
+}
+
+TEST_F(NavigatorJourney, ABandDraggedInOneViewShowsInTheOtherOnceItIsShown)
+{
+    TEventsChart *events = W->MainShockPanel->EventsChart;
+    TSensorsChart *sensors = W->MainOverviewPanel->SensorsChart;
+    // Dragged in the Shock view: the Sensors view's charts, which nobody sees, wait.
+    DragBand(120);
+    ASSERT_GT(W->Navigator->BandStart(), Start + 1200 * Sec);
+    EXPECT_TRUE(sensors->ChartAllSensors->IsStale());
+    EXPECT_TRUE(sensors->Chart20->IsStale());
+    ExpectShowsTheBand(events->Chart1);
+    ExpectNavigatorCurrent("dragged in the Shock view");
+    const int selected = W->Document->SelectedEventID();
+    Click(W->MainShockPanel->SelectedEvent->btnToolsShockNextEvent);
+    ASSERT_EQ(W->Document->SelectedEventID(), selected + 1);
+    ExpectNavigatorCurrent("the next event selected");
+    const double stepped = W->Navigator->BandEnd();
+    Click(W->Ribbon->Button("dxBarNavigatorFwd"));
+    ASSERT_NEAR(W->Navigator->BandStart(), stepped, Tol);
+    ExpectNavigatorCurrent("a step forward");
+    // Current from the view's first paint on, before the event loop has run.
+    QTest::mouseClick(W->Ribbon->Button("dxBarOverview"), Qt::LeftButton);
+    ASSERT_TRUE(W->Ribbon->actSetViewOverview->isChecked());
+    EXPECT_FALSE(sensors->ChartAllSensors->IsStale());
+    ExpectShowsTheBand(sensors->ChartAllSensors);
+    ExpectShowsTheBand(sensors->Chart20);
+
+    // And back: dragged in the Sensors view, the events chart shows it in the Shock view.
+    const double dragged = W->Navigator->BandStart();
+    DragBand(-80);
+    ASSERT_LT(W->Navigator->BandStart(), dragged);
+    EXPECT_TRUE(events->Chart1->IsStale());
+    // The Sensors view's charts show the new window right after the drag, not with the
+    // next timed repaint.
+    ExpectShowsTheBand(sensors->ChartAllSensors);
+    ExpectShowsTheBand(sensors->Chart20);
+    ExpectNavigatorCurrent("dragged in the Sensors view");
+    QTest::mouseClick(W->Ribbon->Button("dxBarLargeShockView"), Qt::LeftButton);
+    ASSERT_TRUE(W->Ribbon->actSetViewShock->isChecked());
+    EXPECT_FALSE(events->Chart1->IsStale());
+    ExpectShowsTheBand(events->Chart1);
 }
 
 TEST_F(NavigatorJourney, TheSensorsChartsIntervalButtonOpensTheIntervalMenu)
