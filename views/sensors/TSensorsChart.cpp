@@ -506,19 +506,37 @@ void TSensorsChart::ParkAll()
         Axes.Park(c.pSeries, c.pAlarmMin, c.pAlarmMax);
 }
 
+TSensorsChart::TPointsJob::TPointsJob(const TSensorList &Sensors, double dStartTime)
+    : FSensors(Sensors), FStartTime(dStartTime), FSeries(std::size(ChannelDefs))
+{
+}
+
+void TSensorsChart::TPointsJob::Work()
+{
+    for (size_t k = FNext++; k < FSeries.size(); k = FNext++) {
+        TSensorPoints &p = FSeries[k];
+        p.sSensorName = SensorName(ChannelDefs[k]);
+        // The same series the report's summaries read.
+        AppendChannelSeries(FSensors, p.sSensorName, FStartTime, p.Points);
+    }
+}
+
+std::vector<TSensorsChart::TSensorPoints> TSensorsChart::TPointsJob::Take()
+{
+    std::vector<TSensorPoints> result;
+    for (TSensorPoints &p : FSeries)
+        if (!p.Points.isEmpty())
+            result.push_back(std::move(p));
+    FSeries.clear();
+    return result;
+}
+
 std::vector<TSensorsChart::TSensorPoints>
 TSensorsChart::PrepareSensorPoints(const TSensorList &Sensors, double dStartTime)
 {
-    std::vector<TSensorPoints> result;
-    for (const TChannelDef &d : ChannelDefs) {
-        const QString name = SensorName(d);
-        TSensorPoints p{name, {}};
-        // The same series the report's summaries read.
-        AppendChannelSeries(Sensors, name, dStartTime, p.Points);
-        if (!p.Points.isEmpty())
-            result.push_back(std::move(p));
-    }
-    return result;
+    TPointsJob job(Sensors, dStartTime);
+    job.Work();
+    return job.Take();
 }
 
 void TSensorsChart::BeginLoadSensors(const TSensorList &Sensors, double dStartTime)
@@ -526,9 +544,8 @@ void TSensorsChart::BeginLoadSensors(const TSensorList &Sensors, double dStartTi
     DropPrepared();
     FPreparedList = &Sensors;
     FPreparedStart = dStartTime;
-    FPrepared = std::async(std::launch::async, [&Sensors, dStartTime] {
-        return PrepareSensorPoints(Sensors, dStartTime);
-    });
+    FJob = std::make_shared<TPointsJob>(Sensors, dStartTime);
+    FPrepared = std::async(std::launch::async, [job = FJob] { job->Work(); });
 }
 
 void TSensorsChart::DropPrepared()
@@ -536,6 +553,7 @@ void TSensorsChart::DropPrepared()
     if (FPrepared.valid())
         FPrepared.wait();
     FPrepared = {};
+    FJob.reset();
     FPreparedList = nullptr;
 }
 
@@ -543,7 +561,16 @@ void TSensorsChart::LoadSensors(const TSensorList &Sensors, double dStartTime)
 {
     std::vector<TSensorPoints> points;
     if (FPrepared.valid() && FPreparedList == &Sensors && FPreparedStart == dStartTime) {
-        points = FPrepared.get();
+        // The series the helper has not started yet are made here rather than waited for.
+        try {
+            FJob->Work();
+            FPrepared.get(); // the helper's failure, if it had one
+        } catch (...) {
+            DropPrepared();
+            throw;
+        }
+        points = FJob->Take();
+        FJob.reset();
         FPreparedList = nullptr;
     } else {
         DropPrepared();

@@ -12,6 +12,7 @@
 #include "ToolkitFormat.h"
 #include "uGlobalSharedVariables.h"
 #include "uLoadCompletion.h"
+#include "uOtherSensors.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <memory>
+#include <thread>
 
 namespace
 {
@@ -532,6 +534,43 @@ TEST_F(SensorsChartTest, ALoadClearsTheCacheAndParksEverything)
     Assign(S::LeftInner, 1);
     // The same cursor X finds the point of the new series, not the old index.
     EXPECT_TRUE(Chart->ComputeOverlay().Line().contains(QStringLiteral(": 5 ")));
+}
+
+// The series of a load, made by several threads at once, come out whole and in the chart's
+// order, whichever thread made which.
+TEST(SensorsChartPoints, SharedJobGivesEverySeriesOnceInOrder)
+{
+    TSensorList sensors;
+    TSensor &rh = sensors.Add(QStringLiteral("RH"));
+    rh.AddValues(0, 40.f);
+    rh.AddValues(7200000, 42.f);
+    TSensor &temp = sensors.Add(QStringLiteral("Temperature"));
+    for (int h = 0; h < 3; ++h)
+        temp.AddValues(h * 3600000.0, 20.f + float(h));
+    // The file lists RH twice: one series, merged by time.
+    sensors.Add(QStringLiteral("RH")).AddValues(3600000, 41.f);
+
+    for (int run = 0; run < 20; ++run) {
+        TSensorsChart::TPointsJob job(sensors, Day0);
+        std::vector<std::thread> helpers;
+        for (int t = 0; t < 3; ++t)
+            helpers.emplace_back([&job] { job.Work(); });
+        job.Work();
+        for (std::thread &t : helpers)
+            t.join();
+        const std::vector<TSensorsChart::TSensorPoints> series = job.Take();
+        ASSERT_EQ(series.size(), 2u);
+        EXPECT_EQ(series[0].sSensorName, QStringLiteral("Temperature"));
+        EXPECT_EQ(series[1].sSensorName, QStringLiteral("RH"));
+        for (const auto &s : series) {
+            ASSERT_EQ(s.Points.size(), 3);
+            const double first = s.sSensorName == QStringLiteral("RH") ? 40 : 20;
+            for (int h = 0; h < 3; ++h) {
+                EXPECT_DOUBLE_EQ(s.Points[h].key, Day0 + h * Hour);
+                EXPECT_EQ(s.Points[h].value, first + h);
+            }
+        }
+    }
 }
 
 } // namespace
