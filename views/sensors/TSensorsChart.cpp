@@ -496,6 +496,7 @@ void TSensorsChart::Clear()
     // keep its capacity for the next file; an empty vector of its own gives it back.
     for (const TChannel &c : FChannels)
         c.pSeries->data()->set(QVector<QCPGraphData>(), true);
+    FLoadedSpans.clear();
     FCursorCache.fill(TCursorCache());
     ParkAll();
 }
@@ -518,6 +519,8 @@ void TSensorsChart::TPointsJob::Work()
         p.sSensorName = SensorName(ChannelDefs[k]);
         // The same series the report's summaries read.
         AppendChannelSeries(FSensors, p.sSensorName, FStartTime, p.Points);
+        if (!p.Points.isEmpty())
+            p.Span = FiniteValueSpan(&p.Points.constData()->value, size_t(p.Points.size()), 2);
     }
 }
 
@@ -576,9 +579,14 @@ void TSensorsChart::LoadSensors(const TSensorList &Sensors, double dStartTime)
         DropPrepared();
         points = PrepareSensorPoints(Sensors, dStartTime);
     }
+    FLoadedSpans.assign(size_t(FChannels.size()), TLoadedSpan());
     for (TSensorPoints &p : points)
-        if (QCPGraph *g = SeriesOfSensor(p.sSensorName))
+        if (QCPGraph *g = SeriesOfSensor(p.sSensorName)) {
             g->data()->set(p.Points, true); // shares the vector, no copy
+            for (qsizetype i = 0; i < FChannels.size(); ++i)
+                if (FChannels[i].pSeries == g)
+                    FLoadedSpans[size_t(i)] = {p.Points, p.Span};
+        }
 }
 
 void TSensorsChart::LinkShockSeries(TPointSeries *pSource)
@@ -721,7 +729,19 @@ void TSensorsChart::FitSensorAxis(QCPGraph *pSeries, TColorLine *pMinLine, TColo
     ChartAllSensors->SetAxisAutomatic(axis, false);
     const auto data = pSeries->data();
     TValueSpan span;
-    for (auto it = data->constBegin(); it != data->constEnd(); ++it) {
+    bool known = false;
+    // The span taken at the load holds while the series still has those very points: a
+    // changed series has other points, or the same ones copied on the change.
+    for (qsizetype i = 0; i < FChannels.size() && size_t(i) < FLoadedSpans.size(); ++i)
+        if (FChannels[i].pSeries == pSeries) {
+            const TLoadedSpan &l = FLoadedSpans[size_t(i)];
+            if (!l.Points.isEmpty() && data->size() == l.Points.size() &&
+                &*data->constBegin() == l.Points.constData()) {
+                span = l.Span;
+                known = true;
+            }
+        }
+    for (auto it = data->constBegin(); !known && it != data->constEnd(); ++it) {
         const double v = it->value;
         if (!std::isfinite(v))
             continue;

@@ -133,6 +133,7 @@ public:
     struct TSensorPoints {
         QString sSensorName;
         QVector<QCPGraphData> Points;
+        TValueSpan Span; // of the finite values
     };
     // Every sample of every channel that has a series; X = start + ms / 86,400,000. Touches
     // no chart, so it may run on another thread while the list stays unchanged.
@@ -217,6 +218,13 @@ private:
     QList<TChannel> FChannels;
     bool FSavedIndicator = true;
     bool FSavedLineOV = false;
+    // The value span of each channel's series as loaded (by FChannels index), with the
+    // points it was taken from: an axis fit reads it while the series still holds them.
+    struct TLoadedSpan {
+        QVector<QCPGraphData> Points;
+        TValueSpan Span;
+    };
+    std::vector<TLoadedSpan> FLoadedSpans;
     std::future<void> FPrepared;
     std::shared_ptr<TPointsJob> FJob;
     const TSensorList *FPreparedList = nullptr;

@@ -536,6 +536,35 @@ TEST_F(SensorsChartTest, ALoadClearsTheCacheAndParksEverything)
     EXPECT_TRUE(Chart->ComputeOverlay().Line().contains(QStringLiteral(": 5 ")));
 }
 
+// The axis fit reads the value span taken at the load only while the series holds the
+// loaded points: a point added in place or a new series is fitted from what it holds.
+TEST_F(SensorsChartTest, FitFollowsTheSeriesAfterTheLoad)
+{
+    TAlarmLimits a = Doc->Alarms();
+    a.bActive = false;
+    Doc->SetAlarmLimits(a);
+    TSensorList sensors;
+    TSensor &light = sensors.Add(QStringLiteral("L"));
+    light.AddValues(0, 7.f);
+    light.AddValues(3600000, std::numeric_limits<float>::quiet_NaN());
+    light.AddValues(7200000, 27.f);
+    Chart->BeginLoadSensors(sensors, Day0);
+    Chart->LoadSensors(sensors, Day0);
+    const auto expectRange = [&](double dLo, double dHi, const char *sWhen) {
+        Assign(S::RightOuter, 0);
+        Assign(S::RightOuter, 6);
+        EXPECT_NEAR(AxisOf(S::RightOuter)->range().lower, dLo, 1e-9) << sWhen;
+        EXPECT_NEAR(AxisOf(S::RightOuter)->range().upper, dHi, 1e-9) << sWhen;
+    };
+    expectRange(6.86, 27.54, "as loaded");
+    Chart->SeriesOf(K::Light)->data()->add(QCPGraphData(Day0 + 5 * Hour, 40));
+    expectRange(6.86, 40.8, "a point added");
+    // As many points as loaded: only the points themselves tell the series apart.
+    Fill(
+        K::Light, [](int) { return 7.0; }, 3);
+    expectRange(1.96, 12.24, "another series");
+}
+
 // The series of a load, made by several threads at once, come out whole and in the chart's
 // order, whichever thread made which.
 TEST(SensorsChartPoints, SharedJobGivesEverySeriesOnceInOrder)
