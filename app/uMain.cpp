@@ -871,6 +871,9 @@ void TZulMainForm::PopulateChartSeries()
     MainShockPanel->SelectedEvent->SetSelEventAlarmLines(accMin, accMax);
 
     sensors->LoadSensors(SensorList, EventList.StartTime);
+    // The report's whole-file summaries need nothing the next steps make: another core
+    // makes them meanwhile.
+    Report->BeginWholeFileSummaries();
     events->LoadEvents(Tables->EventStats(), Document->Options().sToTDec,
                        Document->Options().sIoTDec, alarmOn, accMin, accMax);
     sensors->LinkShockSeries(events->Series1);
@@ -907,11 +910,6 @@ void TZulMainForm::RenderReportShockChart()
 void TZulMainForm::RefreshMissionDetails()
 {
     Report->RefreshMissionDetails();
-}
-
-void TZulMainForm::FillWholeFileReportSummaries()
-{
-    Report->FillWholeFileReportSummaries();
 }
 
 void TZulMainForm::ApplyNavigatorWindow(double dStart, double dEnd)
@@ -998,7 +996,8 @@ void TZulMainForm::FileLoadComplete()
             ReportPanel->SetAccelerationStatus(acc);
     });
     step([&] { ReportPanel->SetReportLogo(Options->cxImage2->Picture()); });
-    step([&] { FillWholeFileReportSummaries(); });
+    // The summaries BeginWholeFileSummaries started, unless their inputs changed since.
+    step([&] { Report->FillWholeFileReportSummaries(true); });
     step([&] { sensors->RestoreOverlaysAfterPicture(); });
     step([&] {
         if (Ribbon->actFilterActive->isChecked())
