@@ -871,13 +871,13 @@ void TZulMainForm::PopulateChartSeries()
     MainShockPanel->SelectedEvent->SetSelEventAlarmLines(accMin, accMax);
 
     sensors->LoadSensors(SensorList, EventList.StartTime);
-    // The report's whole-file summaries need nothing the next steps make: another core
-    // makes them meanwhile.
-    Report->BeginWholeFileSummaries();
     events->LoadEvents(Tables->EventStats(), Document->Options().sToTDec,
                        Document->Options().sIoTDec, alarmOn, accMin, accMax);
     sensors->LinkShockSeries(events->Series1);
     Navigator->LinkSeries(events->Series1, *sensors);
+    // The report's whole-file summaries need nothing the next steps make: another core
+    // makes them meanwhile.
+    Report->BeginWholeFileSummaries();
     Navigator->ColorShockPoints(alarms);
     // The navigator's curves are drawn whole; the chart's adaptive sampling keeps long
     // ones fast.
