@@ -875,6 +875,9 @@ void TZulMainForm::PopulateChartSeries()
                        Document->Options().sIoTDec, alarmOn, accMin, accMax);
     sensors->LinkShockSeries(events->Series1);
     Navigator->LinkSeries(events->Series1, *sensors);
+    // The report's whole-file summaries need nothing the next steps make: another core
+    // makes them meanwhile.
+    Report->BeginWholeFileSummaries();
     Navigator->ColorShockPoints(alarms);
     // The navigator's curves are drawn whole; the chart's adaptive sampling keeps long
     // ones fast.
@@ -907,11 +910,6 @@ void TZulMainForm::RenderReportShockChart()
 void TZulMainForm::RefreshMissionDetails()
 {
     Report->RefreshMissionDetails();
-}
-
-void TZulMainForm::FillWholeFileReportSummaries()
-{
-    Report->FillWholeFileReportSummaries();
 }
 
 void TZulMainForm::ApplyNavigatorWindow(double dStart, double dEnd)
@@ -998,7 +996,8 @@ void TZulMainForm::FileLoadComplete()
             ReportPanel->SetAccelerationStatus(acc);
     });
     step([&] { ReportPanel->SetReportLogo(Options->cxImage2->Picture()); });
-    step([&] { FillWholeFileReportSummaries(); });
+    // The summaries BeginWholeFileSummaries started, unless their inputs changed since.
+    step([&] { Report->FillWholeFileReportSummaries(true); });
     step([&] { sensors->RestoreOverlaysAfterPicture(); });
     step([&] {
         if (Ribbon->actFilterActive->isChecked())

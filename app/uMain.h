@@ -200,7 +200,6 @@ private:
     void EndLoadingDisplay();
     // Load-completion steps that belong to the mission texts and sensor summaries.
     void RefreshMissionDetails();
-    void FillWholeFileReportSummaries();
     void AddToRecentLists(const QString &sFileName);
 
     void BackToWelcomePage();

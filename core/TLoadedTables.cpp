@@ -307,9 +307,8 @@ void TLoadedTables::ComputeEventStats()
     const int n = int(FStats.size());
     const auto work = [this, n](int iFirst, int iStep) {
         for (int i = iFirst; i < n; i += iStep) {
-            TEventStats &s = FStats[size_t(i)];
-            s.dToT = CalcEventToT(i, s.dToTMax);
-            s.dIoT = CalcEventIoT(i, s.dIoTMax);
+            const TToTIoT r = CalcEventToTIoT(i);
+            FStats[size_t(i)] = {r.dToT, r.dToTMax, r.dIoT, r.dIoTMax};
         }
     };
     const int threads = n < 64 ? 1 : int(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));

@@ -29,16 +29,24 @@ void AppendChannelSeries(const TSensorList &Sensors, const QString &sName, doubl
         const TSensor &s = Sensors[i];
         if (s.Name != sName || s.Count() == 0)
             continue;
-        if (Points.capacity() < Points.size() + s.Count()) {
-            Points.reserve(Points.size() + s.Count());
+        const auto at = Points.size();
+        const int n = s.Count();
+        if (Points.capacity() < at + n) {
+            Points.reserve(at + n);
             // A year of samples: megabytes written once, best on huge pages.
-            AdviseHugePages(Points.data() + Points.size(),
-                            (Points.capacity() - Points.size()) * sizeof(TPoint));
+            AdviseHugePages(Points.data() + at, (Points.capacity() - at) * sizeof(TPoint));
         }
-        for (int j = 0; j < s.Count(); ++j) {
-            const TPoint p{SampleDateTime(dStartTime, s[j].time), double(s[j].xvalue)};
-            sorted = sorted && (Points.size() == first || !(p.key < Points.back().key));
-            Points.push_back(p);
+        // Sized once and written through a pointer: appending point by point asked the
+        // container for its room and its last point at every sample.
+        Points.resize(at + n);
+        TPoint *out = Points.data() + at;
+        const TSensorValue *v = s.data();
+        double last = at > first ? out[-1].key : 0;
+        for (int j = 0; j < n; ++j) {
+            const double key = SampleDateTime(dStartTime, v[j].time);
+            sorted = sorted && (at + j == first || !(key < last));
+            last = key;
+            out[j] = TPoint{key, double(v[j].xvalue)};
         }
     }
     if (!sorted)

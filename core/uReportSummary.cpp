@@ -59,18 +59,19 @@ public:
                 r.dHighTime = x;
             }
         }
-        const qint64 ms = std::isfinite(x) ? qint64(std::llround(x * MS_PER_DAY)) : 0;
-        FLastMs = ms;
+        // The time in whole ms only where a period starts or ends: rounding each of a year
+        // of samples cost more than the rest of the summary.
+        FLastX = x;
         if (FPeriod == None) {
             if (y > FMax) {
                 FPeriod = Above;
-                FPeriodStart = ms;
+                FPeriodStart = Ms(x);
             } else if (y < FMin) {
                 FPeriod = Below;
-                FPeriodStart = ms;
+                FPeriodStart = Ms(x);
             }
         } else if ((FPeriod == Above && y < FMax) || (FPeriod == Below && y > FMin)) {
-            ClosePeriod(ms);
+            ClosePeriod(Ms(x));
         }
     }
 
@@ -78,11 +79,16 @@ public:
     {
         // A period still open ends at the last sample that took part.
         if (FPeriod != None)
-            ClosePeriod(FLastMs);
+            ClosePeriod(Ms(FLastX));
         return r;
     }
 
 private:
+    static qint64 Ms(double x)
+    {
+        return std::isfinite(x) ? qint64(std::llround(x * MS_PER_DAY)) : 0;
+    }
+
     void ClosePeriod(qint64 iEnd)
     {
         // Times that go backwards never count against the total.
@@ -96,7 +102,8 @@ private:
     bool FStrict;
     const std::optional<TReportSpan> &FSpan;
     enum { None, Above, Below } FPeriod = None;
-    qint64 FPeriodStart = 0, FLastMs = 0;
+    qint64 FPeriodStart = 0;
+    double FLastX = 0; // of the last sample that took part
 };
 
 } // namespace

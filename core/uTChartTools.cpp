@@ -108,6 +108,65 @@ double CalcIoT(const TEvent &Event, double dLevel, double &dMax)
     return total;
 }
 
+TToTIoT CalcToTIoT(const TEvent &Event, double dLevelOn, double dLevelOff, double dIoTLevel)
+{
+    // The loops of CalcToT and CalcIoT merged: the arithmetic of each is unchanged.
+    TToTIoT r;
+    const int n = Event.Count();
+    const double t0 = Event.GetStartTime();
+    bool totOpen = false, iotOpen = false;
+    double runStart = 0, run = 0, prevExcess = 0;
+    for (int i = 0; i < n; ++i) {
+        const TEventValue &v = Event[i];
+        const double t = v.time - t0;
+        const double m = Magnitude(v);
+        if (!totOpen) {
+            if (m >= dLevelOn) {
+                totOpen = true;
+                runStart = t;
+            }
+        } else if (m < dLevelOff || i == n - 1) {
+            const double len = t - runStart;
+            if (len > r.dToTMax)
+                r.dToTMax = len;
+            r.dToT += len;
+            totOpen = false;
+        }
+        // IoT over the pair of this sample and the one before.
+        const double excess = m - dIoTLevel;
+        if (i > 0) {
+            if (prevExcess > 0 && excess > 0) {
+                const double dt = (v.time - t0) - (Event[i - 1].time - t0);
+                const double area = (prevExcess + excess) * dt / 2;
+                if (!iotOpen)
+                    run = 0;
+                iotOpen = true;
+                run += area;
+                r.dIoT += area;
+            } else {
+                if (run > r.dIoTMax)
+                    r.dIoTMax = run;
+                iotOpen = false;
+            }
+        }
+        prevExcess = excess;
+    }
+    if (iotOpen && run > r.dIoTMax)
+        r.dIoTMax = run;
+    return r;
+}
+
+TToTIoT CalcEventToTIoT(int iEventIndex)
+{
+    if (iEventIndex < 0 || iEventIndex >= EventList.Count())
+        return {};
+    const bool mission = MissionData.bValid;
+    const double on = mission ? double(MissionData.adxl_level_on) : DefaultToTLevel;
+    const double off = mission ? double(MissionData.adxl_level_off) : DefaultToTLevel;
+    const double level = mission ? double(MissionData.adxl_level_on) : DefaultIoTLevel;
+    return CalcToTIoT(EventList[iEventIndex], on, off, level);
+}
+
 double CalcEventToT(int iEventIndex, double &dMax)
 {
     dMax = 0;

@@ -22,6 +22,16 @@ double CalcEventIoT(int iEventIndex, double &dMax);
 double CalcToT(const TEvent &Event, double dLevelOn, double dLevelOff, double &dMax);
 double CalcIoT(const TEvent &Event, double dLevel, double &dMax);
 
+// ToT and IoT of one event together, each with its largest run.
+struct TToTIoT {
+    double dToT = 0, dToTMax = 0, dIoT = 0, dIoTMax = 0;
+};
+// Both in one pass over the samples, each magnitude taken once; the same results as
+// CalcToT and CalcIoT.
+TToTIoT CalcToTIoT(const TEvent &Event, double dLevelOn, double dLevelOff, double dIoTLevel);
+// CalcEventToT and CalcEventIoT together.
+TToTIoT CalcEventToTIoT(int iEventIndex);
+
 // The value of the channel's sample nearest to dDateTime (days); a tie takes the later
 // sample, a time outside the channel takes its first or last sample. NaN for an index
 // outside SensorList or a channel without samples.

@@ -196,12 +196,47 @@ void TReportBuilder::RenderReportShockChart()
                 : GetShockEventsChartBitmap());
 }
 
-void TReportBuilder::FillSensorReportSummaries(const std::optional<TReportSpan> &Span,
-                                               double dFrom, double dTo)
+TReportBuilder::TSummaryInputs TReportBuilder::SummaryInputs() const
 {
-    const TReportSummaries all = ComputeReportSummaries(
-        SensorList, EventList.StartTime, FMain->Document()->Alarms(), FMain->Document()->Options(),
-        Span);
+    TSummaryInputs in;
+    in.dStartTime = EventList.StartTime;
+    in.Alarms = FMain->Document()->Alarms();
+    in.Options = FMain->Document()->Options();
+    for (int k = 0; k < SENSOR_CHANNEL_COUNT; ++k)
+        in.Present[size_t(k)] = IsChannelPresent(TChannelKind(k));
+    return in;
+}
+
+void TReportBuilder::BeginWholeFileSummaries()
+{
+    if (FPreparedSummaries.valid())
+        FPreparedSummaries.wait();
+    FPreparedInputs = SummaryInputs();
+    FPreparedSummaries = std::async(std::launch::async, [in = FPreparedInputs] {
+        return ComputeReportSummaries(SensorList, in.dStartTime, in.Alarms, in.Options,
+                                      std::nullopt);
+    });
+}
+
+TReportSummaries TReportBuilder::WholeFileSummaries(bool bPrepared)
+{
+    TSummaryInputs in = SummaryInputs();
+    if (FPreparedSummaries.valid()) {
+        // Taken or dropped: a later call makes its own.
+        TReportSummaries prepared = FPreparedSummaries.get();
+        if (bPrepared && in == FPreparedInputs)
+            return prepared;
+    }
+    return ComputeReportSummaries(SensorList, in.dStartTime, in.Alarms, in.Options, std::nullopt);
+}
+
+void TReportBuilder::FillSensorReportSummaries(const std::optional<TReportSpan> &Span, double dFrom,
+                                               double dTo, bool bPrepared)
+{
+    const TReportSummaries all =
+        Span ? ComputeReportSummaries(SensorList, EventList.StartTime, FMain->Document()->Alarms(),
+                                      FMain->Document()->Options(), Span)
+             : WholeFileSummaries(bPrepared);
     TReportView *view = FMain->ReportView();
     for (const TReportChannelSummary &s : all.Channels) {
         if (s.bPresent)
@@ -212,11 +247,11 @@ void TReportBuilder::FillSensorReportSummaries(const std::optional<TReportSpan> 
     view->ApplySummaryStatus(all.StatusImages);
 }
 
-void TReportBuilder::FillWholeFileReportSummaries()
+void TReportBuilder::FillWholeFileReportSummaries(bool bPrepared)
 {
     double from = 0, to = 0;
     WholeRange(from, to);
-    FillSensorReportSummaries(std::nullopt, from, to);
+    FillSensorReportSummaries(std::nullopt, from, to, bPrepared);
 }
 
 void TReportBuilder::ReportApplyTimeFiltering()

@@ -23,7 +23,10 @@
 #include <QMenu>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <array>
+#include <atomic>
 #include <cmath>
+#include <future>
 
 TNavigator::TNavigator(QWidget *pParent) : QWidget(pParent)
 {
@@ -294,11 +297,33 @@ QSharedPointer<QCPGraphDataContainer> Envelope(const QCPGraphDataContainer &Data
 
 void TNavigator::LinkSeries(TPointSeries *pShocks, const TSensorsChart &Sensors)
 {
+    // The envelopes only read the series: a helper thread and this one share them out.
+    std::array<QSharedPointer<QCPGraphDataContainer>, SENSOR_CHANNEL_COUNT> envelopes;
+    std::atomic<int> next{0};
+    const auto work = [&] {
+        for (int k = next++; k < SENSOR_CHANNEL_COUNT; k = next++)
+            envelopes[size_t(k)] = Envelope(*Sensors.SeriesOf(TChannelKind(k))->data(), 2048);
+    };
+    std::future<void> helper;
+    try {
+        helper = std::async(std::launch::async, work);
+    } catch (...) {
+        // No thread to be had: this one makes them all.
+    }
+    try {
+        work();
+    } catch (...) {
+        if (helper.valid())
+            helper.wait();
+        throw;
+    }
+    if (helper.valid())
+        helper.get();
     for (int k = 0; k < SENSOR_CHANNEL_COUNT; ++k) {
         QCPGraph *nav = FSeriesOfKind[size_t(k)];
         const QCPGraph *source = Sensors.SeriesOf(TChannelKind(k));
         FSourceData[size_t(k)] = source->data();
-        nav->setData(Envelope(*source->data(), 2048));
+        nav->setData(envelopes[size_t(k)]);
         nav->setPen(source->pen());
     }
     SeriesNavShocks->SetDataSource(pShocks);

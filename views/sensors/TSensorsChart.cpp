@@ -496,6 +496,7 @@ void TSensorsChart::Clear()
     // keep its capacity for the next file; an empty vector of its own gives it back.
     for (const TChannel &c : FChannels)
         c.pSeries->data()->set(QVector<QCPGraphData>(), true);
+    FLoadedSpans.clear();
     FCursorCache.fill(TCursorCache());
     ParkAll();
 }
@@ -506,19 +507,39 @@ void TSensorsChart::ParkAll()
         Axes.Park(c.pSeries, c.pAlarmMin, c.pAlarmMax);
 }
 
+TSensorsChart::TPointsJob::TPointsJob(const TSensorList &Sensors, double dStartTime)
+    : FSensors(Sensors), FStartTime(dStartTime), FSeries(std::size(ChannelDefs))
+{
+}
+
+void TSensorsChart::TPointsJob::Work()
+{
+    for (size_t k = FNext++; k < FSeries.size(); k = FNext++) {
+        TSensorPoints &p = FSeries[k];
+        p.sSensorName = SensorName(ChannelDefs[k]);
+        // The same series the report's summaries read.
+        AppendChannelSeries(FSensors, p.sSensorName, FStartTime, p.Points);
+        if (!p.Points.isEmpty())
+            p.Span = FiniteValueSpan(&p.Points.constData()->value, size_t(p.Points.size()), 2);
+    }
+}
+
+std::vector<TSensorsChart::TSensorPoints> TSensorsChart::TPointsJob::Take()
+{
+    std::vector<TSensorPoints> result;
+    for (TSensorPoints &p : FSeries)
+        if (!p.Points.isEmpty())
+            result.push_back(std::move(p));
+    FSeries.clear();
+    return result;
+}
+
 std::vector<TSensorsChart::TSensorPoints>
 TSensorsChart::PrepareSensorPoints(const TSensorList &Sensors, double dStartTime)
 {
-    std::vector<TSensorPoints> result;
-    for (const TChannelDef &d : ChannelDefs) {
-        const QString name = SensorName(d);
-        TSensorPoints p{name, {}};
-        // The same series the report's summaries read.
-        AppendChannelSeries(Sensors, name, dStartTime, p.Points);
-        if (!p.Points.isEmpty())
-            result.push_back(std::move(p));
-    }
-    return result;
+    TPointsJob job(Sensors, dStartTime);
+    job.Work();
+    return job.Take();
 }
 
 void TSensorsChart::BeginLoadSensors(const TSensorList &Sensors, double dStartTime)
@@ -526,9 +547,8 @@ void TSensorsChart::BeginLoadSensors(const TSensorList &Sensors, double dStartTi
     DropPrepared();
     FPreparedList = &Sensors;
     FPreparedStart = dStartTime;
-    FPrepared = std::async(std::launch::async, [&Sensors, dStartTime] {
-        return PrepareSensorPoints(Sensors, dStartTime);
-    });
+    FJob = std::make_shared<TPointsJob>(Sensors, dStartTime);
+    FPrepared = std::async(std::launch::async, [job = FJob] { job->Work(); });
 }
 
 void TSensorsChart::DropPrepared()
@@ -536,6 +556,7 @@ void TSensorsChart::DropPrepared()
     if (FPrepared.valid())
         FPrepared.wait();
     FPrepared = {};
+    FJob.reset();
     FPreparedList = nullptr;
 }
 
@@ -543,15 +564,29 @@ void TSensorsChart::LoadSensors(const TSensorList &Sensors, double dStartTime)
 {
     std::vector<TSensorPoints> points;
     if (FPrepared.valid() && FPreparedList == &Sensors && FPreparedStart == dStartTime) {
-        points = FPrepared.get();
+        // The series the helper has not started yet are made here rather than waited for.
+        try {
+            FJob->Work();
+            FPrepared.get(); // the helper's failure, if it had one
+        } catch (...) {
+            DropPrepared();
+            throw;
+        }
+        points = FJob->Take();
+        FJob.reset();
         FPreparedList = nullptr;
     } else {
         DropPrepared();
         points = PrepareSensorPoints(Sensors, dStartTime);
     }
+    FLoadedSpans.assign(size_t(FChannels.size()), TLoadedSpan());
     for (TSensorPoints &p : points)
-        if (QCPGraph *g = SeriesOfSensor(p.sSensorName))
+        if (QCPGraph *g = SeriesOfSensor(p.sSensorName)) {
             g->data()->set(p.Points, true); // shares the vector, no copy
+            for (qsizetype i = 0; i < FChannels.size(); ++i)
+                if (FChannels[i].pSeries == g)
+                    FLoadedSpans[size_t(i)] = {p.Points, p.Span};
+        }
 }
 
 void TSensorsChart::LinkShockSeries(TPointSeries *pSource)
@@ -695,7 +730,19 @@ void TSensorsChart::FitSensorAxis(QCPGraph *pSeries, TColorLine *pMinLine, TColo
     ChartAllSensors->SetAxisAutomatic(axis, false);
     const auto data = pSeries->data();
     TValueSpan span;
-    for (auto it = data->constBegin(); it != data->constEnd(); ++it) {
+    bool known = false;
+    // The span taken at the load holds while the series still has those very points: a
+    // changed series has other points, or the same ones copied on the change.
+    for (qsizetype i = 0; i < FChannels.size() && size_t(i) < FLoadedSpans.size(); ++i)
+        if (FChannels[i].pSeries == pSeries) {
+            const TLoadedSpan &l = FLoadedSpans[size_t(i)];
+            if (!l.Points.isEmpty() && data->size() == l.Points.size() &&
+                &*data->constBegin() == l.Points.constData()) {
+                span = l.Span;
+                known = true;
+            }
+        }
+    for (auto it = data->constBegin(); !known && it != data->constEnd(); ++it) {
         const double v = it->value;
         if (!std::isfinite(v))
             continue;

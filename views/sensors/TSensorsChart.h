@@ -3,7 +3,9 @@
 #include <QVector>
 #include <QWidget>
 #include <array>
+#include <atomic>
 #include <future>
+#include <memory>
 #include <vector>
 
 #include "TChartColors.h"
@@ -131,11 +133,29 @@ public:
     struct TSensorPoints {
         QString sSensorName;
         QVector<QCPGraphData> Points;
+        TValueSpan Span; // of the finite values
     };
     // Every sample of every channel that has a series; X = start + ms / 86,400,000. Touches
     // no chart, so it may run on another thread while the list stays unchanged.
     static std::vector<TSensorPoints> PrepareSensorPoints(const TSensorList &Sensors,
                                                           double dStartTime);
+    // The same shared out: every thread that calls Work() takes the next series still to
+    // make, so that the window's thread can join the helper once its own work is done.
+    class TPointsJob
+    {
+    public:
+        TPointsJob(const TSensorList &Sensors, double dStartTime);
+        // Makes series until none is left to start.
+        void Work();
+        // The made series in PrepareSensorPoints' order; once every Work() has returned.
+        std::vector<TSensorPoints> Take();
+
+    private:
+        const TSensorList &FSensors;
+        const double FStartTime;
+        std::vector<TSensorPoints> FSeries;
+        std::atomic<size_t> FNext{0};
+    };
 
     // Empties every series and parks the channels with their alarm lines.
     void Clear();
@@ -200,7 +220,15 @@ private:
     QList<TChannel> FChannels;
     bool FSavedIndicator = true;
     bool FSavedLineOV = false;
-    std::future<std::vector<TSensorPoints>> FPrepared;
+    // The value span of each channel's series as loaded (by FChannels index), with the
+    // points it was taken from: an axis fit reads it while the series still holds them.
+    struct TLoadedSpan {
+        QVector<QCPGraphData> Points;
+        TValueSpan Span;
+    };
+    std::vector<TLoadedSpan> FLoadedSpans;
+    std::future<void> FPrepared;
+    std::shared_ptr<TPointsJob> FJob;
     const TSensorList *FPreparedList = nullptr;
     double FPreparedStart = 0;
 };

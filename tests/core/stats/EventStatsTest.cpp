@@ -57,6 +57,10 @@ TEST(CalcToT, Runs)
         double max = -1;
         EXPECT_DOUBLE_EQ(CalcToT(MakeEvent(c.m, c.t), c.dOn, c.dOff, max), c.dTotal) << c.sName;
         EXPECT_DOUBLE_EQ(max, c.dMax) << c.sName;
+        // The pass that takes both gives the same ToT, whatever the IoT level.
+        const TToTIoT both = CalcToTIoT(MakeEvent(c.m, c.t), c.dOn, c.dOff, 0.25);
+        EXPECT_DOUBLE_EQ(both.dToT, c.dTotal) << c.sName;
+        EXPECT_DOUBLE_EQ(both.dToTMax, c.dMax) << c.sName;
     }
 }
 
@@ -82,6 +86,10 @@ TEST(CalcIoT, Areas)
         double max = -1;
         EXPECT_DOUBLE_EQ(CalcIoT(MakeEvent(c.m, c.t), c.dLevel, max), c.dTotal) << c.sName;
         EXPECT_DOUBLE_EQ(max, c.dMax) << c.sName;
+        // The pass that takes both gives the same IoT, whatever the ToT levels.
+        const TToTIoT both = CalcToTIoT(MakeEvent(c.m, c.t), 2.5, 1.5, c.dLevel);
+        EXPECT_DOUBLE_EQ(both.dIoT, c.dTotal) << c.sName;
+        EXPECT_DOUBLE_EQ(both.dIoTMax, c.dMax) << c.sName;
     }
 }
 
@@ -117,6 +125,11 @@ TEST_F(EventStatsOnTheList, DefaultLevelsWithoutMissionData)
     EXPECT_DOUBLE_EQ(max, 2);
     EXPECT_DOUBLE_EQ(CalcEventIoT(0, max), 4 + 6.5 + 4);
     EXPECT_DOUBLE_EQ(max, 14.5);
+    const TToTIoT both = CalcEventToTIoT(0);
+    EXPECT_DOUBLE_EQ(both.dToT, 2);
+    EXPECT_DOUBLE_EQ(both.dToTMax, 2);
+    EXPECT_DOUBLE_EQ(both.dIoT, 14.5);
+    EXPECT_DOUBLE_EQ(both.dIoTMax, 14.5);
 }
 
 TEST_F(EventStatsOnTheList, MissionLevelsWhenValid)
@@ -129,6 +142,11 @@ TEST_F(EventStatsOnTheList, MissionLevelsWhenValid)
     EXPECT_DOUBLE_EQ(max, 3);
     EXPECT_DOUBLE_EQ(CalcEventIoT(0, max), 3 + 5.5);
     EXPECT_DOUBLE_EQ(max, 8.5);
+    const TToTIoT both = CalcEventToTIoT(0);
+    EXPECT_DOUBLE_EQ(both.dToT, 3);
+    EXPECT_DOUBLE_EQ(both.dToTMax, 3);
+    EXPECT_DOUBLE_EQ(both.dIoT, 8.5);
+    EXPECT_DOUBLE_EQ(both.dIoTMax, 8.5);
 }
 
 TEST_F(EventStatsOnTheList, IndexOutsideTheListGivesZero)
@@ -140,6 +158,8 @@ TEST_F(EventStatsOnTheList, IndexOutsideTheListGivesZero)
         max = 7;
         EXPECT_EQ(CalcEventIoT(i, max), 0) << i;
         EXPECT_EQ(max, 0);
+        const TToTIoT both = CalcEventToTIoT(i);
+        EXPECT_EQ(both.dToT + both.dToTMax + both.dIoT + both.dIoTMax, 0) << i;
     }
 }
 

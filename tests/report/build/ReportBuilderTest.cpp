@@ -100,6 +100,26 @@ TEST_F(ReportBuilder, WholeFileTextsSummariesAndPictures)
     EXPECT_EQ(r->GetShockEventsChartBitmap().size(), QSize(670, 225));
 }
 
+// Whole-file summaries started ahead are shown only while the alarm limits, options and
+// channels they were made from still hold.
+TEST_F(ReportBuilder, SummariesStartedAheadFollowLaterLimits)
+{
+    TReportBuilder *r = H.Window->Report;
+    const auto &rh = Group(TChannelKind::RH);
+    r->BeginWholeFileSummaries();
+    r->FillWholeFileReportSummaries(true);
+    EXPECT_EQ(rh.pAlarmCrossedTimes->text(), "2");
+    EXPECT_EQ(rh.pAlarmTimeSpent->text(), "00:06:40");
+
+    r->BeginWholeFileSummaries();
+    TAlarmLimits a = H.Window->Document->Alarms();
+    a[TAlarmPair::RH] = {20, 90};
+    H.Window->Document->SetAlarmLimits(a);
+    r->FillWholeFileReportSummaries(true);
+    EXPECT_EQ(rh.pAlarmCrossedTimes->text(), "0");
+    EXPECT_EQ(rh.pAlarmTimeSpent->text(), "00:00:00");
+}
+
 // The notice of a file without a mission block stands alone: its five configuration rows
 // go, captions and all, on both pages; a file with the block brings them back.
 TEST_F(ReportBuilder, ConfigurationRowsOnlyWithAMissionBlock)

@@ -12,6 +12,7 @@
 #include "ToolkitFormat.h"
 #include "uGlobalSharedVariables.h"
 #include "uLoadCompletion.h"
+#include "uOtherSensors.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <memory>
+#include <thread>
 
 namespace
 {
@@ -532,6 +534,72 @@ TEST_F(SensorsChartTest, ALoadClearsTheCacheAndParksEverything)
     Assign(S::LeftInner, 1);
     // The same cursor X finds the point of the new series, not the old index.
     EXPECT_TRUE(Chart->ComputeOverlay().Line().contains(QStringLiteral(": 5 ")));
+}
+
+// The axis fit reads the value span taken at the load only while the series holds the
+// loaded points: a point added in place or a new series is fitted from what it holds.
+TEST_F(SensorsChartTest, FitFollowsTheSeriesAfterTheLoad)
+{
+    TAlarmLimits a = Doc->Alarms();
+    a.bActive = false;
+    Doc->SetAlarmLimits(a);
+    TSensorList sensors;
+    TSensor &light = sensors.Add(QStringLiteral("L"));
+    light.AddValues(0, 7.f);
+    light.AddValues(3600000, std::numeric_limits<float>::quiet_NaN());
+    light.AddValues(7200000, 27.f);
+    Chart->BeginLoadSensors(sensors, Day0);
+    Chart->LoadSensors(sensors, Day0);
+    const auto expectRange = [&](double dLo, double dHi, const char *sWhen) {
+        Assign(S::RightOuter, 0);
+        Assign(S::RightOuter, 6);
+        EXPECT_NEAR(AxisOf(S::RightOuter)->range().lower, dLo, 1e-9) << sWhen;
+        EXPECT_NEAR(AxisOf(S::RightOuter)->range().upper, dHi, 1e-9) << sWhen;
+    };
+    expectRange(6.86, 27.54, "as loaded");
+    Chart->SeriesOf(K::Light)->data()->add(QCPGraphData(Day0 + 5 * Hour, 40));
+    expectRange(6.86, 40.8, "a point added");
+    // As many points as loaded: only the points themselves tell the series apart.
+    Fill(
+        K::Light, [](int) { return 7.0; }, 3);
+    expectRange(1.96, 12.24, "another series");
+}
+
+// The series of a load, made by several threads at once, come out whole and in the chart's
+// order, whichever thread made which.
+TEST(SensorsChartPoints, SharedJobGivesEverySeriesOnceInOrder)
+{
+    TSensorList sensors;
+    TSensor &rh = sensors.Add(QStringLiteral("RH"));
+    rh.AddValues(0, 40.f);
+    rh.AddValues(7200000, 42.f);
+    TSensor &temp = sensors.Add(QStringLiteral("Temperature"));
+    for (int h = 0; h < 3; ++h)
+        temp.AddValues(h * 3600000.0, 20.f + float(h));
+    // The file lists RH twice: one series, merged by time.
+    sensors.Add(QStringLiteral("RH")).AddValues(3600000, 41.f);
+
+    for (int run = 0; run < 20; ++run) {
+        TSensorsChart::TPointsJob job(sensors, Day0);
+        std::vector<std::thread> helpers;
+        for (int t = 0; t < 3; ++t)
+            helpers.emplace_back([&job] { job.Work(); });
+        job.Work();
+        for (std::thread &t : helpers)
+            t.join();
+        const std::vector<TSensorsChart::TSensorPoints> series = job.Take();
+        ASSERT_EQ(series.size(), 2u);
+        EXPECT_EQ(series[0].sSensorName, QStringLiteral("Temperature"));
+        EXPECT_EQ(series[1].sSensorName, QStringLiteral("RH"));
+        for (const auto &s : series) {
+            ASSERT_EQ(s.Points.size(), 3);
+            const double first = s.sSensorName == QStringLiteral("RH") ? 40 : 20;
+            for (int h = 0; h < 3; ++h) {
+                EXPECT_DOUBLE_EQ(s.Points[h].key, Day0 + h * Hour);
+                EXPECT_EQ(s.Points[h].value, first + h);
+            }
+        }
+    }
 }
 
 } // namespace
