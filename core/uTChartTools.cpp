@@ -53,64 +53,24 @@ int FirstIndexFrom(const TSeriesPoints &Series, double dStartX)
 
 double CalcToT(const TEvent &Event, double dLevelOn, double dLevelOff, double &dMax)
 {
-    dMax = 0;
-    double total = 0;
-    const int n = Event.Count();
-    const double t0 = Event.GetStartTime();
-    bool open = false;
-    double runStart = 0;
-    for (int i = 0; i < n; ++i) {
-        const TEventValue &v = Event[i];
-        const double t = v.time - t0;
-        const double m = Magnitude(v);
-        if (!open) {
-            if (m >= dLevelOn) {
-                open = true;
-                runStart = t;
-            }
-        } else if (m < dLevelOff || i == n - 1) {
-            const double len = t - runStart;
-            if (len > dMax)
-                dMax = len;
-            total += len;
-            open = false;
-        }
-    }
-    return total;
+    const TToTIoT r = CalcToTIoT(Event, dLevelOn, dLevelOff, dLevelOn);
+    dMax = r.dToTMax;
+    return r.dToT;
 }
 
 double CalcIoT(const TEvent &Event, double dLevel, double &dMax)
 {
-    dMax = 0;
-    double total = 0, run = 0;
-    bool open = false;
-    const int n = Event.Count();
-    const double t0 = Event.GetStartTime();
-    for (int i = 0; i + 1 < n; ++i) {
-        const double d1 = Magnitude(Event[i]) - dLevel;
-        const double d2 = Magnitude(Event[i + 1]) - dLevel;
-        if (d1 > 0 && d2 > 0) {
-            const double dt = (Event[i + 1].time - t0) - (Event[i].time - t0);
-            const double area = (d1 + d2) * dt / 2;
-            if (!open)
-                run = 0;
-            open = true;
-            run += area;
-            total += area;
-        } else {
-            if (run > dMax)
-                dMax = run;
-            open = false;
-        }
-    }
-    if (open && run > dMax)
-        dMax = run;
-    return total;
+    const TToTIoT r = CalcToTIoT(Event, dLevel, dLevel, dLevel);
+    dMax = r.dIoTMax;
+    return r.dIoT;
 }
 
 TToTIoT CalcToTIoT(const TEvent &Event, double dLevelOn, double dLevelOff, double dIoTLevel)
 {
-    // The loops of CalcToT and CalcIoT merged: the arithmetic of each is unchanged.
+    // ToT: a run opens at a sample at or above dLevelOn and closes at the first sample below
+    // dLevelOff (or the last sample); its length is the time between the two.
+    // IoT: the trapezoid area above dIoTLevel of each pair of neighbouring samples that are
+    // both above it; a run is a sequence of such pairs.
     TToTIoT r;
     const int n = Event.Count();
     const double t0 = Event.GetStartTime();

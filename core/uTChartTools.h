@@ -26,8 +26,8 @@ double CalcIoT(const TEvent &Event, double dLevel, double &dMax);
 struct TToTIoT {
     double dToT = 0, dToTMax = 0, dIoT = 0, dIoTMax = 0;
 };
-// Both in one pass over the samples, each magnitude taken once; the same results as
-// CalcToT and CalcIoT.
+// Both in one pass over the samples, each magnitude taken once; CalcToT and CalcIoT are
+// its two halves.
 TToTIoT CalcToTIoT(const TEvent &Event, double dLevelOn, double dLevelOff, double dIoTLevel);
 // CalcEventToT and CalcEventIoT together.
 TToTIoT CalcEventToTIoT(int iEventIndex);
