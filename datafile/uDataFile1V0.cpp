@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <zlib.h>
 
@@ -94,7 +95,10 @@ class TInflatePipe
 public:
     explicit TInflatePipe(QFile &File) : FFile(File)
     {
-        if (inflateInit(&FZ) != Z_OK)
+        // Raw deflate: the stream's two-byte header and its checksum are checked here, and
+        // the checksum is summed by the reader over the chunks it takes, so that the thread
+        // that inflates, the slower one, does nothing else.
+        if (inflateInit2(&FZ, -MAX_WBITS) != Z_OK)
             throw std::bad_alloc();
         FIn.resize(INPUT_PIECE);
         for (TChunk &c : FChunks)
@@ -151,7 +155,7 @@ public:
 
     // The stream was damaged or cut short, or ended inside the piece asked for (as opposed
     // to ending where a piece ends). Read only after Take has failed.
-    bool Broken() const { return FBroken || !FSpan.empty(); }
+    bool Broken() const { return FBroken || FBadChecksum || !FSpan.empty(); }
 
 private:
     // Fills one chunk; False when nothing follows it (the stream ended, was cut short or is
@@ -161,24 +165,31 @@ private:
         c.iSize = 0;
         if (!c.Data)
             c.Data.reset(new uchar[CHUNK_SIZE]);
+        if (!FHeaderRead) {
+            FHeaderRead = true;
+            uchar head[2];
+            if (!TakeInput(head, 2) || !IsZlibHeader(head[0], head[1])) {
+                FDone = FBroken = true; // no zlib stream, or one that needs a dictionary
+                return false;
+            }
+        }
         while (c.iSize < CHUNK_SIZE) {
             if (FDone)
                 return false;
-            if (FZ.avail_in == 0 && !FInEof) {
-                const qint64 n = FFile.read(reinterpret_cast<char *>(FIn.data()), INPUT_PIECE);
-                if (n <= 0) {
-                    FInEof = true;
-                } else {
-                    FZ.next_in = FIn.data();
-                    FZ.avail_in = uInt(n);
-                }
-            }
+            if (FZ.avail_in == 0)
+                ReadInput();
             FZ.next_out = c.Data.get() + c.iSize;
             FZ.avail_out = uInt(CHUNK_SIZE - c.iSize);
             const int r = inflate(&FZ, Z_NO_FLUSH);
             c.iSize = CHUNK_SIZE - FZ.avail_out;
             if (r == Z_STREAM_END) {
                 FDone = true;
+                uchar sum[4];
+                if (TakeInput(sum, 4)) // big-endian, as zlib writes it
+                    FStoredChecksum =
+                        uLong(sum[0]) << 24 | uLong(sum[1]) << 16 | uLong(sum[2]) << 8 | sum[3];
+                else
+                    FBroken = true; // cut short in the checksum
             } else if (r == Z_BUF_ERROR) {
                 FDone = FInEof; // no progress without input: the file is cut short
                 FBroken = FInEof;
@@ -188,6 +199,59 @@ private:
             }
         }
         return !FDone;
+    }
+
+    // The next piece of the file into the input buffer, unless the file has ended.
+    void ReadInput()
+    {
+        if (FInEof)
+            return;
+        const qint64 n = FFile.read(reinterpret_cast<char *>(FIn.data()), INPUT_PIECE);
+        if (n <= 0) {
+            FInEof = true;
+        } else {
+            FZ.next_in = FIn.data();
+            FZ.avail_in = uInt(n);
+        }
+    }
+
+    // The next n bytes of the file that the inflater has not consumed; False when the file
+    // ends first.
+    bool TakeInput(uchar *pTo, size_t n)
+    {
+        while (n > 0) {
+            if (FZ.avail_in == 0) {
+                ReadInput();
+                if (FZ.avail_in == 0)
+                    return false;
+            }
+            const size_t k = std::min<size_t>(n, FZ.avail_in);
+            std::memcpy(pTo, FZ.next_in, k);
+            FZ.next_in += k;
+            FZ.avail_in -= uInt(k);
+            pTo += k;
+            n -= k;
+        }
+        return true;
+    }
+
+    // A zlib header as zlib itself accepts it: deflate with a window of at most 32 KB, the
+    // check bits right, no preset dictionary.
+    static bool IsZlibHeader(uchar Cmf, uchar Flg)
+    {
+        return (Cmf & 0x0F) == Z_DEFLATED && (Cmf >> 4) + 8 <= MAX_WBITS &&
+               (Cmf * 256u + Flg) % 31 == 0 && !(Flg & 0x20);
+    }
+
+    // The reader's side of the checksum: every chunk it takes is summed once; where the
+    // stream has ended whole, the sum must match the stored one.
+    TChunk *Summed(TChunk *c)
+    {
+        if (c)
+            FChecksum = adler32_z(FChecksum, c->Data.get(), c->iSize);
+        else if (!FBroken && FStoredChecksum && *FStoredChecksum != FChecksum)
+            FBadChecksum = true;
+        return c;
     }
 
     bool SafeInflate(TChunk &c)
@@ -202,6 +266,13 @@ private:
     }
 
     TChunk *NextChunk()
+    {
+        if (FEnd)
+            return nullptr;
+        return Summed(NextInflatedChunk());
+    }
+
+    TChunk *NextInflatedChunk()
     {
         if (FEnd)
             return nullptr;
@@ -226,7 +297,7 @@ private:
                 FHelper = std::thread([this] { RunHelper(); });
             } catch (...) {
                 FNoHelper = true; // no thread to be had: inflate here, as for small files
-                return NextChunk();
+                return NextInflatedChunk();
             }
         }
         std::unique_lock<std::mutex> l(FLock);
@@ -281,8 +352,12 @@ private:
     z_stream FZ{};
     std::vector<uchar> FIn;
     bool FInEof = false;
+    bool FHeaderRead = false;
     bool FDone = false;
     bool FBroken = false;
+    std::optional<uLong> FStoredChecksum; // once the stream has ended whole
+    uLong FChecksum = adler32_z(0, nullptr, 0);
+    bool FBadChecksum = false;
 
     TChunk FChunks[CHUNKS];
     TChunk *FCur = nullptr; // the chunk being read, at FPos

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <random>
+#include <zlib.h>
 
 namespace
 {
@@ -267,6 +268,137 @@ TEST(DataFileReader, DamagedStreamDeliversExactlyTheWholeBlocksBeforeTheDamage)
             p += 4 + head[1];
         }
         EXPECT_EQ(ReadAll(d.Path("a.joltek")), Expected);
+    }
+}
+
+namespace
+{
+
+// Content compressed with a window of 2^iWindowBits bytes.
+QByteArray CompressWithWindow(const QByteArray &Content, int iWindowBits)
+{
+    z_stream z{};
+    if (deflateInit2(&z, 6, Z_DEFLATED, iWindowBits, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return {};
+    QByteArray Out(int(deflateBound(&z, uLong(Content.size()))), '\0');
+    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(Content.constData()));
+    z.avail_in = uInt(Content.size());
+    z.next_out = reinterpret_cast<Bytef *>(Out.data());
+    z.avail_out = uInt(Out.size());
+    const int r = deflate(&z, Z_FINISH);
+    Out.resize(qsizetype(z.total_out));
+    deflateEnd(&z);
+    return r == Z_STREAM_END ? Out : QByteArray();
+}
+
+// zlib's own verdict on a whole file: the stream ends, header and checksum right.
+bool ZlibTakesWhole(const QByteArray &File)
+{
+    z_stream z{};
+    inflateInit(&z);
+    std::vector<Bytef> Out(1 << 16);
+    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(File.constData()));
+    z.avail_in = uInt(File.size());
+    int r = Z_OK;
+    while (r == Z_OK) {
+        z.next_out = Out.data();
+        z.avail_out = uInt(Out.size());
+        r = inflate(&z, Z_NO_FLUSH);
+    }
+    inflateEnd(&z);
+    return r == Z_STREAM_END;
+}
+
+// The stream's two header bytes replaced, the check bits made right for them.
+QByteArray WithHeader(QByteArray File, uchar Cmf, uchar FlgHigh)
+{
+    const uint Base = Cmf * 256u + (FlgHigh & 0xE0u);
+    File[0] = char(Cmf);
+    File[1] = char((FlgHigh & 0xE0u) | ((31 - Base % 31) % 31));
+    return File;
+}
+
+} // namespace
+
+// The reader checks the stream's header and checksum itself: it must take and refuse
+// exactly what zlib takes and refuses, keep every whole block, and say when the end is bad.
+TEST(DataFileReader, HeaderAndChecksumAsZlibJudgesThem)
+{
+    std::mt19937 Rnd(11);
+    const auto ContentOf = [&](int iBlocks) {
+        QByteArray c = HeaderBytes();
+        for (int i = 0; i < iBlocks; ++i) {
+            QByteArray p(1000 + int(Rnd() % 30000), Qt::Uninitialized);
+            for (char &ch : p)
+                ch = char('a' + Rnd() % 16);
+            c += BlockBytes(quint16(3 + i % 5), p);
+        }
+        return c;
+    };
+    // Small files are inflated inline, large ones on the helper thread.
+    for (const int iBlocks : {3, 150}) {
+        SCOPED_TRACE(iBlocks);
+        const QByteArray Content = ContentOf(iBlocks);
+        const QByteArray Good = TJoltekFixture::Compress(Content);
+        const auto Flipped = [&](qsizetype iFromEnd) {
+            QByteArray b = Good;
+            b[b.size() - iFromEnd] = char(b[b.size() - iFromEnd] ^ 0x01);
+            return b;
+        };
+        struct TCase {
+            const char *sName;
+            QByteArray File;
+        };
+        std::vector<TCase> Cases = {
+            {"as written", Good},
+            {"garbage after the checksum", Good + QByteArray(7, '\x5A')},
+            {"checksum's last byte changed", Flipped(1)},
+            {"checksum's first byte changed", Flipped(4)},
+            {"checksum cut by one byte", Good.left(Good.size() - 1)},
+            {"checksum cut by three bytes", Good.left(Good.size() - 3)},
+            {"no checksum at all", Good.left(Good.size() - 4)},
+            {"header: another method", WithHeader(Good, 0x77, 0x00)},
+            {"header: a 64 KB window", WithHeader(Good, 0x88, 0x00)},
+            {"header: a preset dictionary", WithHeader(Good, 0x78, 0x20)},
+            {"header: check bits wrong", [&] {
+                 QByteArray b = Good;
+                 b[1] = char(b[1] ^ 0x01);
+                 return b;
+             }()},
+            {"one header byte only", Good.left(1)},
+        };
+        for (int w = 9; w <= 15; ++w)
+            Cases.push_back({"written with a smaller window", CompressWithWindow(Content, w)});
+
+        TTempDir d;
+        for (const TCase &c : Cases) {
+            SCOPED_TRACE(c.sName);
+            ASSERT_FALSE(c.File.isEmpty());
+            TJoltekFixture::WriteFile(d.Path("a.joltek"), c.File);
+            auto df = TDataFile::CreateLoad(d.Path("a.joltek"));
+            std::vector<TBlock> Got;
+            while (df->ReadBlock())
+                Got.push_back({df->BlockType(), df->Payload()});
+
+            const bool bWhole = ZlibTakesWhole(c.File);
+            EXPECT_EQ(df->DataBrokenOff(), !bWhole);
+            // Everything zlib hands out, cut to whole blocks; all of them for a stream whose
+            // only fault is at its end.
+            const QByteArray Prefix = TJoltekFixture::Inflate(c.File);
+            std::vector<TBlock> Expected;
+            for (qsizetype p = 0; p + 4 <= Prefix.size();) {
+                quint16 head[2];
+                std::memcpy(head, Prefix.constData() + p, 4);
+                if (head[1] == 0 || p + 4 + head[1] > Prefix.size())
+                    break;
+                Expected.push_back({head[0], Prefix.mid(p + 4, head[1])});
+                p += 4 + head[1];
+            }
+            EXPECT_EQ(Got.size(), Expected.size());
+            EXPECT_TRUE(Got == Expected);
+            if (bWhole)
+                EXPECT_EQ(int(Got.size()), iBlocks + 1);
+        }
     }
 }
 
