@@ -38,6 +38,23 @@ QByteArray BlockBytes(quint16 wsType, const QByteArray &Payload)
     return b + Payload;
 }
 
+// The whole blocks among everything zlib hands out from File (a damaged stream gives a
+// prefix of its content).
+std::vector<TBlock> WholeBlocksZlibGives(const QByteArray &File)
+{
+    const QByteArray Prefix = TJoltekFixture::Inflate(File);
+    std::vector<TBlock> Blocks;
+    for (qsizetype p = 0; p + 4 <= Prefix.size();) {
+        quint16 head[2];
+        std::memcpy(head, Prefix.constData() + p, 4);
+        if (head[1] == 0 || p + 4 + head[1] > Prefix.size())
+            break;
+        Blocks.push_back({head[0], Prefix.mid(p + 4, head[1])});
+        p += 4 + head[1];
+    }
+    return Blocks;
+}
+
 QByteArray HeaderBytes(const QByteArray &sText = "BRENNADIX")
 {
     return BlockBytes(0, TJoltekFixture::StringPayload(sText) + QByteArray("\1\0\0\0", 4));
@@ -257,17 +274,7 @@ TEST(DataFileReader, DamagedStreamDeliversExactlyTheWholeBlocksBeforeTheDamage)
         TJoltekFixture::WriteFile(d.Path("a.joltek"), File);
 
         // What zlib hands out before it notices, cut to whole blocks.
-        const QByteArray Prefix = TJoltekFixture::Inflate(File);
-        std::vector<TBlock> Expected;
-        for (qsizetype p = 0; p + 4 <= Prefix.size();) {
-            quint16 head[2];
-            std::memcpy(head, Prefix.constData() + p, 4);
-            if (head[1] == 0 || p + 4 + head[1] > Prefix.size())
-                break;
-            Expected.push_back({head[0], Prefix.mid(p + 4, head[1])});
-            p += 4 + head[1];
-        }
-        EXPECT_EQ(ReadAll(d.Path("a.joltek")), Expected);
+        EXPECT_EQ(ReadAll(d.Path("a.joltek")), WholeBlocksZlibGives(File));
     }
 }
 
@@ -384,16 +391,7 @@ TEST(DataFileReader, HeaderAndChecksumAsZlibJudgesThem)
             EXPECT_EQ(df->DataBrokenOff(), !bWhole);
             // Everything zlib hands out, cut to whole blocks; all of them for a stream whose
             // only fault is at its end.
-            const QByteArray Prefix = TJoltekFixture::Inflate(c.File);
-            std::vector<TBlock> Expected;
-            for (qsizetype p = 0; p + 4 <= Prefix.size();) {
-                quint16 head[2];
-                std::memcpy(head, Prefix.constData() + p, 4);
-                if (head[1] == 0 || p + 4 + head[1] > Prefix.size())
-                    break;
-                Expected.push_back({head[0], Prefix.mid(p + 4, head[1])});
-                p += 4 + head[1];
-            }
+            const std::vector<TBlock> Expected = WholeBlocksZlibGives(c.File);
             EXPECT_EQ(Got.size(), Expected.size());
             EXPECT_TRUE(Got == Expected);
             if (bWhole)
