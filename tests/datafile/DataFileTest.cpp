@@ -394,8 +394,9 @@ TEST(DataFileReader, HeaderAndChecksumAsZlibJudgesThem)
             const std::vector<TBlock> Expected = WholeBlocksZlibGives(c.File);
             EXPECT_EQ(Got.size(), Expected.size());
             EXPECT_TRUE(Got == Expected);
-            if (bWhole)
+            if (bWhole) {
                 EXPECT_EQ(int(Got.size()), iBlocks + 1);
+            }
         }
     }
 }
