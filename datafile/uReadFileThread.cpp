@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <array>
 #include <bit>
+#include <thread>
 
 namespace
 {
@@ -334,9 +335,25 @@ TReadFileOutcome TReadFileThread::ParseFile(const QString &InFile, TRecording &R
 
 void TReadFileThread::run()
 {
-    // Whatever the previous file left on the C library's heap goes back to the system
-    // before this one takes its memory.
-    ReturnFreedMemory();
+    // Whatever the previous file left on the C library's heap goes back to the system while
+    // this one is read: the trim walks the whole heap, and nothing the read starts with
+    // needs to wait for it.
+    struct TTrim {
+        std::thread Thread;
+        TTrim()
+        {
+            try {
+                Thread = std::thread(ReturnFreedMemory);
+            } catch (...) {
+                ReturnFreedMemory();
+            }
+        }
+        ~TTrim()
+        {
+            if (Thread.joinable())
+                Thread.join();
+        }
+    } trim;
 
     // Made before the parse, so that even an exhausted heap still gets its final message
     // to the window.
