@@ -454,8 +454,8 @@ void TLoadedTables::BuildEventsTable(const TTableLoadOptions &Options, const TPr
                 tempColumn = int(columns.size());
             else if (name == fHumidity)
                 rhColumn = int(columns.size());
-            columns.push_back({rows.Singles(t.FieldByName(name)),
-                               TSensorLookup(*sensor, EventList.StartTime)});
+            columns.push_back(
+                {rows.Singles(t.FieldByName(name)), TSensorLookup(*sensor, EventList.StartTime)});
         }
         std::optional<TColumnAppender::TSpan<float>> dew;
         if (dewPoint)
@@ -593,7 +593,8 @@ void TLoadedTables::BuildCardsTable(const TProgress &Progress)
         std::vector<TLookupColumn> columns;
         for (const auto &[name, sensor] : sources)
             if (sensor)
-                columns.push_back({rows.Singles(t.FieldByName(name)), TSensorLookup(*sensor, start)});
+                columns.push_back(
+                    {rows.Singles(t.FieldByName(name)), TSensorLookup(*sensor, start)});
 
         std::optional<TSensorLookup> tempLookup, rhLookup;
         if (temp && rh) {
@@ -603,8 +604,8 @@ void TLoadedTables::BuildCardsTable(const TProgress &Progress)
         for (int i = 0; i < n; ++i) {
             const double when = row.Put(i, FStats[size_t(i)], columns);
             if (tempLookup)
-                PutOptionalSingle(dew, i,
-                                  TableDewPoint(tempLookup->ValueAt(when), rhLookup->ValueAt(when)));
+                PutOptionalSingle(
+                    dew, i, TableDewPoint(tempLookup->ValueAt(when), rhLookup->ValueAt(when)));
             if (i % ProgressEvery == 0 && Progress)
                 Progress(tr("Loading Shock Cards (%1 of %2)").arg(i + 1).arg(n), -1);
         }
