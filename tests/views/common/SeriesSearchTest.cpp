@@ -124,11 +124,7 @@ TEST(SensorLookup, SameSampleAsSensorValueAt)
          {1, 2, 3, 4, 5, 6, 7, 8},
          {30, 21, 20, 41.5, 1.2, 100, -1, 40},
          {6, 6, 5, 8, 3, 8, 1, 6}},
-        {"one time for all samples",
-         {3, 3, 3},
-         {1, 2, 3},
-         {2, 3, 4},
-         {1, 1, 3}},
+        {"one time for all samples", {3, 3, 3}, {1, 2, 3}, {2, 3, 4}, {1, 1, 3}},
         {"one sample", {5}, {7}, {0, 5, 9}, {7, 7, 7}},
         {"unordered times follow file order",
          {0, 12, 4, 8},
@@ -145,7 +141,8 @@ TEST(SensorLookup, SameSampleAsSensorValueAt)
         for (size_t q = 0; q < c.Queries.size(); ++q) {
             const double at = At(c.Queries[q] * U);
             EXPECT_EQ(lookup.ValueAt(at), c.Expected[q]) << c.sName << " @" << c.Queries[q];
-            EXPECT_EQ(SensorValueAt(s, Start, at), c.Expected[q]) << c.sName << " @" << c.Queries[q];
+            EXPECT_EQ(SensorValueAt(s, Start, at), c.Expected[q])
+                << c.sName << " @" << c.Queries[q];
         }
     }
 }
