@@ -106,11 +106,17 @@ void PutOptionalSingle(const TColumnAppender::TSpan<float> &Column, int i,
         PutSingle(Column, i, *Value);
 }
 
-// One analog or environmental channel of the events and cards tables: its column and the
-// channel whose sample at the event's time fills it.
+// One channel of the sensors table: its column and the channel whose samples fill it.
 struct TChannelColumn {
     TColumnAppender::TSpan<float> Column;
     const TSensor *pSensor;
+};
+
+// One analog or environmental channel of the events and cards tables: its column and the
+// channel whose sample at the event's time fills it.
+struct TLookupColumn {
+    TColumnAppender::TSpan<float> Column;
+    TSensorLookup Lookup;
 };
 
 // The per-event columns the events and cards tables share: the ID, the event's time, its
@@ -132,7 +138,7 @@ struct TEventRowColumns {
     }
 
     // Fills row i for event i; returns the event's time (days).
-    double Put(int i, const TEventStats &Stats, const std::vector<TChannelColumn> &Channels) const
+    double Put(int i, const TEventStats &Stats, const std::vector<TLookupColumn> &Channels) const
     {
         const TEvent &e = EventList[i];
         const double start = EventList.StartTime;
@@ -146,8 +152,8 @@ struct TEventRowColumns {
         PutSingle(ToTMax, i, ToSingle(Stats.dToTMax));
         PutSingle(IoTTotal, i, ToSingle(Stats.dIoT));
         PutSingle(IoTMax, i, ToSingle(Stats.dIoTMax));
-        for (const TChannelColumn &c : Channels)
-            PutSingle(c.Column, i, SensorValueAt(*c.pSensor, start, when));
+        for (const TLookupColumn &c : Channels)
+            PutSingle(c.Column, i, c.Lookup.ValueAt(when));
         return when;
     }
 };
@@ -441,14 +447,15 @@ void TLoadedTables::BuildEventsTable(const TTableLoadOptions &Options, const TPr
 
         TColumnAppender rows(t, n);
         const TEventRowColumns row(rows, t, fTimestamp);
-        std::vector<TChannelColumn> columns;
+        std::vector<TLookupColumn> columns;
         int tempColumn = -1, rhColumn = -1;
         for (const auto &[name, sensor] : channels) {
             if (name == fTemp)
                 tempColumn = int(columns.size());
             else if (name == fHumidity)
                 rhColumn = int(columns.size());
-            columns.push_back({rows.Singles(t.FieldByName(name)), sensor});
+            columns.push_back(
+                {rows.Singles(t.FieldByName(name)), TSensorLookup(*sensor, EventList.StartTime)});
         }
         std::optional<TColumnAppender::TSpan<float>> dew;
         if (dewPoint)
@@ -582,18 +589,23 @@ void TLoadedTables::BuildCardsTable(const TProgress &Progress)
             {channelFields[5], PresentChannel(SensorList, chLight)},
             {channelFields[6], PresentChannel(SensorList, chPressure)},
             {channelFields[7], PresentChannel(SensorList, chBattery)}};
-        std::vector<TChannelColumn> columns;
+        const double start = EventList.StartTime;
+        std::vector<TLookupColumn> columns;
         for (const auto &[name, sensor] : sources)
             if (sensor)
-                columns.push_back({rows.Singles(t.FieldByName(name)), sensor});
+                columns.push_back(
+                    {rows.Singles(t.FieldByName(name)), TSensorLookup(*sensor, start)});
 
-        const double start = EventList.StartTime;
+        std::optional<TSensorLookup> tempLookup, rhLookup;
+        if (temp && rh) {
+            tempLookup.emplace(*temp, start);
+            rhLookup.emplace(*rh, start);
+        }
         for (int i = 0; i < n; ++i) {
             const double when = row.Put(i, FStats[size_t(i)], columns);
-            if (temp && rh)
-                PutOptionalSingle(dew, i,
-                                  TableDewPoint(SensorValueAt(*temp, start, when),
-                                                SensorValueAt(*rh, start, when)));
+            if (tempLookup)
+                PutOptionalSingle(
+                    dew, i, TableDewPoint(tempLookup->ValueAt(when), rhLookup->ValueAt(when)));
             if (i % ProgressEvery == 0 && Progress)
                 Progress(tr("Loading Shock Cards (%1 of %2)").arg(i + 1).arg(n), -1);
         }

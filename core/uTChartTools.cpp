@@ -5,6 +5,7 @@
 #include "uMissionData.h"
 #include "uOtherSensors.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -26,7 +27,6 @@ double SampleDateTime(const TSensorValue &v, double dStartTime)
 {
     return ::SampleDateTime(dStartTime, v.time);
 }
-
 
 int SeriesIndexAtCursor(const TSeriesPoints &Series, double dCursorX)
 {
@@ -146,6 +146,23 @@ double CalcEventIoT(int iEventIndex, double &dMax)
     return CalcIoT(EventList[iEventIndex], level, dMax);
 }
 
+namespace
+{
+
+// The value SensorValueAt takes once j, the first sample at or after dDateTime, is known.
+float NearestOf(const TSensorValue *p, int n, int j, double dStartTime, double dDateTime)
+{
+    if (j == n)
+        return p[n - 1].xvalue;
+    const double dj = SampleDateTime(p[j], dStartTime);
+    if (dj == dDateTime || j == 0)
+        return p[j].xvalue;
+    const double dPrev = SampleDateTime(p[j - 1], dStartTime);
+    return std::fabs(dDateTime - dPrev) < std::fabs(dDateTime - dj) ? p[j - 1].xvalue : p[j].xvalue;
+}
+
+} // namespace
+
 float SensorValueAt(const TSensor &Sensor, double dStartTime, double dDateTime)
 {
     const int n = Sensor.Count();
@@ -172,14 +189,69 @@ float SensorValueAt(const TSensor &Sensor, double dStartTime, double dDateTime)
                 break;
             }
     }
+    return NearestOf(p, n, j, dStartTime, dDateTime);
+}
 
-    if (j == n)
-        return p[n - 1].xvalue;
-    const double dj = SampleDateTime(p[j], dStartTime);
-    if (dj == dDateTime || j == 0)
-        return p[j].xvalue;
-    const double dPrev = SampleDateTime(p[j - 1], dStartTime);
-    return std::fabs(dDateTime - dPrev) < std::fabs(dDateTime - dj) ? p[j - 1].xvalue : p[j].xvalue;
+TSensorLookup::TSensorLookup(const TSensor &Sensor, double dStartTime)
+    : FSensor(&Sensor), FStart(dStartTime), FData(Sensor.data()), FCount(Sensor.Count())
+{
+    if (FCount < 2 || !std::isfinite(dStartTime) || !Sensor.TimesAscending())
+        return;
+    // Ordered times and a finite start: "at or after" then holds from one sample on to the
+    // end, so any search that brackets that sample finds the one the halving finds.
+    const double first = FData[0].time, last = FData[FCount - 1].time;
+    const double perMs = double(FCount - 1) / (last - first);
+    if (!std::isfinite(first) || !std::isfinite(last) || !(last > first) || !std::isfinite(perMs))
+        return;
+    FFirstMs = first;
+    FSamplesPerMs = perMs;
+    FPlaced = true;
+}
+
+float TSensorLookup::ValueAt(double dDateTime) const
+{
+    if (!FPlaced)
+        return SensorValueAt(*FSensor, FStart, dDateTime);
+    const TSensorValue *p = FData;
+    const int n = FCount;
+    const auto atOrAfter = [&](int i) { return SampleDateTime(p[i], FStart) >= dDateTime; };
+
+    // Where evenly spaced samples would put the time: only where the search begins.
+    const double guess = ((dDateTime - FStart) * MS_PER_DAY - FFirstMs) * FSamplesPerMs;
+    const int hint = guess >= 0 ? (guess < double(n - 1) ? int(guess) : n - 1) : 0;
+
+    // The first sample at or after the time lies in (lo, hi]: lo is -1 or a sample before
+    // the time, hi is n or a sample at or after it.
+    int lo, hi;
+    if (atOrAfter(hint)) {
+        hi = hint;
+        int step = 1;
+        lo = hi - 1;
+        while (lo >= 0 && atOrAfter(lo)) {
+            hi = lo;
+            step *= 2;
+            lo = hi - step;
+        }
+        lo = std::max(lo, -1);
+    } else {
+        lo = hint;
+        int step = 1;
+        hi = lo + 1;
+        while (hi < n && !atOrAfter(hi)) {
+            lo = hi;
+            step *= 2;
+            hi = lo + step;
+        }
+        hi = std::min(hi, n);
+    }
+    while (hi - lo > 1) {
+        const int mid = lo + (hi - lo) / 2;
+        if (atOrAfter(mid))
+            hi = mid;
+        else
+            lo = mid;
+    }
+    return NearestOf(p, n, hi, FStart, dDateTime);
 }
 
 float GetSensorValueAt(int iSensorIndex, double dDateTime)

@@ -4,6 +4,7 @@
 
 class TEvent;
 class TSensor;
+struct TSensorValue;
 class QCPAxis;
 
 // Per-event statistics, channel look-up and index searches over chart series, shared by
@@ -38,6 +39,26 @@ TToTIoT CalcEventToTIoT(int iEventIndex);
 float GetSensorValueAt(int iSensorIndex, double dDateTime);
 // The same on a given channel and recording start (days).
 float SensorValueAt(const TSensor &Sensor, double dStartTime, double dDateTime);
+
+// SensorValueAt for many times on one channel. The search starts where the channel's time
+// span puts the time and widens from there, so a lookup reads a few neighbouring samples
+// instead of halving the whole channel, whose every step misses the cache on a long
+// recording. Channels it cannot place that way (unordered times, fewer than two samples, a
+// start or span that is not a finite number) are searched by SensorValueAt itself.
+class TSensorLookup
+{
+public:
+    TSensorLookup(const TSensor &Sensor, double dStartTime);
+    float ValueAt(double dDateTime) const;
+
+private:
+    const TSensor *FSensor;
+    double FStart;
+    const TSensorValue *FData = nullptr;
+    int FCount = 0;
+    bool FPlaced = false;
+    double FFirstMs = 0, FSamplesPerMs = 0;
+};
 
 // What the index searches need of a series: its points' X values and the range of
 // points the chart currently shows.

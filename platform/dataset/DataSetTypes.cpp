@@ -17,6 +17,10 @@ namespace
 // Below this a block holds no whole huge page.
 constexpr size_t LARGE_COLUMN_BLOCK = 2u << 20;
 constexpr size_t HUGE_PAGE = 2u << 20;
+// From this size on a block is mapped on its own with all its pages put in place at once:
+// one call instead of a page fault for each small page when the block is first filled
+// (a long table's null marks, for one).
+constexpr size_t MEDIUM_COLUMN_BLOCK = 256u << 10;
 } // namespace
 
 void *AllocateColumnBlock(size_t iBytes)
@@ -48,6 +52,15 @@ void *AllocateColumnBlock(size_t iBytes)
 #endif
         return p;
     }
+    if (iBytes >= MEDIUM_COLUMN_BLOCK) {
+        void *m = mmap(nullptr, iBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (m == MAP_FAILED)
+            throw std::bad_alloc();
+#ifdef MADV_POPULATE_WRITE
+        madvise(m, iBytes, MADV_POPULATE_WRITE); // only a head start: the pages come anyway
+#endif
+        return m;
+    }
 #endif
     return ::operator new(iBytes);
 }
@@ -57,7 +70,7 @@ void FreeColumnBlock(void *pBlock, size_t iBytes)
     if (!pBlock)
         return;
 #ifdef ARDEVO_COLUMN_MMAP
-    if (iBytes >= LARGE_COLUMN_BLOCK) {
+    if (iBytes >= MEDIUM_COLUMN_BLOCK) {
         munmap(pBlock, iBytes);
         return;
     }

@@ -817,6 +817,7 @@ void TClientDataSet::EmptyDataSet()
     // The orders of a large table would otherwise keep their memory for the next one.
     TColumnVector<qint32>().swap(FOrder);
     TColumnVector<qint32>().swap(FView);
+    FViewIsOrder = false;
     TColumnVector<qint32>().swap(FViewPosOfSlot);
     std::unordered_map<qint32, int>().swap(FLocateMap);
     FLocateField = -1;
@@ -852,6 +853,7 @@ void TClientDataSet::Close()
     TColumnVector<qint32>().swap(FNatural);
     TColumnVector<qint32>().swap(FOrder);
     TColumnVector<qint32>().swap(FView);
+    FViewIsOrder = false;
     TColumnVector<qint32>().swap(FViewPosOfSlot);
     FOrderCache.clear();
     FLocateMap.clear();
@@ -1030,6 +1032,7 @@ void TClientDataSet::EnsureView() const
     if (!FActive || (!FOrderDirty && !FViewDirty))
         return;
     if (FOrderDirty) {
+        FViewIsOrder = false;
         BuildOrder();
         FOrderDirty = false;
         ++FOrderStamp;
@@ -1037,6 +1040,11 @@ void TClientDataSet::EnsureView() const
     // Where the current record lands in the new view, when the view's making tells it.
     std::optional<int> knownPos;
     if (FilterActive()) {
+        if (FViewIsOrder) {
+            // The order was lent to the view: it comes back before the view is made anew.
+            FOrder.swap(FView);
+            FViewIsOrder = false;
+        }
         FView.clear();
         const bool onlyRange = FKeyRange && (!FFilterExpr || FFilterExpr->IsEmpty()) &&
                                FKeySetColumn >= 0 && size_t(FKeySetColumn) < FColumns.size() &&
@@ -1082,8 +1090,12 @@ void TClientDataSet::EnsureView() const
                 if (Passes(size_t(slot)))
                     FView.push_back(slot);
         }
-    } else {
-        FView = FOrder;
+    } else if (!FViewIsOrder) {
+        // Without a filter the view is the order itself: it takes the order's rows rather
+        // than a copy of them, which for a long table is megabytes written anew.
+        FView.swap(FOrder);
+        TColumnVector<qint32>().swap(FOrder);
+        FViewIsOrder = true;
     }
     FViewDirty = false;
     ++FViewVersion;
@@ -1104,10 +1116,11 @@ bool TClientDataSet::OrderRisesIn(int iColumn) const
         FRise.iOrderStamp == FOrderStamp)
         return FRise.bRises;
     const TDataColumn &col = FColumns[size_t(iColumn)];
+    const TColumnVector<qint32> &order = FViewIsOrder ? FView : FOrder;
     bool rises = true;
-    for (size_t i = 0; i < FOrder.size() && rises; ++i) {
-        const size_t slot = size_t(FOrder[i]);
-        rises = !col.Nulls[slot] && (i == 0 || col.Ints[size_t(FOrder[i - 1])] <= col.Ints[slot]);
+    for (size_t i = 0; i < order.size() && rises; ++i) {
+        const size_t slot = size_t(order[i]);
+        rises = !col.Nulls[slot] && (i == 0 || col.Ints[size_t(order[i - 1])] <= col.Ints[slot]);
     }
     FRise = {iColumn, FDataVersion, FOrderStamp, rises};
     return rises;
@@ -1291,8 +1304,9 @@ void TClientDataSet::Post()
         if (atEnd && !FOrderDirty && !FViewDirty && !FActiveIndex) {
             // The common bulk path: the view grows in place.
             const quint64 oldVersion = FViewVersion++;
-            FOrder.push_back(slot);
-            if (!FilterActive() || Passes(size_t(slot))) {
+            if (!FViewIsOrder)
+                FOrder.push_back(slot);
+            if (FViewIsOrder || !FilterActive() || Passes(size_t(slot))) {
                 FView.push_back(slot);
                 if (FViewPosVersion == oldVersion) {
                     FViewPosOfSlot.resize(FDeleted.size(), -1);
@@ -1375,7 +1389,8 @@ void TClientDataSet::Delete()
     for (TDataColumn &col : FColumns)
         col.Release(size_t(slot));
     FNatural.erase(std::find(FNatural.begin(), FNatural.end(), slot));
-    FOrder.erase(std::find(FOrder.begin(), FOrder.end(), slot));
+    if (!FViewIsOrder)
+        FOrder.erase(std::find(FOrder.begin(), FOrder.end(), slot));
     FView.erase(FView.begin() + FPos);
     ++FViewVersion;
     ++FDataVersion;

@@ -409,6 +409,8 @@ private:
     mutable TColumnVector<qint32> FView;
     mutable bool FOrderDirty = true;
     mutable bool FViewDirty = true;
+    // Without a filter FView holds the order and FOrder is empty.
+    mutable bool FViewIsOrder = false;
     mutable quint64 FViewVersion = 1;
     mutable TColumnVector<qint32> FViewPosOfSlot;
     mutable quint64 FViewPosVersion = 0;

@@ -1093,3 +1093,37 @@ TEST(DataSetConsistency, LargeAppendWithDisabledControlsStaysInOrder)
 }
 
 } // namespace
+
+// The unfiltered view and the order behind a filter stay one list of rows through appends,
+// deletes and the filter going on and off.
+TEST(DataSetView, RowsSurviveTheFilterGoingOnAndOffAroundChanges)
+{
+    TClientDataSet ds;
+    FillSample(ds);
+    EXPECT_EQ(IDs(ds), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    AppendEvent(ds, {6, Day(5, 1), 1.0f, QString()});
+    ds.First();
+    ds.Next();
+    ds.Delete(); // ID 1
+    EXPECT_EQ(IDs(ds), (std::vector<int>{0, 2, 3, 4, 5, 6}));
+
+    ds.SetFilter(QStringLiteral("ID >= 3"));
+    ds.SetFiltered(true);
+    EXPECT_EQ(IDs(ds), (std::vector<int>{3, 4, 5, 6}));
+    AppendEvent(ds, {7, Day(5, 2), 1.0f, QString()});
+    AppendEvent(ds, {2, Day(5, 3), 1.0f, QString()}); // appended, but outside the filter
+    EXPECT_EQ(IDs(ds), (std::vector<int>{3, 4, 5, 6, 7}));
+
+    ds.SetFiltered(false);
+    EXPECT_EQ(IDs(ds), (std::vector<int>{0, 2, 3, 4, 5, 6, 7, 2}));
+    ds.First();
+    ds.Delete(); // ID 0
+    ds.SetFiltered(true);
+    EXPECT_EQ(IDs(ds), (std::vector<int>{3, 4, 5, 6, 7}));
+    ds.SetFiltered(false);
+    ds.AddIndex(QStringLiteral("MaxAccDesc"), QStringLiteral("Acceleration max"), ixDescending);
+    ds.SetIndexName(QStringLiteral("MaxAccDesc"));
+    EXPECT_EQ(IDs(ds), (std::vector<int>{2, 3, 4, 6, 7, 2, 5}));
+    ds.SetIndexName(QString());
+    EXPECT_EQ(IDs(ds), (std::vector<int>{2, 3, 4, 5, 6, 7, 2}));
+}

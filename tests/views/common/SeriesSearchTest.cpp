@@ -97,6 +97,86 @@ TEST(SensorValueAt, SearchAgreesWithAWalk)
     }
 }
 
+// The lookup for many times gives SensorValueAt's sample whatever order the times come in,
+// however unevenly the samples lie and wherever its search starts.
+TEST(SensorLookup, SameSampleAsSensorValueAt)
+{
+    struct Case {
+        const char *sName;
+        std::vector<double> Times; // in U
+        std::vector<float> Values;
+        std::vector<double> Queries; // in U
+        std::vector<float> Expected;
+    };
+    const Case cases[] = {
+        {"ties take the later sample",
+         {0, 4, 8},
+         {10, 20, 30},
+         {4, 1, 3, 2, 6, 5, 0, -20, 8, 100},
+         {20, 10, 20, 20, 30, 20, 10, 10, 30, 30}},
+        {"equal times: the first of them",
+         {0, 2, 2, 2, 6},
+         {1, 2, 3, 4, 5},
+         {2, 1, 3, 1.5, 4, 5, 6},
+         {2, 2, 4, 2, 5, 5, 5}},
+        {"uneven: the start guesses wrong",
+         {0, 0.5, 1, 1.5, 2, 40, 41, 42},
+         {1, 2, 3, 4, 5, 6, 7, 8},
+         {30, 21, 20, 41.5, 1.2, 100, -1, 40},
+         {6, 6, 5, 8, 3, 8, 1, 6}},
+        {"one time for all samples", {3, 3, 3}, {1, 2, 3}, {2, 3, 4}, {1, 1, 3}},
+        {"one sample", {5}, {7}, {0, 5, 9}, {7, 7, 7}},
+        {"unordered times follow file order",
+         {0, 12, 4, 8},
+         {1, 2, 3, 4},
+         {6, 2, 10, 13},
+         {2, 1, 2, 4}},
+    };
+    for (const Case &c : cases) {
+        std::vector<double> ms;
+        for (double t : c.Times)
+            ms.push_back(t * U);
+        const TSensor s = Channel(ms, c.Values);
+        const TSensorLookup lookup(s, Start);
+        for (size_t q = 0; q < c.Queries.size(); ++q) {
+            const double at = At(c.Queries[q] * U);
+            EXPECT_EQ(lookup.ValueAt(at), c.Expected[q]) << c.sName << " @" << c.Queries[q];
+            EXPECT_EQ(SensorValueAt(s, Start, at), c.Expected[q])
+                << c.sName << " @" << c.Queries[q];
+        }
+    }
+}
+
+TEST(SensorLookup, NoValueWithoutSamples)
+{
+    const TSensor none(0, "RH");
+    EXPECT_TRUE(std::isnan(TSensorLookup(none, Start).ValueAt(At(0))));
+}
+
+// Long uneven runs with repeats, asked in and out of order: every answer is the halving's.
+TEST(SensorLookup, AgreesWithSensorValueAtOnALongChannel)
+{
+    QRandomGenerator rng(11);
+    std::vector<double> times;
+    std::vector<float> values;
+    double t = 0;
+    for (int i = 0; i < 5000; ++i) {
+        // Mostly even steps, with repeats and now and then a long gap.
+        t += i % 700 == 0 ? 5e6 : rng.bounded(3) * 250.0;
+        times.push_back(t);
+        values.push_back(float(i));
+    }
+    const TSensor s = Channel(times, values);
+    const TSensorLookup lookup(s, Start);
+    for (int k = 0; k < 4000; ++k) {
+        const double ms = k < 2000 ? k * (t + 4000) / 2000 - 2000 // ascending
+                                   : rng.bounded(int(t) + 2000) - 1000 + (k % 3) * 0.5;
+        ASSERT_EQ(lookup.ValueAt(At(ms)), SensorValueAt(s, Start, At(ms))) << ms;
+    }
+    for (double ms : {std::nan(""), 1e300, -1e300})
+        EXPECT_EQ(lookup.ValueAt(At(ms)), SensorValueAt(s, Start, At(ms))) << ms;
+}
+
 class SensorValueOnTheList : public ::testing::Test
 {
 protected:
