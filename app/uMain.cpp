@@ -898,8 +898,10 @@ void TZulMainForm::UpdateZulUI()
     const TDisplayOptions &o = Document->Options();
     ReportPanel->pnlReportMain->cxGrid1->BuildColumns(o.iOrderBy, o.sIoTDec, o.sAccDec, o.sToTDec);
 
+    // The grids share their font and many texts: each text is measured once for all four.
+    TTextWidths widths(ShockTables->DBGrid1->font());
     for (TDataGrid *g : {ShockTables->DBGrid1, DBGrid2, DBGrid8, ShockTables->dbgFilteredShocks})
-        g->FitColumnsToTitles();
+        g->FitColumnsToTitles(&widths);
 }
 
 void TZulMainForm::RenderReportShockChart()
