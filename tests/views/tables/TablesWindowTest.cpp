@@ -365,9 +365,9 @@ TEST_F(TablesWindow, SharedTextWidthsFitTheColumnsAsEachGridAlone)
     const QFont f = Grid1()->font();
     const QFontMetrics fm(f);
     TTextWidths widths(f);
-    for (const char *text : {"", "0", "1", "11", "1,11", "7.25", "-12.5", "2024-03-01 10:00:00",
-                             "WAVA", "Te", "ffi", "55 %RH", "\u00b0C", "\u00e4\u00f6\u00fc",
-                             "\u65e5\u672c", "1", "WAVA"}) {
+    for (const char *text :
+         {"", "0", "1", "11", "1,11", "7.25", "-12.5", "2024-03-01 10:00:00", "WAVA", "Te", "ffi",
+          "55 %RH", "\u00b0C", "\u00e4\u00f6\u00fc", "\u65e5\u672c", "1", "WAVA"}) {
         const QString s = QString::fromUtf8(text);
         EXPECT_EQ(widths.Width(s), fm.horizontalAdvance(s)) << text;
     }
