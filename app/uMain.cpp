@@ -947,7 +947,7 @@ void TZulMainForm::FileLoadComplete()
     step([&] { ReportPanel->SetAccelerationStatus(bNoShockData ? IMG_STATUS_ABSENT : IMG_STATUS_OK); });
     step([&] { events->AttachRunTimeHandlers(); });
     const auto images = ReportChannelStatusImages(
-        [](TChannelKind Kind) { return ChannelAbsoluteSum(SensorList, Kind); });
+        [](TChannelKind Kind) { return ChannelAllZero(SensorList, Kind); });
     step([&] {
         for (int r = 0; r < REPORT_STATUS_ROW_COUNT; ++r)
             ReportPanel->SetChannelStatus(TReportStatusRow(r),
