@@ -160,9 +160,8 @@ TEST(ReportChannelStatus, AbsentPresentAndAllZero)
         TTestModel model;
         for (K k : c.Present)
             *ChannelInfo(k).pbPresent = true;
-        const auto images = ReportChannelStatusImages([&](K k) {
-            return std::find(c.Zero.begin(), c.Zero.end(), k) != c.Zero.end();
-        });
+        const auto images = ReportChannelStatusImages(
+            [&](K k) { return std::find(c.Zero.begin(), c.Zero.end(), k) != c.Zero.end(); });
         EXPECT_EQ(images, c.Expected);
     }
     EXPECT_EQ(ReportStatusRowOf(K::A4), R::Analog);

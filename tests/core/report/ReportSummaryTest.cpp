@@ -304,7 +304,9 @@ TEST(ReportSummaryTest, AllZeroReadsEverySample)
     }
     // Every channel of the name counts; a channel without any is all zero.
     TTestModel model;
-    model.Sensor("RH", {{0, 0.f}}).Sensor("RH", {{0, 0.f}, {1, 2.f}}).Sensor("Pressure", {{0, 0.f}});
+    model.Sensor("RH", {{0, 0.f}})
+        .Sensor("RH", {{0, 0.f}, {1, 2.f}})
+        .Sensor("Pressure", {{0, 0.f}});
     EXPECT_FALSE(ChannelAllZero(SensorList, TChannelKind::RH));
     EXPECT_TRUE(ChannelAllZero(SensorList, TChannelKind::Pressure));
     EXPECT_TRUE(ChannelAllZero(SensorList, TChannelKind::Light));
