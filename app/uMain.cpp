@@ -898,8 +898,10 @@ void TZulMainForm::UpdateZulUI()
     const TDisplayOptions &o = Document->Options();
     ReportPanel->pnlReportMain->cxGrid1->BuildColumns(o.iOrderBy, o.sIoTDec, o.sAccDec, o.sToTDec);
 
+    // The grids share their font and many texts: each text is measured once for all four.
+    TTextWidths widths(ShockTables->DBGrid1->font());
     for (TDataGrid *g : {ShockTables->DBGrid1, DBGrid2, DBGrid8, ShockTables->dbgFilteredShocks})
-        g->FitColumnsToTitles();
+        g->FitColumnsToTitles(&widths);
 }
 
 void TZulMainForm::RenderReportShockChart()
@@ -945,7 +947,7 @@ void TZulMainForm::FileLoadComplete()
     step([&] { ReportPanel->SetAccelerationStatus(bNoShockData ? IMG_STATUS_ABSENT : IMG_STATUS_OK); });
     step([&] { events->AttachRunTimeHandlers(); });
     const auto images = ReportChannelStatusImages(
-        [](TChannelKind Kind) { return ChannelAbsoluteSum(SensorList, Kind); });
+        [](TChannelKind Kind) { return ChannelAllZero(SensorList, Kind); });
     step([&] {
         for (int r = 0; r < REPORT_STATUS_ROW_COUNT; ++r)
             ReportPanel->SetChannelStatus(TReportStatusRow(r),

@@ -52,7 +52,7 @@ TReportStatusRow ReportStatusRowOf(TChannelKind Kind)
 }
 
 std::array<int, REPORT_STATUS_ROW_COUNT>
-ReportChannelStatusImages(const std::function<double(TChannelKind)> &AbsoluteSum)
+ReportChannelStatusImages(const std::function<bool(TChannelKind)> &AllZero)
 {
     using K = TChannelKind;
     std::array<int, REPORT_STATUS_ROW_COUNT> images{};
@@ -63,7 +63,7 @@ ReportChannelStatusImages(const std::function<double(TChannelKind)> &AbsoluteSum
             images[size_t(ReportStatusRowOf(k))] = IMG_STATUS_OK;
     // The analog row gets no test for zeros.
     for (K k : {K::Pressure, K::RH, K::Temp, K::TempP, K::TempRH, K::Light})
-        if (IsChannelPresent(k) && ChannelStatusImage(true, AbsoluteSum(k)) == IMG_STATUS_ZERO)
+        if (IsChannelPresent(k) && AllZero(k))
             images[size_t(ReportStatusRowOf(k))] = IMG_STATUS_ZERO;
     return images;
 }

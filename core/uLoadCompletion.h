@@ -50,9 +50,9 @@ constexpr int REPORT_STATUS_ROW_COUNT = 7;
 TReportStatusRow ReportStatusRowOf(TChannelKind Kind);
 // The icons of the channel rows after a load, from the presence flags: absent, present, or
 // (pressure, humidity and the temperatures and light only) present with every value zero,
-// where AbsoluteSum gives the sum of the absolute values of a channel's curve.
+// where AllZero tells whether every value of a channel's curve is zero.
 std::array<int, REPORT_STATUS_ROW_COUNT>
-ReportChannelStatusImages(const std::function<double(TChannelKind)> &AbsoluteSum);
+ReportChannelStatusImages(const std::function<bool(TChannelKind)> &AllZero);
 
 // An item of the four axis combos of the sensors chart.
 struct TAxisComboItem {

@@ -214,16 +214,17 @@ TReportSummaries ComputeReportSummaries(const TSensorList &Sensors, double dStar
     return out;
 }
 
-double ChannelAbsoluteSum(const TSensorList &Sensors, TChannelKind Kind)
+bool ChannelAllZero(const TSensorList &Sensors, TChannelKind Kind)
 {
     const QString name = SeriesName(Kind);
-    double sum = 0;
     for (int i = 0; i < Sensors.Count(); ++i) {
         const TSensor &s = Sensors[i];
         if (s.Name != name)
             continue;
+        // Not "!= 0": a NaN makes the sum NaN, which is not zero either.
         for (int j = 0; j < s.Count(); ++j)
-            sum += std::fabs(double(s[j].xvalue));
+            if (!(s[j].xvalue == 0))
+                return false;
     }
-    return sum;
+    return true;
 }

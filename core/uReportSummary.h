@@ -83,6 +83,6 @@ TReportSummaries ComputeReportSummaries(const TSensorList &Sensors, double dStar
                                         const TDisplayOptions &Options,
                                         const std::optional<TReportSpan> &Span);
 
-// The sum of the absolute values of a channel's series, over every channel of its name (0 for
-// a channel without samples).
-double ChannelAbsoluteSum(const TSensorList &Sensors, TChannelKind Kind);
+// True when every sample of every channel of the name is zero (also without samples): what
+// a zero sum of the absolute values says, found at the first sample that is not zero.
+bool ChannelAllZero(const TSensorList &Sensors, TChannelKind Kind);

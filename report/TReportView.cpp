@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <utility>
 #include <QVBoxLayout>
 
 TReportView::TReportView(TClientDataSet *pTopTen, QWidget *pParent) : QWidget(pParent)
@@ -124,11 +125,11 @@ void TReportView::ShowSummary(const TReportChannelSummary &s)
     g.pAlarmTimeSpent->setText(s.Texts.sAlarmTimeSpent);
 }
 
-void TReportView::SetSummaryPicture(TChannelKind Kind, const QImage &Image)
+void TReportView::SetSummaryPicture(TChannelKind Kind, QImage Image)
 {
     const auto it = pnlReportMain->Summaries.find(Kind);
     if (it != pnlReportMain->Summaries.end())
-        it->second.pPicture->setPixmap(QPixmap::fromImage(Image));
+        it->second.pPicture->setPixmap(QPixmap::fromImage(std::move(Image)));
 }
 
 void TReportView::ApplySummaryStatus(const std::array<int, REPORT_STATUS_ROW_COUNT> &Images)
@@ -165,9 +166,9 @@ void TReportView::SetTotalIntensity(const QString &sText)
     pnlReportCover->lblReportCoverTotalIntensity->setText(sText);
 }
 
-void TReportView::SetEventsPicture(const QImage &Image)
+void TReportView::SetEventsPicture(QImage Image)
 {
-    pnlReportMain->Image10->setPixmap(QPixmap::fromImage(Image));
+    pnlReportMain->Image10->setPixmap(QPixmap::fromImage(std::move(Image)));
 }
 
 void TReportView::SetAccelerationStatus(int iImage)

@@ -35,7 +35,8 @@ public:
     void Bind(TDocument *pDocument);
     void ResetForNewFile();
     void SetTotalIntensity(const QString &sText);
-    void SetEventsPicture(const QImage &Image);
+    // The pictures are taken over, not copied.
+    void SetEventsPicture(QImage Image);
     // Status icons, on the page and on the cover alike.
     void SetAccelerationStatus(int iImage);
     void SetChannelStatus(TReportStatusRow Row, int iImage);
@@ -50,7 +51,7 @@ public:
     void ShowReportWindow(const TReportWindowResult &Window);
     // A channel's group: hidden for an absent channel, else its caption and texts.
     void ShowSummary(const TReportChannelSummary &Summary);
-    void SetSummaryPicture(TChannelKind Kind, const QImage &Image);
+    void SetSummaryPicture(TChannelKind Kind, QImage Image);
     // The status icons a summary run decided (-1: left as they are).
     void ApplySummaryStatus(const std::array<int, REPORT_STATUS_ROW_COUNT> &Images);
     // Scroll box and loading panel centred in the report panel.

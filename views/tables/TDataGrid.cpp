@@ -7,10 +7,10 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QSet>
 #include <QStyle>
 #include <QWheelEvent>
 #include <algorithm>
+#include <optional>
 
 TDataGrid::TDataGrid(TClientDataSet *pDataSet, const QString &sName, QWidget *pParent)
     : QTableView(pParent), FModel(new TDataSetTableModel(pDataSet, this)),
@@ -138,20 +138,31 @@ int TDataGrid::TitleWidth(int iColumn) const
     return QFontMetrics(horizontalHeader()->font()).horizontalAdvance(title);
 }
 
+int TTextWidths::Width(const QString &sText)
+{
+    const auto it = FWidths.constFind(sText);
+    if (it != FWidths.constEnd())
+        return it.value();
+    const int w = FMetrics.horizontalAdvance(sText);
+    FWidths.insert(sText, w);
+    return w;
+}
+
 int TDataGrid::ValueWidth(int iColumn) const
 {
+    TTextWidths widths(font());
+    return ValueWidth(iColumn, widths);
+}
+
+int TDataGrid::ValueWidth(int iColumn, TTextWidths &Widths) const
+{
     const int rows = FModel->rowCount();
-    const QFontMetrics fm(font());
     int widest = 0;
     // Columns repeat their texts (a level that holds for hours, a date format's fixed parts):
     // each text is laid out once.
-    QSet<QString> measured;
     const auto measure = [&](int r) {
-        const QString text = FModel->index(r, iColumn).data(Qt::DisplayRole).toString();
-        if (!measured.contains(text)) {
-            measured.insert(text);
-            widest = std::max(widest, fm.horizontalAdvance(text));
-        }
+        widest = std::max(widest,
+                          Widths.Width(FModel->index(r, iColumn).data(Qt::DisplayRole).toString()));
     };
     for (int r = 0; r < std::min(rows, ValueSampleRows); ++r)
         measure(r);
@@ -163,12 +174,15 @@ int TDataGrid::ValueWidth(int iColumn) const
     return widest + 2 * margin + 4;
 }
 
-void TDataGrid::FitColumnsToTitles()
+void TDataGrid::FitColumnsToTitles(TTextWidths *pWidths)
 {
+    std::optional<TTextWidths> own;
+    if (!pWidths || pWidths->Font() != font())
+        pWidths = &own.emplace(font());
     const int n = FModel->columnCount();
     for (int c = 0; c < n; ++c) {
         const int title = c == 0 ? 30 : TitleWidth(c) + 6;
-        setColumnWidth(c, std::max(title, ValueWidth(c)));
+        setColumnWidth(c, std::max(title, ValueWidth(c, *pWidths)));
     }
     viewport()->update();
 }

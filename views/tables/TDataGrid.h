@@ -1,12 +1,32 @@
 #pragma once
 #include "uTableRules.h"
 
+#include <QFont>
+#include <QFontMetrics>
+#include <QHash>
 #include <QTableView>
 #include <vector>
 
 class TClientDataSet;
 class TDataSetTableModel;
 class TTableCellDelegate;
+
+// The widths of texts in one font, each text laid out once. Grids fitted together share one:
+// the shock table and the filtered shocks hold the same events, the sensor tables the same
+// times and levels.
+class TTextWidths
+{
+public:
+    explicit TTextWidths(const QFont &Font) : FFont(Font), FMetrics(Font) {}
+    const QFont &Font() const { return FFont; }
+    // What QFontMetrics::horizontalAdvance gives sText in the font.
+    int Width(const QString &sText);
+
+private:
+    QFont FFont;
+    QFontMetrics FMetrics;
+    QHash<QString, int> FWidths;
+};
 
 // A read-only data-aware table of the window: one column per field of its dataset, one
 // row per record of the dataset's current view, whole-row selection that follows the
@@ -24,12 +44,14 @@ public:
 
     // Every column from the second on as wide as its title plus 6 pixels, the first 30, and
     // every column wider where its values need it (measured on the first and last
-    // ValueSampleRows rows, which share their formats with the rest).
-    void FitColumnsToTitles();
+    // ValueSampleRows rows, which share their formats with the rest). pWidths: texts already
+    // measured by other grids, used when it is for this grid's font.
+    void FitColumnsToTitles(TTextWidths *pWidths = nullptr);
     static constexpr int ValueSampleRows = 200;
     // The width the widest shown value of a column needs, its cell's margins included; 0 for
     // an empty table.
     int ValueWidth(int iColumn) const;
+    int ValueWidth(int iColumn, TTextWidths &Widths) const;
     // The width a title needs in this grid's title font.
     int TitleWidth(int iColumn) const;
 

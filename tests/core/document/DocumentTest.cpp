@@ -143,7 +143,7 @@ TEST(ReportChannelStatus, AbsentPresentAndAllZero)
     const struct {
         const char *sName;
         std::vector<K> Present;
-        std::vector<K> Zero; // present channels whose curve sums to 0
+        std::vector<K> Zero; // present channels whose curve is all zeros
         std::array<int, REPORT_STATUS_ROW_COUNT> Expected; // T, TP, TRH, L, P, RH, analog
     } cases[] = {
         {"nothing", {}, {}, {1, 1, 1, 1, 1, 1, 1}},
@@ -160,9 +160,8 @@ TEST(ReportChannelStatus, AbsentPresentAndAllZero)
         TTestModel model;
         for (K k : c.Present)
             *ChannelInfo(k).pbPresent = true;
-        const auto images = ReportChannelStatusImages([&](K k) {
-            return std::find(c.Zero.begin(), c.Zero.end(), k) != c.Zero.end() ? 0.0 : 3.5;
-        });
+        const auto images = ReportChannelStatusImages(
+            [&](K k) { return std::find(c.Zero.begin(), c.Zero.end(), k) != c.Zero.end(); });
         EXPECT_EQ(images, c.Expected);
     }
     EXPECT_EQ(ReportStatusRowOf(K::A4), R::Analog);

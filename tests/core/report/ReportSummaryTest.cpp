@@ -202,7 +202,7 @@ TEST(ReportSummaryTest, ANameListedTwiceIsOneSeries)
     EXPECT_EQ(t.Summary.dHighTime, TTestModel::At(30 * Minute));
     EXPECT_EQ(t.Summary.dLow, -3);
     // The all-zero test sees the second pressure channel too.
-    EXPECT_EQ(ChannelAbsoluteSum(SensorList, TChannelKind::Pressure), 1000);
+    EXPECT_FALSE(ChannelAllZero(SensorList, TChannelKind::Pressure));
 }
 
 TEST(ReportSummaryTest, ReportWindow)
@@ -280,11 +280,34 @@ TEST(ReportSummaryTest, AllTenInOrderWithSharedAnalogIcon)
     EXPECT_EQ(later.StatusImages[size_t(TReportStatusRow::Analog)], IMG_STATUS_OK);
 }
 
-TEST(ReportSummaryTest, AbsoluteSumReadsTheSamples)
+TEST(ReportSummaryTest, AllZeroReadsEverySample)
 {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        const char *sName;
+        std::vector<std::pair<double, float>> Samples;
+        bool bAllZero;
+    } cases[] = {
+        {"no samples", {}, true},
+        {"zeros", {{0, 0.f}, {1, 0.f}, {2, 0.f}}, true},
+        {"negative zero", {{0, -0.f}, {1, 0.f}}, true},
+        {"the last sample", {{0, 0.f}, {1, 0.f}, {2, -0.5f}}, false},
+        {"the first sample", {{0, 3.f}, {1, 0.f}}, false},
+        {"a tiny value", {{0, 0.f}, {1, 1e-40f}}, false},
+        {"not a number", {{0, 0.f}, {1, nan}}, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sName);
+        TTestModel model;
+        model.Sensor("Pressure", c.Samples).Sensor("RH", {{0, 5.f}});
+        EXPECT_EQ(ChannelAllZero(SensorList, TChannelKind::Pressure), c.bAllZero);
+    }
+    // Every channel of the name counts; a channel without any is all zero.
     TTestModel model;
-    model.Sensor("Pressure", {{0, -2.f}, {1, 3.f}}).Sensor("RH", {{0, 0.f}});
-    EXPECT_EQ(ChannelAbsoluteSum(SensorList, TChannelKind::Pressure), 5);
-    EXPECT_EQ(ChannelAbsoluteSum(SensorList, TChannelKind::RH), 0);
-    EXPECT_EQ(ChannelAbsoluteSum(SensorList, TChannelKind::Light), 0);
+    model.Sensor("RH", {{0, 0.f}})
+        .Sensor("RH", {{0, 0.f}, {1, 2.f}})
+        .Sensor("Pressure", {{0, 0.f}});
+    EXPECT_FALSE(ChannelAllZero(SensorList, TChannelKind::RH));
+    EXPECT_TRUE(ChannelAllZero(SensorList, TChannelKind::Pressure));
+    EXPECT_TRUE(ChannelAllZero(SensorList, TChannelKind::Light));
 }

@@ -26,6 +26,7 @@
 #include <QToolButton>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace
 {
@@ -354,6 +355,49 @@ TEST_F(TablesWindow, ColumnsWidenToWhatTheyPaintAndNeverNarrow)
     g->grab();
     QCoreApplication::processEvents();
     EXPECT_EQ(g->columnWidth(rh), wide);
+}
+
+// The widths shared by the grids fitted together are the widths each text has on its own, and
+// a grid of another font measures for itself: the columns come out as each grid alone fits them.
+TEST_F(TablesWindow, SharedTextWidthsFitTheColumnsAsEachGridAlone)
+{
+    Load();
+    const QFont f = Grid1()->font();
+    const QFontMetrics fm(f);
+    TTextWidths widths(f);
+    for (const char *text :
+         {"", "0", "1", "11", "1,11", "7.25", "-12.5", "2024-03-01 10:00:00", "WAVA", "Te", "ffi",
+          "55 %RH", "\u00b0C", "\u00e4\u00f6\u00fc", "\u65e5\u672c", "1", "WAVA"}) {
+        const QString s = QString::fromUtf8(text);
+        EXPECT_EQ(widths.Width(s), fm.horizontalAdvance(s)) << text;
+    }
+
+    const auto columns = [](TDataGrid *g) {
+        std::vector<int> w;
+        for (int c = 0; c < g->Model()->columnCount(); ++c)
+            w.push_back(g->columnWidth(c));
+        return w;
+    };
+    const std::vector<int> alone = columns(Grid1());
+    const std::vector<int> filteredAlone = columns(Filtered());
+    ASSERT_FALSE(alone.empty());
+    Grid1()->FitColumnsToTitles();
+    EXPECT_EQ(columns(Grid1()), alone);
+    // Filled by the other grid first, as after a load.
+    TTextWidths shared(f);
+    Filtered()->FitColumnsToTitles(&shared);
+    Grid1()->FitColumnsToTitles(&shared);
+    EXPECT_EQ(columns(Filtered()), filteredAlone);
+    EXPECT_EQ(columns(Grid1()), alone);
+    // Widths of a far larger font are not this grid's.
+    QFont big = f;
+    big.setPixelSize(40);
+    TTextWidths other(big);
+    for (int r = 0; r < Grid1()->Model()->rowCount(); ++r)
+        for (int c = 0; c < Grid1()->Model()->columnCount(); ++c)
+            other.Width(Grid1()->Model()->index(r, c).data(Qt::DisplayRole).toString());
+    Grid1()->FitColumnsToTitles(&other);
+    EXPECT_EQ(columns(Grid1()), alone);
 }
 
 // A longer date pattern: the Timestamp column grows to show the whole date and time, as the
