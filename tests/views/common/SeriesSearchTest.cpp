@@ -30,6 +30,28 @@ TSensor Channel(const std::vector<double> &Times, const std::vector<float> &Valu
     return s;
 }
 
+// iCount samples valued 0, 1, 2 ... at steps of 0, 250 or 500 ms (so with repeated times),
+// and a 5e6 ms gap every iGapEvery samples where iGapEvery > 0.
+struct TUnevenChannel {
+    std::vector<double> Times;
+    std::vector<float> Values;
+    TSensor Sensor;
+};
+TUnevenChannel UnevenChannel(quint32 iSeed, int iCount, int iGapEvery)
+{
+    QRandomGenerator rng(iSeed);
+    std::vector<double> times;
+    std::vector<float> values;
+    double t = 0;
+    for (int i = 0; i < iCount; ++i) {
+        t += iGapEvery > 0 && i % iGapEvery == 0 ? 5e6 : rng.bounded(3) * 250.0;
+        times.push_back(t);
+        values.push_back(float(i));
+    }
+    TSensor s = Channel(times, values);
+    return {std::move(times), std::move(values), std::move(s)};
+}
+
 // A quarter of a day in ms: multiples of it give date-times without rounding, so that
 // ties are exact.
 constexpr double U = 21600000.0;
@@ -69,16 +91,10 @@ TEST(SensorValueAt, UnorderedTimesFollowFileOrder)
 // The search over ordered times gives what a walk through the samples gives.
 TEST(SensorValueAt, SearchAgreesWithAWalk)
 {
-    QRandomGenerator rng(7);
-    std::vector<double> times;
-    std::vector<float> values;
-    double t = 0;
-    for (int i = 0; i < 3000; ++i) {
-        t += rng.bounded(3) * 250.0; // repeats included
-        times.push_back(t);
-        values.push_back(float(i));
-    }
-    const TSensor s = Channel(times, values);
+    const TUnevenChannel c = UnevenChannel(7, 3000, 0);
+    const auto &[times, values, s] = c;
+    const double t = times.back();
+    QRandomGenerator rng(8);
     const auto walk = [&](double d) {
         for (size_t j = 0; j < times.size(); ++j) {
             const double dj = Start + times[j] / MsPerDay;
@@ -156,17 +172,10 @@ TEST(SensorLookup, NoValueWithoutSamples)
 // Long uneven runs with repeats, asked in and out of order: every answer is the halving's.
 TEST(SensorLookup, AgreesWithSensorValueAtOnALongChannel)
 {
-    QRandomGenerator rng(11);
-    std::vector<double> times;
-    std::vector<float> values;
-    double t = 0;
-    for (int i = 0; i < 5000; ++i) {
-        // Mostly even steps, with repeats and now and then a long gap.
-        t += i % 700 == 0 ? 5e6 : rng.bounded(3) * 250.0;
-        times.push_back(t);
-        values.push_back(float(i));
-    }
-    const TSensor s = Channel(times, values);
+    const TUnevenChannel c = UnevenChannel(11, 5000, 700);
+    const TSensor &s = c.Sensor;
+    const double t = c.Times.back();
+    QRandomGenerator rng(12);
     const TSensorLookup lookup(s, Start);
     for (int k = 0; k < 4000; ++k) {
         const double ms = k < 2000 ? k * (t + 4000) / 2000 - 2000 // ascending
