@@ -14,13 +14,6 @@ TNavigatorWindow FirstNavigatorWindow(double dMin, double dMax, int iEventCount,
     return w;
 }
 
-int ChannelStatusImage(bool bPresent, double dAbsoluteSum)
-{
-    if (!bPresent)
-        return IMG_STATUS_ABSENT;
-    return dAbsoluteSum == 0 ? IMG_STATUS_ZERO : IMG_STATUS_OK;
-}
-
 int AccelerationStatusImage(bool bNoShockData, const TEventList &Events, double dAccMax)
 {
     if (bNoShockData)

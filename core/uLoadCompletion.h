@@ -37,8 +37,6 @@ struct TNavigatorWindow {
 // at the ends of the range; otherwise the whole range.
 TNavigatorWindow FirstNavigatorWindow(double dMin, double dMax, int iEventCount, double dCentre);
 
-// Icon of a channel's status: absent, present but every value zero, or present.
-int ChannelStatusImage(bool bPresent, double dAbsoluteSum);
 // Icon of the acceleration: absent without shock data, the alarm icon when an event's peak
 // lies strictly above dAccMax, else present.
 int AccelerationStatusImage(bool bNoShockData, const TEventList &Events, double dAccMax);

@@ -75,14 +75,6 @@ TEST(FirstNavigatorWindow, QuarterOfTheSpanCentredOnTheEventCutAtTheEnds)
 // ---------------------------------------------------------------------------------------
 // Status icons
 
-TEST(StatusImages, ChannelAbsentZeroOrPresent)
-{
-    EXPECT_EQ(ChannelStatusImage(false, 0), IMG_STATUS_ABSENT);
-    EXPECT_EQ(ChannelStatusImage(false, 5), IMG_STATUS_ABSENT);
-    EXPECT_EQ(ChannelStatusImage(true, 0), IMG_STATUS_ZERO);
-    EXPECT_EQ(ChannelStatusImage(true, 0.001), IMG_STATUS_OK);
-}
-
 TEST(StatusImages, AccelerationAlarmOnlyStrictlyAboveTheMaximum)
 {
     TTestModel m;
