@@ -265,12 +265,7 @@ private:
         }
     }
 
-    TChunk *NextChunk()
-    {
-        if (FEnd)
-            return nullptr;
-        return Summed(NextInflatedChunk());
-    }
+    TChunk *NextChunk() { return Summed(NextInflatedChunk()); }
 
     TChunk *NextInflatedChunk()
     {
