@@ -1,5 +1,6 @@
 #include "ufrmReportConf.h"
 
+#include "uDialogStyle.h"
 #include "uReportWindow.h"
 
 #include <QCheckBox>
@@ -19,16 +20,11 @@ TfrmReportConf::TfrmReportConf(QWidget *pParent) : QDialog(pParent)
     frmReportConf = this;
     setObjectName(QStringLiteral("frmReportConf"));
     setWindowTitle(tr("Report configuration"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
-    resize(417, 314);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
     setAutoFillBackground(true);
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPixelSize(11);
-    setFont(f);
+    setFont(DialogFont(QStringLiteral("Tahoma"), 11));
 
     auto *col = new QVBoxLayout(this);
     auto *grid = new QGridLayout;
@@ -95,6 +91,7 @@ TfrmReportConf::TfrmReportConf(QWidget *pParent) : QDialog(pParent)
                         btnReportConfigOK};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
+    SetDialogBorder(this, QSize(417, 314));
 }
 
 void TfrmReportConf::btnReportConfigOKClick()

@@ -1,16 +1,16 @@
 #include "ufrmReportFiltering.h"
 
+#include "TDateTimeWheelPicker.h"
 #include "TDocument.h"
-#include "ToolkitFormat.h"
+#include "uDialogStyle.h"
 #include "uGlobalSharedVariables.h"
 #include "uReportWindow.h"
 
-#include <QDateTimeEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
-#include <cmath>
 #include <stdexcept>
 
 QPointer<TfrmReportFiltering> frmReportFiltering;
@@ -23,37 +23,61 @@ TfrmReportFiltering::TfrmReportFiltering(QWidget *pParent) : QDialog(pParent)
     frmReportFiltering = this;
     setObjectName(QStringLiteral("frmReportFiltering"));
     setWindowTitle(tr("Report Filtering"));
-    resize(427, 449);
-    auto *col = new QVBoxLayout(this);
-    const auto picker = [this, col](const QString &sCaption, const char *sName) {
-        col->addWidget(new QLabel(sCaption, this));
-        auto *e = new QDateTimeEdit(this);
-        e->setObjectName(QString::fromLatin1(sName));
-        e->setTimeSpec(Qt::UTC); // wall-clock values: no zone may shift them
-        e->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
-        e->setMinimumDateTime(QDateTime(QDate(100, 1, 1), QTime(0, 0), Qt::UTC));
-        e->setMaximumDateTime(QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 999), Qt::UTC));
-        col->addWidget(e);
-        return e;
+    setFont(DialogFont(QStringLiteral("Tahoma"), 11));
+
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    ScrollBox = new QScrollArea(this);
+    ScrollBox->setObjectName(QStringLiteral("ScrollBox"));
+    ScrollBox->setFrameShape(QFrame::NoFrame);
+    ScrollBox->setWidgetResizable(true);
+    auto *content = new QWidget;
+    QPalette white = content->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    content->setPalette(white);
+    content->setAutoFillBackground(true);
+    ScrollBox->setWidget(content);
+    outer->addWidget(ScrollBox);
+
+    auto *col = new QVBoxLayout(content);
+    col->setContentsMargins(16, 14, 16, 16);
+    col->setSpacing(8);
+    const auto picker = [content, col](const QString &sCaption, const char *sName) {
+        // The caption with a rule line to its right.
+        auto *caption = new QHBoxLayout;
+        caption->addWidget(new QLabel(sCaption, content));
+        auto *rule = new QFrame(content);
+        rule->setFrameShape(QFrame::HLine);
+        rule->setFrameShadow(QFrame::Plain);
+        rule->setStyleSheet(QStringLiteral("color: #C8C8C8"));
+        caption->addWidget(rule, 1);
+        col->addLayout(caption);
+        auto *p = new TDateTimeWheelPicker(content);
+        p->setObjectName(QString::fromLatin1(sName));
+        p->setFixedHeight(3 * 40 + 2);
+        col->addWidget(p);
+        return p;
     };
     dtwpReportBeginDateTime = picker(tr("Report Begin Date & Time:"), "dtwpReportBeginDateTime");
+    col->addSpacing(12);
     dtwpReportEndDateTime = picker(tr("Report End Date & Time:"), "dtwpReportEndDateTime");
-    Set(dtwpReportBeginDateTime, FBeginExact, 100.0);
-    Set(dtwpReportEndDateTime, FEndExact, 100.0);
+    SetBeginDateTime(100.0);
+    SetEndDateTime(100.0);
     const auto edited = [this] {
         if (!FShowing && !FCorrecting && FDocument)
             FDocument->SetReportPeriod(BeginDateTime(), EndDateTime());
     };
-    connect(dtwpReportBeginDateTime, &QDateTimeEdit::dateTimeChanged, this,
+    // The rules first: the document then takes the corrected value.
+    connect(dtwpReportBeginDateTime, &TDateTimeWheelPicker::ValueChanged, this,
             &TfrmReportFiltering::dtwpReportBeginDateTimePropertiesEditValueChanged);
-    connect(dtwpReportEndDateTime, &QDateTimeEdit::dateTimeChanged, this,
+    connect(dtwpReportEndDateTime, &TDateTimeWheelPicker::ValueChanged, this,
             &TfrmReportFiltering::dtwpReportEndDateTimePropertiesEditValueChanged);
-    for (QDateTimeEdit *e : {dtwpReportBeginDateTime, dtwpReportEndDateTime})
-        connect(e, &QDateTimeEdit::dateTimeChanged, this, edited);
+    for (TDateTimeWheelPicker *p : {dtwpReportBeginDateTime, dtwpReportEndDateTime})
+        connect(p, &TDateTimeWheelPicker::ValueChanged, this, edited);
 
     auto *buttons = new QHBoxLayout;
-    const auto button = [this, buttons](const QString &sText, const char *sName) {
-        auto *b = new QPushButton(sText, this);
+    const auto button = [content, buttons](const QString &sText, const char *sName) {
+        auto *b = new QPushButton(sText, content);
         b->setObjectName(QString::fromLatin1(sName));
         b->setFixedSize(150, 42);
         b->setCursor(Qt::PointingHandCursor);
@@ -70,8 +94,7 @@ TfrmReportFiltering::TfrmReportFiltering(QWidget *pParent) : QDialog(pParent)
             &TfrmReportFiltering::btnResetTimeFilteringToReportClick);
     connect(btnApplyTimeFilteringToReport, &QPushButton::clicked, this,
             &TfrmReportFiltering::btnApplyTimeFilteringToReportClick);
-    for (QDateTimeEdit *e : {dtwpReportBeginDateTime, dtwpReportEndDateTime})
-        e->setCursor(Qt::PointingHandCursor);
+    SetDialogBorder(this, QSize(427, 449));
 }
 
 void TfrmReportFiltering::btnApplyTimeFilteringToReportClick()
@@ -119,41 +142,24 @@ void TfrmReportFiltering::dtwpReportEndDateTimePropertiesEditValueChanged()
     FCorrecting = false;
 }
 
-double TfrmReportFiltering::Value(const QDateTimeEdit *pEdit, double dExact)
-{
-    const QDateTime shown = pEdit->dateTime();
-    if (shown == ToolkitFormat::DaysToDateTime(dExact))
-        return dExact;
-    return ToolkitFormat::DateTimeToDays(shown);
-}
-
-void TfrmReportFiltering::Set(QDateTimeEdit *pEdit, double &dExact, double dDays)
-{
-    const QDateTime dt = ToolkitFormat::DaysToDateTime(dDays);
-    if (!std::isfinite(dDays) || !dt.isValid())
-        return;
-    dExact = dDays;
-    pEdit->setDateTime(dt);
-}
-
 double TfrmReportFiltering::BeginDateTime() const
 {
-    return Value(dtwpReportBeginDateTime, FBeginExact);
+    return dtwpReportBeginDateTime->Value();
 }
 
 double TfrmReportFiltering::EndDateTime() const
 {
-    return Value(dtwpReportEndDateTime, FEndExact);
+    return dtwpReportEndDateTime->Value();
 }
 
 void TfrmReportFiltering::SetBeginDateTime(double dDays)
 {
-    Set(dtwpReportBeginDateTime, FBeginExact, dDays);
+    dtwpReportBeginDateTime->SetValue(dDays);
 }
 
 void TfrmReportFiltering::SetEndDateTime(double dDays)
 {
-    Set(dtwpReportEndDateTime, FEndExact, dDays);
+    dtwpReportEndDateTime->SetValue(dDays);
 }
 
 void TfrmReportFiltering::Bind(TDocument *pDocument)

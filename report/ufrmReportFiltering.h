@@ -2,8 +2,9 @@
 #include <QDialog>
 #include <QPointer>
 
-class QDateTimeEdit;
 class QPushButton;
+class QScrollArea;
+class TDateTimeWheelPicker;
 class TDocument;
 
 // The report time-filtering window: its two pickers hold the report's begin and end for
@@ -14,8 +15,10 @@ class TfrmReportFiltering : public QDialog
 public:
     explicit TfrmReportFiltering(QWidget *pParent = nullptr);
 
-    QDateTimeEdit *dtwpReportBeginDateTime;
-    QDateTimeEdit *dtwpReportEndDateTime;
+    // The white box that holds the labels, the pickers and the buttons.
+    QScrollArea *ScrollBox;
+    TDateTimeWheelPicker *dtwpReportBeginDateTime;
+    TDateTimeWheelPicker *dtwpReportEndDateTime;
     QPushButton *btnResetTimeFilteringToReport, *btnApplyTimeFilteringToReport;
 
     void btnApplyTimeFilteringToReportClick();
@@ -25,8 +28,8 @@ public:
     void dtwpReportBeginDateTimePropertiesEditValueChanged();
     void dtwpReportEndDateTimePropertiesEditValueChanged();
 
-    // The pickers show milliseconds; a value set here reads back exactly as long as the
-    // picker still shows it.
+    // The pickers show whole seconds but hold a value as it was set, milliseconds and all,
+    // until a wheel turns.
     double BeginDateTime() const;
     double EndDateTime() const;
     void SetBeginDateTime(double dDays);
@@ -41,11 +44,6 @@ public:
     TDocument *Document() const;
 
 private:
-    static double Value(const QDateTimeEdit *pEdit, double dExact);
-    static void Set(QDateTimeEdit *pEdit, double &dExact, double dDays);
-
-    double FBeginExact = 100.0;
-    double FEndExact = 100.0;
     QPointer<TDocument> FDocument;
     bool FShowing = false;
     bool FCorrecting = false;

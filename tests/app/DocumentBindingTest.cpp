@@ -13,14 +13,15 @@
 #include "TSelectedEventPanel.h"
 #include "support/MainWindowHarness.h"
 #include "support/TestRecording.h"
+#include "TDateTimeWheelPicker.h"
 #include "ufrmReportFiltering.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateTimeEdit>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -93,11 +94,13 @@ TEST(DocumentBinding, ReportPickersEditAndShowTheReportPeriod)
     doc->SetReportPeriod(45000.25, 45001.5);
     EXPECT_EQ(f->BeginDateTime(), 45000.25);
     EXPECT_EQ(f->EndDateTime(), 45001.5);
-    f->dtwpReportEndDateTime->setDateTime(
-        QDateTime(QDate(2023, 3, 16), QTime(12, 0), Qt::UTC)); // the value it shows already
+    // Moving to the day wheel turns nothing; the next day below it does.
+    TDateTimeWheelPicker *end = f->dtwpReportEndDateTime;
+    QTest::keyClick(end, Qt::Key_Right);
+    QTest::keyClick(end, Qt::Key_Right);
     EXPECT_EQ(doc->ReportPeriod().dEnd, 45001.5);
     EXPECT_EQ(doc->ReportPeriod().dBegin, 45000.25);
-    f->dtwpReportEndDateTime->setDateTime(QDateTime(QDate(2023, 3, 17), QTime(12, 0), Qt::UTC));
+    QTest::keyClick(end, Qt::Key_Down);
     EXPECT_EQ(doc->ReportPeriod().dEnd, 45002.5);
 }
 

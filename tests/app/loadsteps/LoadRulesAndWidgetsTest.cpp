@@ -7,14 +7,15 @@
 #include "uEventPoints.h"
 #include "uLoadCompletion.h"
 #include "uLoadRules.h"
+#include "TDateTimeWheelPicker.h"
 #include "ufrmReportFiltering.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QDateTimeEdit>
 #include <QHeaderView>
 #include <QMenu>
 #include <QTableView>
+#include <QTest>
 #include <gtest/gtest.h>
 
 // ---------------------------------------------------------------------------------------
@@ -258,8 +259,10 @@ TEST(ReportFilteringWindow, PickersHoldExactDays)
     w.SetEndDateTime(end);
     EXPECT_EQ(w.BeginDateTime(), begin);
     EXPECT_EQ(w.EndDateTime(), end);
-    // A value changed in the picker reads as the picker shows it.
-    w.dtwpReportEndDateTime->setDateTime(w.dtwpReportEndDateTime->dateTime().addSecs(60));
+    // The minute wheel turned by one moves the value by a minute, its milliseconds kept.
+    for (int i = 0; i < TDateTimeWheels::Minute; ++i)
+        QTest::keyClick(w.dtwpReportEndDateTime, Qt::Key_Right);
+    QTest::keyClick(w.dtwpReportEndDateTime, Qt::Key_Down);
     EXPECT_NEAR(w.EndDateTime(), end + 60.0 / 86400.0, 1e-8);
     // Values no picker can hold are ignored.
     w.SetBeginDateTime(std::nan(""));
