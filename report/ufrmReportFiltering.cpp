@@ -54,7 +54,7 @@ TfrmReportFiltering::TfrmReportFiltering(QWidget *pParent) : QDialog(pParent)
         col->addLayout(caption);
         auto *p = new TDateTimeWheelPicker(content);
         p->setObjectName(QString::fromLatin1(sName));
-        p->setFixedHeight(3 * 40 + 2);
+        p->setFixedHeight(3 * 44 + 2);
         col->addWidget(p);
         return p;
     };

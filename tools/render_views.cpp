@@ -7,6 +7,8 @@
 // picture of the Sensors view with the sensor codes given (0 None .. 11 A4) on the left inner,
 // left outer, right inner and right outer axes. Without it, the Sensors view is also pictured
 // with four sensors and the alarms on, and the Alarm group's pop-up is pictured open.
+// The report's time-filtering window is pictured over the Report view and alone, also with
+// a number being typed on a wheel.
 #include "BenchMainWindow.h"
 #include "BenchUtil.h"
 #include "TColorBand.h"
@@ -21,6 +23,7 @@
 #include "TReportView.h"
 #include "TRibbon.h"
 #include "TDocument.h"
+#include "TDateTimeWheelPicker.h"
 #include "ufrmReportFiltering.h"
 #include "uGlobalSharedVariables.h"
 #include "TSelectedEventPanel.h"
@@ -38,6 +41,7 @@
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QSize>
+#include <QKeyEvent>
 #include <QTemporaryFile>
 #include <QTimer>
 #include <cstdio>
@@ -127,6 +131,29 @@ struct TViewSetup {
     QList<int> SensorAxes; // sensor codes on the four axes, for one more picture
 };
 
+// The time-filtering window where the ribbon's "Time Filtering" opens it, over the window
+// and alone; then with the begin picker's minute wheel chosen and a digit typed on it.
+bool SaveFilteringWindow(TRenderer &r, TZulMainForm &Window)
+{
+    TfrmReportFiltering *f = TfrmReportFiltering::Instance();
+    f->show();
+    bool ok = r.Save(Window, QStringLiteral("report-filtering"), f);
+    ok = r.Save(*f, QStringLiteral("report-filtering-window")) && ok;
+    TDateTimeWheelPicker *begin = f->dtwpReportBeginDateTime;
+    const auto key = [begin](int iKey, const QString &sText = QString()) {
+        QKeyEvent press(QEvent::KeyPress, iKey, Qt::NoModifier, sText);
+        QApplication::sendEvent(begin, &press);
+    };
+    begin->setFocus();
+    for (int i = 0; i < TDateTimeWheels::Minute; ++i)
+        key(Qt::Key_Right);
+    key(Qt::Key_1, QStringLiteral("1"));
+    ok = r.Save(*f, QStringLiteral("report-filtering-typing")) && ok;
+    key(Qt::Key_Escape);
+    f->hide();
+    return ok;
+}
+
 // One window at one size, from the welcome page to the Sensors view. False when the file
 // was not accepted or a picture could not be written.
 bool RenderAtSize(const QString &sFile, const QString &sOutDir, const QSize &Size,
@@ -188,6 +215,7 @@ bool RenderAtSize(const QString &sFile, const QString &sOutDir, const QSize &Siz
         window.Report->ReportApplyTimeFiltering();
         ok = r.Save(*window.ReportPanel->pnlReportMain, QStringLiteral("report-window")) && ok;
     }
+    ok = SaveFilteringWindow(r, window) && ok;
 
     if (window.Ribbon->actSetViewShock->isEnabled()) {
         window.actSetViewShockExecute();

@@ -67,7 +67,8 @@ void TDateTimeWheelPicker::paintEvent(QPaintEvent *)
 
     // The middle line across all wheels holds the value.
     const QRect area = WheelArea();
-    const QRect band = LineRect(TDateTimeWheels::Year, 0).united(LineRect(TDateTimeWheels::Second, 0));
+    const QRect band =
+        LineRect(TDateTimeWheels::Year, 0).united(LineRect(TDateTimeWheels::Second, 0));
     p.fillRect(QRect(area.left(), band.top(), area.width(), band.height()), BandColor);
     p.setPen(BandLineColor);
     p.drawLine(area.left(), band.top(), area.right(), band.top());
@@ -97,8 +98,9 @@ void TDateTimeWheelPicker::paintEvent(QPaintEvent *)
             const bool middle = line == 0;
             const bool typing = middle && w == FWheels.Current() && !FWheels.Pending().isEmpty();
             p.setFont(middle ? middleFont : neighbourFont);
-            p.setPen(typing ? highlight : middle ? palette().color(QPalette::WindowText)
-                                                 : NeighbourColor);
+            p.setPen(typing   ? highlight
+                     : middle ? palette().color(QPalette::WindowText)
+                              : NeighbourColor);
             p.drawText(r, Qt::AlignCenter, FWheels.LineText(w, line));
         }
         if (hasFocus() && w == FWheels.Current()) {
@@ -112,7 +114,8 @@ void TDateTimeWheelPicker::paintEvent(QPaintEvent *)
 void TDateTimeWheelPicker::wheelEvent(QWheelEvent *pEvent)
 {
     const QRect area = WheelArea();
-    const auto hit = TDateTimeWheels::HitTest(area.size(), pEvent->position().toPoint() - area.topLeft());
+    const auto hit =
+        TDateTimeWheels::HitTest(area.size(), pEvent->position().toPoint() - area.topLeft());
     if (!hit) {
         pEvent->ignore();
         return;
@@ -130,7 +133,8 @@ void TDateTimeWheelPicker::wheelEvent(QWheelEvent *pEvent)
 void TDateTimeWheelPicker::mousePressEvent(QMouseEvent *pEvent)
 {
     const QRect area = WheelArea();
-    const auto hit = TDateTimeWheels::HitTest(area.size(), pEvent->position().toPoint() - area.topLeft());
+    const auto hit =
+        TDateTimeWheels::HitTest(area.size(), pEvent->position().toPoint() - area.topLeft());
     FDragWheel = -1;
     if (pEvent->button() != Qt::LeftButton || !hit)
         return;
@@ -166,7 +170,8 @@ void TDateTimeWheelPicker::mouseReleaseEvent(QMouseEvent *pEvent)
     if (wheel < 0 || FDragged || FDragLine == 0 || pEvent->button() != Qt::LeftButton)
         return;
     const QRect area = WheelArea();
-    const auto hit = TDateTimeWheels::HitTest(area.size(), pEvent->position().toPoint() - area.topLeft());
+    const auto hit =
+        TDateTimeWheels::HitTest(area.size(), pEvent->position().toPoint() - area.topLeft());
     if (hit && hit->iWheel == wheel && hit->iLine == FDragLine)
         Change([&] { FWheels.Turn(wheel, FDragLine); });
 }

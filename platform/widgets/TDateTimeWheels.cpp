@@ -132,7 +132,8 @@ TDateTimeWheels::TParts TDateTimeWheels::Turned(TParts P, int iWheel, int iSteps
     const TParts first{1, 1, 1, 0, 0, 0, P.Ms};
     const TParts last{9999, 12, 31, 23, 59, 59, P.Ms};
     if (iWheel == Year || iWheel == Month) {
-        const qint64 months = qint64(P.Y) * 12 + (P.Mo - 1) + qint64(iSteps) * (iWheel == Year ? 12 : 1);
+        const qint64 months =
+            qint64(P.Y) * 12 + (P.Mo - 1) + qint64(iSteps) * (iWheel == Year ? 12 : 1);
         const qint64 y = FloorDiv(months, 12);
         if (y < 1)
             return first;
@@ -198,7 +199,7 @@ QString TDateTimeWheels::LineText(int iWheel, int iLine) const
     if (iLine != 0 && FieldOf(shown, iWheel) == FieldOf(now, iWheel))
         return {};
     return QStringLiteral("%1").arg(FieldOf(shown, iWheel), iWheel == Year ? 4 : 2, 10,
-                                     QLatin1Char('0'));
+                                    QLatin1Char('0'));
 }
 
 bool TDateTimeWheels::Turn(int iWheel, int iSteps)
@@ -250,7 +251,9 @@ QRect TDateTimeWheels::WheelRect(const QSize &Area, int iWheel)
 {
     if (iWheel < 0 || iWheel >= WheelCount)
         return {};
-    const auto x = [&Area](int iShares) { return int(qint64(Area.width()) * iShares / TotalShares); };
+    const auto x = [&Area](int iShares) {
+        return int(qint64(Area.width()) * iShares / TotalShares);
+    };
     const int start = ShareStart(iWheel);
     const int left = x(start);
     return QRect(left, 0, x(start + WheelShares[size_t(iWheel)]) - left, Area.height());
@@ -266,8 +269,7 @@ QRect TDateTimeWheels::LineRect(const QSize &Area, int iWheel, int iLine)
     return QRect(wheel.left(), top, wheel.width(), y(iLine + 2) - top);
 }
 
-std::optional<TDateTimeWheels::THit> TDateTimeWheels::HitTest(const QSize &Area,
-                                                              const QPoint &Pos)
+std::optional<TDateTimeWheels::THit> TDateTimeWheels::HitTest(const QSize &Area, const QPoint &Pos)
 {
     for (int w = 0; w < WheelCount; ++w)
         for (int line = -1; line <= 1; ++line)

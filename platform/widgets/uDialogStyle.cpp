@@ -8,8 +8,8 @@
 Qt::WindowFlags DialogBorderFlags()
 {
     // Without the customize hint the window manager adds the buttons it likes.
-    return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+           Qt::WindowCloseButtonHint;
 }
 
 void SetDialogBorder(QWidget *pWindow, const QSize &ClientSize)

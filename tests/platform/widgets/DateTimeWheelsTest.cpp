@@ -11,9 +11,9 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <string>
 #include <tuple>
-#include <gtest/gtest.h>
 
 namespace
 {
@@ -217,12 +217,12 @@ TEST(DateTimeWheels, PointsHitTheirWheelAndLine)
         std::optional<W::THit> Hit;
     };
     const TCase cases[] = {
-        {{0, 0}, W::THit{W::Year, -1}},       {{59, 45}, W::THit{W::Year, 0}},
-        {{60, 29}, W::THit{W::Month, -1}},    {{60, 30}, W::THit{W::Month, 0}},
-        {{139, 60}, W::THit{W::Day, 1}},      {{150, 45}, std::nullopt},
-        {{160, 45}, W::THit{W::Hour, 0}},     {{239, 89}, W::THit{W::Minute, 1}},
-        {{279, 89}, W::THit{W::Second, 1}},   {{280, 45}, std::nullopt},
-        {{-1, 45}, std::nullopt},             {{100, 90}, std::nullopt},
+        {{0, 0}, W::THit{W::Year, -1}},     {{59, 45}, W::THit{W::Year, 0}},
+        {{60, 29}, W::THit{W::Month, -1}},  {{60, 30}, W::THit{W::Month, 0}},
+        {{139, 60}, W::THit{W::Day, 1}},    {{150, 45}, std::nullopt},
+        {{160, 45}, W::THit{W::Hour, 0}},   {{239, 89}, W::THit{W::Minute, 1}},
+        {{279, 89}, W::THit{W::Second, 1}}, {{280, 45}, std::nullopt},
+        {{-1, 45}, std::nullopt},           {{100, 90}, std::nullopt},
     };
     for (const TCase &c : cases)
         EXPECT_EQ(W::HitTest(area, c.Pos), c.Hit) << c.Pos.x() << "," << c.Pos.y();

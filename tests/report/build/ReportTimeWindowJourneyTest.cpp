@@ -19,8 +19,8 @@
 #include <QFontDatabase>
 #include <QFrame>
 #include <QImage>
-#include <QLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
@@ -28,9 +28,9 @@
 #include <QToolButton>
 #include <QWheelEvent>
 #include <functional>
+#include <gtest/gtest.h>
 #include <ostream>
 #include <string>
-#include <gtest/gtest.h>
 
 namespace
 {
