@@ -30,6 +30,7 @@ TfrmReportFiltering::TfrmReportFiltering(QWidget *pParent) : QDialog(pParent)
     ScrollBox = new QScrollArea(this);
     ScrollBox->setObjectName(QStringLiteral("ScrollBox"));
     ScrollBox->setFrameShape(QFrame::NoFrame);
+    ScrollBox->setFocusPolicy(Qt::NoFocus); // Tab goes straight to the pickers
     ScrollBox->setWidgetResizable(true);
     auto *content = new QWidget;
     QPalette white = content->palette();

@@ -58,7 +58,10 @@ protected:
         bool bShown = false;
         QTimer::singleShot(0, [&] {
             TfrmReportFiltering *f = TfrmReportFiltering::Instance();
-            bShown = f->isVisible();
+            // As on a desktop, the window opened is the active one, so that clicks move the
+            // focus in it.
+            QApplication::setActiveWindow(f);
+            bShown = f->isVisible() && QTest::qWaitForWindowActive(f);
             if (bShown)
                 Act(*f);
             if (f->isVisible())
@@ -68,7 +71,7 @@ protected:
         ASSERT_NE(b, nullptr);
         ASSERT_TRUE(b->isEnabled());
         QTest::mouseClick(b, Qt::LeftButton);
-        EXPECT_TRUE(bShown) << "the ribbon button did not open the filtering window";
+        EXPECT_TRUE(bShown) << "the ribbon button did not open the filtering window active";
         QCoreApplication::processEvents();
     }
 
@@ -239,6 +242,19 @@ TEST_F(ReportWheelsJourney, BeginSetWithTheWheelsGivesItsReport)
     // The events at 500, 700 and 900 s; the one at the begin counts.
     EXPECT_EQ(Report(), (TReport{"24-04-16 06:08:20", "24-04-16 06:16:40", "3", true}));
     EXPECT_DOUBLE_EQ(H.Window->Navigator->BandStart(), Start + 500 * Sec);
+}
+
+// Digits still waiting on a wheel count when the user goes on to "Apply Filtering".
+TEST_F(ReportWheelsJourney, DigitsLeftWaitingCountOnApply)
+{
+    InFilteringWindow([](TfrmReportFiltering &f) {
+        TDateTimeWheelPicker *b = f.dtwpReportBeginDateTime;
+        Click(b, TDateTimeWheels::Minute, 0);
+        QTest::keyClicks(b, "1");
+        EXPECT_EQ(Reads(b), "2024-04-16 06:1:00") << "the digit waits for a second one";
+        QTest::mouseClick(f.btnApplyTimeFilteringToReport, Qt::LeftButton);
+    });
+    EXPECT_EQ(Report(), (TReport{"24-04-16 06:01:00", "24-04-16 06:16:40", "5", true}));
 }
 
 // The pickers' rules as the wheels meet them: a begin past the end, an end past the file,
