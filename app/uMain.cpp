@@ -281,6 +281,8 @@ void TZulMainForm::BindAreas()
                 Navigator->NavigatorBandUnSyncedView->SetActive(bActive);
                 Navigator->ChartNavigator->replot(QCustomPlot::rpQueuedReplot);
             });
+    connect(MainOverviewPanel->SensorsChart, &TSensorsChart::SensorColorApplied, Navigator,
+            &TNavigator::SetCurveColor);
     Navigator->Bind(Document);
     ReportPanel->Bind(Document);
     BindToggleActions();
@@ -425,6 +427,7 @@ void TZulMainForm::FormCreate()
     if (folder.isEmpty())
         return; // built-in settings only; nothing is restored
     Guarded([&] { ReadSettingsFile(folder); });
+    Guarded([&] { Navigator->SetCurveColors(Document->Options().SensorColors); });
     // Once from the choice, with or without a file, so that the pattern and the choice agree.
     Guarded([&] { cmbSettingsDateTimeFormatPropertiesChange(); });
     Guarded([&] {

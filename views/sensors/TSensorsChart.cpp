@@ -411,10 +411,6 @@ void TSensorsChart::Bind(TDocument *pDocument)
         if (iEventID >= 0 && iEventID < EventList.Count())
             PlaceSelection(EventDateTime(iEventID));
     });
-    connect(pDocument->Tables()->cldsSensorsGridTemp, &TClientDataSet::CursorMoved, this,
-            &TSensorsChart::SyncSensorsCursorWithGrid);
-    connect(pDocument->Tables()->cldsSensorsGridBattery, &TClientDataSet::CursorMoved, this,
-            &TSensorsChart::SyncBatteryCursorWithGrid);
     connect(pDocument, &TDocument::TogglesChanged, this,
             [this] { ChartAllSensors->replot(QCustomPlot::rpQueuedReplot); });
 }
@@ -1075,6 +1071,7 @@ void TSensorsChart::SensorColorChanged(TChannelKind Kind, const QColor &Color)
         }
         TSensorAxes::SetAxisColor(axis, Color);
         ChartAllSensors->replot(QCustomPlot::rpQueuedReplot);
+        emit SensorColorApplied(Kind, Color);
         return;
     }
 }
