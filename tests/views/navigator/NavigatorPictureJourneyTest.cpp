@@ -27,6 +27,7 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QTest>
 #include <QToolButton>
 #include <functional>
@@ -306,6 +307,32 @@ TEST_F(NavigatorPicture, TheSelectionsTimeLineCarriesItsDateAndTime)
     const QRect beside(x + 3, plot.top(), QFontMetrics(chart1->font()).horizontalAdvance(text),
                        16);
     EXPECT_GT(CountPixels(chart1, Near(AlarmRed, 60), beside), 15);
+}
+
+// The curves take the colours the settings file holds, and keep them through a load.
+TEST(NavigatorColours, TheSettingsColourTheCurves)
+{
+    TTempDir dir;
+    {
+        QFile ini(dir.Path("settings.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[Colors]\nHumidity=clLime\n");
+    }
+    TMainWindowHarness h(TMainWindowHarness::TOptions::InFolder(dir.Folder()));
+    h.Window->setWindowState(Qt::WindowNoState);
+    h.Window->resize(1366, 768);
+    TTestRecording r;
+    r.Events = {{600, 4}, {1200, 5}};
+    for (int t = 0; t <= 6000; t += 300)
+        r.Channels["RH"].push_back({double(t), 40.0 + t / 1000.0});
+    ASSERT_EQ(h.OpenThroughDialog(r.Save(dir, "lime.joltek")), true);
+    QTest::mouseClick(h.Window->Ribbon->dxBarOverview, Qt::LeftButton);
+    TMainWindowHarness::Spin(60);
+    TChart *nav = h.Window->Navigator->ChartNavigator;
+    EXPECT_GT(CountPixels(nav, [](const QColor &c) {
+                  return c.green() > 180 && c.red() < 100 && c.blue() < 100;
+              }),
+              20);
 }
 
 } // namespace NavigatorPictureTests
