@@ -275,12 +275,7 @@ void TZulMainForm::BindAreas()
     MainShockPanel->Bind(Document);
     MainOverviewPanel->SensorsChart->Bind(Document);
     connect(MainOverviewPanel->SensorsChart, &TSensorsChart::UnsyncedViewChanged, Navigator,
-            [this](bool bActive, double dStart, double dEnd) {
-                Navigator->NavigatorBandUnSyncedView->SetStartValue(dStart);
-                Navigator->NavigatorBandUnSyncedView->SetEndValue(dEnd);
-                Navigator->NavigatorBandUnSyncedView->SetActive(bActive);
-                Navigator->ChartNavigator->replot(QCustomPlot::rpQueuedReplot);
-            });
+            &TNavigator::ShowUnsyncedSpan);
     connect(MainOverviewPanel->SensorsChart, &TSensorsChart::SensorColorApplied, Navigator,
             &TNavigator::SetCurveColor);
     Navigator->Bind(Document);

@@ -165,7 +165,6 @@ void TEventsChart::ResetForNewFile()
     FHaveAbsorption = false;
     FAbsorption = TAbsorption();
     FFilteredSet.clear();
-    FSyncState = -1;
     Series1->SetMarksVisible(false);
     Series1->SetOnGetMarkText({});
     Series1->SetOnGetPointerStyle({});
@@ -329,17 +328,13 @@ void TEventsChart::Chart1AfterDraw(QCPPainter *pPainter)
         pPainter->setPen(Qt::black);
         pPainter->drawText(QRect(bounds.right() - w - 17, 0, w + 4, TStatusImages::Size),
                            Qt::AlignLeft | Qt::AlignVCenter, text);
-        // The hatched band on the navigator follows every new span of the chart, not only
-        // the first one that left the window.
+        // Told at every drawing, also when nothing changed here: the sensors chart may have
+        // put its own span on the navigator meanwhile. Told after this drawing, which is not
+        // the place to change other charts.
         const QCPRange r = Chart1->xAxis->range();
-        if (int(synced) != FSyncState || (!synced && r != FSyncRange)) {
-            FSyncState = int(synced);
-            FSyncRange = r;
-            // Told after this drawing, which is not the place to change other charts.
-            QMetaObject::invokeMethod(
-                this, [this, synced, r] { emit SyncStateChanged(synced, r.lower, r.upper); },
-                Qt::QueuedConnection);
-        }
+        QMetaObject::invokeMethod(
+            this, [this, synced, r] { emit SyncStateChanged(synced, r.lower, r.upper); },
+            Qt::QueuedConnection);
     }
     if (bSelectedEventHidden || (FilteredEventIDs.isEmpty() && (FCardFilterOn || !AbsorptionOn())))
         ChartLineShock->SetActive(false);

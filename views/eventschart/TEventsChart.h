@@ -145,6 +145,4 @@ private:
     };
     TAbsorptionKey FAbsorptionKey;
     quint64 FFileGeneration = 0;
-    int FSyncState = -1; // the state last announced: -1 none, 0 not synced, 1 synced
-    QCPRange FSyncRange; // the span last announced
 };

@@ -751,6 +751,18 @@ void TNavigator::SetBand(double dStart, double dEnd)
         NavigatorBand->RepaintBand();
 }
 
+void TNavigator::ShowUnsyncedSpan(bool bActive, double dStart, double dEnd)
+{
+    TColorBand *band = NavigatorBandUnSyncedView;
+    if (band->Active() == bActive &&
+        (!bActive || (band->StartValue() == dStart && band->EndValue() == dEnd)))
+        return;
+    band->SetActive(bActive);
+    band->SetStartValue(dStart);
+    band->SetEndValue(dEnd);
+    ChartNavigator->replot(QCustomPlot::rpQueuedReplot);
+}
+
 double TNavigator::BandStart() const
 {
     return NavigatorBand->StartValue();

@@ -111,6 +111,9 @@ public:
     bool DataRange(double &dMin, double &dMax);
     // Band and shading for a window.
     void SetBand(double dStart, double dEnd);
+    // The hatched span of a chart that shows other than the window; repainted only when it
+    // changes.
+    void ShowUnsyncedSpan(bool bActive, double dStart, double dEnd);
     double BandStart() const;
     double BandEnd() const;
 

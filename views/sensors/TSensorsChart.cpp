@@ -903,15 +903,9 @@ void TSensorsChart::ChartAllSensorsBeforeDrawSeries()
     ChartAllSensorsToolValueCursor->SetFollowMouse(actSensorIndicatorMouseLock->isChecked());
     ChartAllSensorsToolValueCursor->SetLabelVisible(
         TShockToolRules::CursorLabelShown(SensorsCursorStopwatch.elapsed()));
+    // At every drawing: the events chart may have put its own span on the navigator.
     const QCPRange r = ChartAllSensors->xAxis->range();
-    const bool unsynced = !TimeAxisSynced();
-    if (unsynced != FUnsyncedShown ||
-        (unsynced && (r.lower != FUnsyncedLo || r.upper != FUnsyncedHi))) {
-        FUnsyncedShown = unsynced;
-        FUnsyncedLo = r.lower;
-        FUnsyncedHi = r.upper;
-        emit UnsyncedViewChanged(unsynced, r.lower, r.upper);
-    }
+    emit UnsyncedViewChanged(!TimeAxisSynced(), r.lower, r.upper);
     if (bSelectedEventHidden || (actFilterActive->isChecked() && FilteredEventIDs.isEmpty()))
         ChartLineOV->SetActive(false);
 }

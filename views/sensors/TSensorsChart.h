@@ -216,8 +216,6 @@ private:
     };
     std::array<TCursorCache, SENSOR_CHANNEL_COUNT> FCursorCache{};
     std::array<QCPRange, SENSOR_AXIS_COUNT> FRangesBeforeZoom{};
-    bool FUnsyncedShown = false;
-    double FUnsyncedLo = 0, FUnsyncedHi = 0;
 
     QList<TChannel> FChannels;
     bool FSavedIndicator = true;

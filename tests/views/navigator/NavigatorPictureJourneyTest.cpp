@@ -184,6 +184,17 @@ TEST_F(NavigatorPicture, TheSpanOfAChartThatLeftTheWindowIsHatched)
     ASSERT_LT(zoomed.size(), (end - start) * 0.6);
     EXPECT_GT(HatchPixelsBetween(zoomed.lower, zoomed.upper), 50);
     EXPECT_EQ(HatchPixelsBetween(zoomed.upper + (end - zoomed.upper) * 0.2, end), 0);
+
+    // The Shock view's chart shows the window: the band is the one of the view shown.
+    Click(W->Ribbon->dxBarLargeShockView);
+    ASSERT_TRUE(events->IsSynced());
+    EXPECT_EQ(HatchPixelsBetween(Nav()->xAxis->range().lower, Nav()->xAxis->range().upper), 0);
+    // And the other way round.
+    Click(events->btnToolsNavigatorFwdEvents);
+    EXPECT_GT(HatchPixelsBetween(end, end + (end - start)), 50);
+    Click(W->Ribbon->dxBarOverview);
+    EXPECT_EQ(HatchPixelsBetween(end, end + (end - start)), 0);
+    EXPECT_GT(HatchPixelsBetween(zoomed.lower, zoomed.upper), 50);
 }
 
 TEST_F(NavigatorPicture, TheLastFilesSelectionLeavesWithIt)
