@@ -233,6 +233,11 @@ TEST_F(NavigatorPicture, TheLastFilesSelectionLeavesWithIt)
     QCPAxis *x = Nav()->xAxis;
     ASSERT_TRUE(x->range().contains(when));
     EXPECT_EQ(CountPixels(Nav(), Near(AlarmRed, 30)), 0) << "no line and no marker";
+    ASSERT_TRUE(W->SensorAxes->SelectCode(0, 5));
+    TMainWindowHarness::Spin(60);
+    EXPECT_EQ(CountPixels(W->MainOverviewPanel->SensorsChart->ChartAllSensors, Near(AlarmRed, 30)),
+              0)
+        << "no line on the sensors chart either";
     // Nor once the Shock view has been shown.
     Click(W->Ribbon->dxBarLargeShockView);
     Click(W->Ribbon->dxBarOverview);
