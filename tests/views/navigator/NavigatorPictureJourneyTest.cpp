@@ -320,8 +320,7 @@ TEST_F(NavigatorPicture, TheSelectionsTimeLineCarriesItsDateAndTime)
     TChart *chart1 = events->Chart1;
     const int x = int(line->Pixel());
     const QRect plot = chart1->axisRect()->rect();
-    const QRect beside(x + 3, plot.top(), QFontMetrics(chart1->font()).horizontalAdvance(text),
-                       16);
+    const QRect beside(x + 3, plot.top(), QFontMetrics(chart1->font()).horizontalAdvance(text), 16);
     EXPECT_GT(CountPixels(chart1, Near(AlarmRed, 60), beside), 15);
 }
 
@@ -345,9 +344,10 @@ TEST(NavigatorColours, TheSettingsColourTheCurves)
     QTest::mouseClick(h.Window->Ribbon->dxBarOverview, Qt::LeftButton);
     TMainWindowHarness::Spin(60);
     TChart *nav = h.Window->Navigator->ChartNavigator;
-    EXPECT_GT(CountPixels(nav, [](const QColor &c) {
-                  return c.green() > 180 && c.red() < 100 && c.blue() < 100;
-              }),
+    EXPECT_GT(CountPixels(nav,
+                          [](const QColor &c) {
+                              return c.green() > 180 && c.red() < 100 && c.blue() < 100;
+                          }),
               20);
 }
 
