@@ -275,12 +275,9 @@ void TZulMainForm::BindAreas()
     MainShockPanel->Bind(Document);
     MainOverviewPanel->SensorsChart->Bind(Document);
     connect(MainOverviewPanel->SensorsChart, &TSensorsChart::UnsyncedViewChanged, Navigator,
-            [this](bool bActive, double dStart, double dEnd) {
-                Navigator->NavigatorBandUnSyncedView->SetStartValue(dStart);
-                Navigator->NavigatorBandUnSyncedView->SetEndValue(dEnd);
-                Navigator->NavigatorBandUnSyncedView->SetActive(bActive);
-                Navigator->ChartNavigator->replot(QCustomPlot::rpQueuedReplot);
-            });
+            &TNavigator::ShowUnsyncedSpan);
+    connect(MainOverviewPanel->SensorsChart, &TSensorsChart::SensorColorApplied, Navigator,
+            &TNavigator::SetCurveColor);
     Navigator->Bind(Document);
     ReportPanel->Bind(Document);
     BindToggleActions();
@@ -425,6 +422,7 @@ void TZulMainForm::FormCreate()
     if (folder.isEmpty())
         return; // built-in settings only; nothing is restored
     Guarded([&] { ReadSettingsFile(folder); });
+    Guarded([&] { Navigator->SetCurveColors(Document->Options().SensorColors); });
     // Once from the choice, with or without a file, so that the pattern and the choice agree.
     Guarded([&] { cmbSettingsDateTimeFormatPropertiesChange(); });
     Guarded([&] {

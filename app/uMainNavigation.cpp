@@ -52,11 +52,7 @@ void TZulMainForm::ConnectNavigation()
     };
     connect(events, &TEventsChart::SyncStateChanged, Navigator,
             [this](bool bSynced, double dStart, double dEnd) {
-                TColorBand *band = Navigator->NavigatorBandUnSyncedView;
-                band->SetActive(!bSynced);
-                band->SetStartValue(dStart);
-                band->SetEndValue(dEnd);
-                Navigator->ChartNavigator->replot(QCustomPlot::rpQueuedReplot);
+                Navigator->ShowUnsyncedSpan(!bSynced, dStart, dEnd);
             });
 
     TSensorsChart *sensorsChart = MainOverviewPanel->SensorsChart;

@@ -272,6 +272,14 @@ TIndexRange TPointSeries::CandidateRange(double dFromPixel, double dToPixel) con
     return ChartSeries::IndexRange(this, std::min(dA, dB), std::max(dA, dB));
 }
 
+bool TPointSeries::InKeyRange(int iIndex) const
+{
+    if (!FKeyRangeOnly || !mKeyAxis)
+        return true;
+    const double dKey = XValue(iIndex);
+    return dKey >= mKeyAxis->range().lower && dKey <= mKeyAxis->range().upper;
+}
+
 int TPointSeries::Clicked(const QPointF &pixel, double dTolerance) const
 {
     if (!mKeyAxis || !mValueAxis || Count() == 0 || FTransparency >= 100 || !visible())
@@ -284,7 +292,7 @@ int TPointSeries::Clicked(const QPointF &pixel, double dTolerance) const
     double dBest = std::numeric_limits<double>::infinity();
     for (int i = range.iFirst; !range.IsEmpty() && i <= range.iLast; ++i) {
         const TPointSymbol symbol = EffectiveSymbol(i);
-        if (!symbol.IsDrawn())
+        if (!symbol.IsDrawn() || !InKeyRange(i))
             continue;
         const QPointF p = PointPixel(i);
         const double dx = std::abs(p.x() - pixel.x());
@@ -436,7 +444,7 @@ void TPointSeries::draw(QCPPainter *painter)
 
     for (int i = range.iFirst; i <= range.iLast; ++i) {
         const TPointSymbol symbol = EffectiveSymbol(i);
-        if (!symbol.IsDrawn())
+        if (!symbol.IsDrawn() || !InKeyRange(i))
             continue;
         const QPointF p = PointPixel(i);
         if (!std::isfinite(p.x()) || !std::isfinite(p.y()))
@@ -534,7 +542,7 @@ void TPointSeries::DrawMarks(QCPPainter *painter, const TIndexRange &range) cons
     std::vector<LabelPlacement::TAnchoredBox> boxes;
     for (int i = range.iFirst; i <= range.iLast; ++i) {
         const TPointSymbol symbol = EffectiveSymbol(i);
-        if (!symbol.IsDrawn())
+        if (!symbol.IsDrawn() || !InKeyRange(i))
             continue;
         const QString sText = MarkText(i);
         if (sText.isEmpty())
@@ -582,7 +590,7 @@ std::vector<QRectF> TPointSeries::SymbolRects(double dFromPixel, double dToPixel
     QSet<quint64> seen;
     for (int i = range.iFirst; i <= range.iLast; ++i) {
         const TPointSymbol symbol = EffectiveSymbol(i);
-        if (!symbol.IsDrawn())
+        if (!symbol.IsDrawn() || !InKeyRange(i))
             continue;
         const QPointF p = PointPixel(i);
         if (!std::isfinite(p.x()) || !std::isfinite(p.y()))

@@ -104,6 +104,12 @@ public:
     // of the key axis, one for each pixel position; none while the series is invisible.
     std::vector<QRectF> SymbolRects(double dFromPixel, double dToPixel) const;
 
+    // Only points whose key lies within the key axis's range are drawn and can be clicked;
+    // one at an end of the range is cut by the plot's frame. Off: a point just outside the
+    // range shows the part of its symbol that reaches into the plot.
+    bool KeyRangeOnly() const { return FKeyRangeOnly; }
+    void SetKeyRangeOnly(bool bOn) { FKeyRangeOnly = bOn; }
+
     // Data source.
     void SetDataSource(TPointSeries *source);
     TPointSeries *DataSource() const { return FDataSource; }
@@ -144,6 +150,8 @@ private:
     };
 
     void Detach();
+    // Whether point i may be drawn as far as the key range goes.
+    bool InKeyRange(int iIndex) const;
     // Keys range of the points possibly drawn in a pixel span along the key axis.
     TIndexRange CandidateRange(double dFromPixel, double dToPixel) const;
     int MaxHalfSize() const;
@@ -155,6 +163,7 @@ private:
     QColor FColor = QColor(0x82, 0x9B, 0xFE);
     std::vector<QRgb> FColors; // one a point; kSeriesColor for none
     int FTransparency = 0;
+    bool FKeyRangeOnly = false;
     TGetPointColor FOnGetPointColor;
     TPointSymbol FSymbol;
     std::vector<std::optional<TPointSymbol>> FSymbols;

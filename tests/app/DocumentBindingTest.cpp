@@ -142,11 +142,16 @@ TEST(DocumentBinding, SensorColourChoicesColourTheirSeries)
     EXPECT_EQ(page->ccmbSensorsLight->currentText(), QStringLiteral("clOlive"));
     page->ccmbSensorsLight->setCurrentIndex(page->ccmbSensorsLight->findText("clTeal"));
     EXPECT_EQ(doc->Options().SensorColors[size_t(TChannelKind::Light)], clTeal);
-    // A parked series takes its colour when it is put on an axis.
+    // A parked series takes its colour when it is put on an axis; the navigator's curve
+    // follows only a change made while its sensor is on an axis.
     ASSERT_TRUE(h.Window->SensorAxes->SelectCode(0, 6));
     EXPECT_EQ(h.Window->MainOverviewPanel->SensorsChart->SeriesOVLight->pen().color(),
               QColor(0x00, 0x80, 0x80));
-    EXPECT_EQ(h.Window->Navigator->SeriesNavLight->pen().color(), QColor(0x00, 0x80, 0x80));
+    EXPECT_EQ(h.Window->Navigator->SeriesNavLight->pen().color(), QColor(0x80, 0x80, 0x00));
+    page->ccmbSensorsLight->setCurrentIndex(page->ccmbSensorsLight->findText("clNavy"));
+    EXPECT_EQ(h.Window->MainOverviewPanel->SensorsChart->SeriesOVLight->pen().color(),
+              QColor(0x00, 0x00, 0x80));
+    EXPECT_EQ(h.Window->Navigator->SeriesNavLight->pen().color(), QColor(0x00, 0x00, 0x80));
 
     TDisplayOptions o = doc->Options();
     o.SensorColors[size_t(TChannelKind::A2)] = TColor(0x00123456);

@@ -38,8 +38,7 @@ void TCardFilterSwitch::SetSelectionTools(bool bOn)
 {
     FEvents->Chart1SelectedEventCursor->SetActive(bOn);
     FEvents->ChartLineShock->SetActive(bOn);
-    FNavigator->ChartCursorShockNav->SetActive(bOn);
-    FNavigator->ChartLineNav->SetActive(bOn);
+    FNavigator->SetSelectionToolsActive(bOn);
     if (ChartLineOV)
         ChartLineOV->SetActive(bOn);
 }

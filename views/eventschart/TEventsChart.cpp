@@ -81,8 +81,9 @@ TEventsChart::TEventsChart(QWidget *pParent) : QWidget(pParent)
     Chart1->SetZoomOrientations(Qt::Horizontal);
     Chart1->SetPanOrientations(Qt::Horizontal);
     Chart1->SetZoomHistoryEnabled(true);
-    Chart1->SetAutomaticMarginPixels(PointMarginPixels);
-    connect(Chart1, &TChart::BeforeDrawSeries, this, &TEventsChart::PadTimeWindow);
+    // Automatic ranges (the acceleration axis, the whole file before a window is set) leave
+    // room for a symbol's radius and its outline beyond the outermost points.
+    Chart1->SetAutomaticMarginPixels(7);
     connect(Chart1, &TChart::BeforeDrawSeries, this, &TEventsChart::AbsorbOverlappingPoints);
     connect(Chart1, &TChart::Zoomed, this, [this] { Chart1->yAxis2->setRange(0, 20); });
     connect(Chart1, &TChart::MouseEnter, this, [this] { ChartLineShock->SetActive(false); });
@@ -96,6 +97,9 @@ TEventsChart::TEventsChart(QWidget *pParent) : QWidget(pParent)
     Series1->setName(tr("Shocks"));
     Series1->SetColor(TColorToQColor(EVENT_POINT_COLOR));
     Series1->SetSymbol(TPointSymbol{TPointShape::Circle, 4, 4});
+    // The chart shows the navigator window and nothing beyond it: an event just outside
+    // would look as if it were inside.
+    Series1->SetKeyRangeOnly(true);
 
     const auto alarmLine = [this](const char *sName, const QString &sLabel, Qt::PenStyle style) {
         auto *line = new TColorLine(Chart1, Chart1->yAxis);
@@ -116,6 +120,12 @@ TEventsChart::TEventsChart(QWidget *pParent) : QWidget(pParent)
     ChartLineShock = new TColorLine(Chart1, Chart1->xAxis);
     ChartLineShock->setObjectName(QStringLiteral("ChartLineShock"));
     ChartLineShock->SetPen(QPen(Qt::red, 1, Qt::DashLine));
+    ChartLineShock->SetLabelFormatter([this](double dX) {
+        return ToolkitFormat::FormatDateTime(
+            (FDocument ? FDocument->Options().sDateFormat : QStringLiteral("yyyy-mm-dd")) +
+                QStringLiteral(" hh:nn:ss"),
+            dX);
+    });
     ChartLineShock->SetActive(false);
 
     Chart1ToolValueCursor = new TValueCursor(Chart1, Chart1->xAxis, Chart1->yAxis);
@@ -155,7 +165,6 @@ void TEventsChart::ResetForNewFile()
     FHaveAbsorption = false;
     FAbsorption = TAbsorption();
     FFilteredSet.clear();
-    FSyncState = -1;
     Series1->SetMarksVisible(false);
     Series1->SetOnGetMarkText({});
     Series1->SetOnGetPointerStyle({});
@@ -291,9 +300,8 @@ bool TEventsChart::IsSynced() const
     if (!FDocument)
         return true;
     const TTimeWindow &w = FDocument->Window();
-    // The axis holds the window padded for whole edge points.
-    return FWindow.lower == w.dStart && FWindow.upper == w.dEnd &&
-           Chart1->xAxis->range() == FPaddedWindow;
+    const QCPRange r = Chart1->xAxis->range();
+    return EventsChartRules::IsSynced(r.lower, r.upper, w.dStart, w.dEnd);
 }
 
 std::pair<double, double> TEventsChart::ViewSpan() const
@@ -320,17 +328,13 @@ void TEventsChart::Chart1AfterDraw(QCPPainter *pPainter)
         pPainter->setPen(Qt::black);
         pPainter->drawText(QRect(bounds.right() - w - 17, 0, w + 4, TStatusImages::Size),
                            Qt::AlignLeft | Qt::AlignVCenter, text);
-        // The hatched band on the navigator follows every new span of the chart, not only
-        // the first one that left the window.
+        // Told at every drawing, also when nothing changed here: the sensors chart may have
+        // put its own span on the navigator meanwhile. Told after this drawing, which is not
+        // the place to change other charts.
         const QCPRange r = Chart1->xAxis->range();
-        if (int(synced) != FSyncState || (!synced && r != FSyncRange)) {
-            FSyncState = int(synced);
-            FSyncRange = r;
-            // Told after this drawing, which is not the place to change other charts.
-            QMetaObject::invokeMethod(
-                this, [this, synced, r] { emit SyncStateChanged(synced, r.lower, r.upper); },
-                Qt::QueuedConnection);
-        }
+        QMetaObject::invokeMethod(
+            this, [this, synced, r] { emit SyncStateChanged(synced, r.lower, r.upper); },
+            Qt::QueuedConnection);
     }
     if (bSelectedEventHidden || (FilteredEventIDs.isEmpty() && (FCardFilterOn || !AbsorptionOn())))
         ChartLineShock->SetActive(false);
@@ -539,22 +543,6 @@ void TEventsChart::SetTimeWindow(double dStart, double dEnd)
 {
     Chart1->SetAxisAutomatic(Chart1->xAxis, false);
     FWindow = QCPRange(dStart, dEnd);
-    FPaddedWindow = PaddedRange(FWindow, Chart1->axisRect()->width(), PointMarginPixels);
-    Chart1->xAxis->setRange(FPaddedWindow);
-    Chart1->replot(QCustomPlot::rpQueuedReplot);
-}
-
-void TEventsChart::PadTimeWindow()
-{
-    // Events at the ends of the window are drawn whole, not cut by the frame. The plot's
-    // width is known only now; a range the user zoomed or panned to is left alone.
-    if (Chart1->xAxis->range() != FPaddedWindow || !(FWindow.size() > 0))
-        return;
-    const QCPRange padded = PaddedRange(FWindow, Chart1->axisRect()->width(), PointMarginPixels);
-    if (padded == FPaddedWindow)
-        return;
-    FPaddedWindow = padded;
-    Chart1->xAxis->setRange(FPaddedWindow);
-    // The ticks were made for the range before.
+    Chart1->xAxis->setRange(FWindow);
     Chart1->replot(QCustomPlot::rpQueuedReplot);
 }

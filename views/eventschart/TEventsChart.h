@@ -30,9 +30,6 @@ class TEventsChart : public QWidget
 public:
     explicit TEventsChart(QWidget *pParent = nullptr);
 
-    // Room beyond the outermost points: a symbol's radius and its outline.
-    static constexpr int PointMarginPixels = 7;
-
     TChart *Chart1;
     QCPTextElement *Chart1Title; // "Shock Events"
     TPointSeries *Series1; // "Shocks"
@@ -117,7 +114,6 @@ signals:
     void SyncStateChanged(bool bSynced, double dStart, double dEnd);
 
 private:
-    void PadTimeWindow();
     void AbsorbOverlappingPoints();
     void Chart1AfterDraw(QCPPainter *pPainter);
     void DrawIndicatorRow(QCPPainter *pPainter);
@@ -126,7 +122,7 @@ private:
     void PageTimeAxis(int iDirection);
     bool AbsorptionOn() const;
 
-    QCPRange FWindow, FPaddedWindow;
+    QCPRange FWindow;
     class QVBoxLayout *FToolLayout = nullptr;
     TDocument *FDocument = nullptr;
     TChartOverlay *FOverlay;
@@ -149,6 +145,4 @@ private:
     };
     TAbsorptionKey FAbsorptionKey;
     quint64 FFileGeneration = 0;
-    int FSyncState = -1; // the state last announced: -1 none, 0 not synced, 1 synced
-    QCPRange FSyncRange; // the span last announced
 };

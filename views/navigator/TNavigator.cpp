@@ -187,6 +187,12 @@ TNavigator::TNavigator(QWidget *pParent) : QWidget(pParent)
     ChartNavigator->legend->setMargins(QMargins(3, 1, 3, 1));
     ChartNavigator->axisRect()->insetLayout()->take(ChartNavigator->legend);
 
+    // The shock area's background first: the window's shading and the hatched span are
+    // drawn over it.
+    ChartNavShockBand = new TColorBand(ChartNavigator, ChartNavigator->yAxis);
+    ChartNavShockBand->setObjectName(QStringLiteral("ChartNavShockBand"));
+    ChartNavShockBand->SetColor(QColor(0xf4, 0xf6, 0xfb), 0);
+    ChartNavShockBand->SetActive(false);
     NavigatorBandLeft = new TColorBand(ChartNavigator, ChartNavigator->xAxis);
     NavigatorBandLeft->setObjectName(QStringLiteral("NavigatorBandLeft"));
     NavigatorBandLeft->SetColor(Qt::black, 88);
@@ -197,10 +203,6 @@ TNavigator::TNavigator(QWidget *pParent) : QWidget(pParent)
     NavigatorBandUnSyncedView->setObjectName(QStringLiteral("NavigatorBandUnSyncedView"));
     NavigatorBandUnSyncedView->SetBrush(QBrush(QColor(0xe0, 0x70, 0x10), Qt::BDiagPattern));
     NavigatorBandUnSyncedView->SetActive(false);
-    ChartNavShockBand = new TColorBand(ChartNavigator, ChartNavigator->yAxis);
-    ChartNavShockBand->setObjectName(QStringLiteral("ChartNavShockBand"));
-    ChartNavShockBand->SetColor(QColor(0xf4, 0xf6, 0xfb), 0);
-    ChartNavShockBand->SetActive(false);
     ChartTool19 = new TColorLine(ChartNavigator, ChartNavigator->yAxis);
     ChartTool19->setObjectName(QStringLiteral("ChartTool19"));
     ChartTool19->SetPen(QPen(Qt::gray, 1, Qt::DashLine));
@@ -324,7 +326,6 @@ void TNavigator::LinkSeries(TPointSeries *pShocks, const TSensorsChart &Sensors)
         const QCPGraph *source = Sensors.SeriesOf(TChannelKind(k));
         FSourceData[size_t(k)] = source->data();
         nav->setData(envelopes[size_t(k)]);
-        nav->setPen(source->pen());
     }
     SeriesNavShocks->SetDataSource(pShocks);
     SeriesNavHidden->SetDataSource(pShocks);
@@ -343,13 +344,15 @@ void TNavigator::Bind(TDocument *pDocument)
     connect(pDocument, &TDocument::FileLoaded, this, [this] { RebuildEventLists(true); });
     connect(pDocument, &TDocument::AlarmDisplayChanged, this,
             [this, pDocument] { ColorShockPoints(pDocument->Alarms()); });
+    // The curves' colours come from the settings at start-up; later a colour reaches a curve
+    // only through its sensor on the sensors chart (SetCurveColor).
     SetCurveColors(pDocument->Options().SensorColors);
-    connect(pDocument, &TDocument::OptionsChanged, this,
-            [this, pDocument] { SetCurveColors(pDocument->Options().SensorColors); });
     connect(pDocument, &TDocument::SelectedEventChanged, this, [this](int iEventID) {
+        if (iEventID < 0 || iEventID >= EventList.Count())
+            return;
+        FHasSelection = true;
         ActivateSelectionTools();
-        if (iEventID >= 0 && iEventID < EventList.Count())
-            PlaceSelection(EventDateTime(iEventID), double(EventList[iEventID].Max));
+        PlaceSelection(EventDateTime(iEventID), double(EventList[iEventID].Max));
     });
 }
 
@@ -368,8 +371,12 @@ void TNavigator::ResetForNewFile()
     iFirstFilteredEventID = 0;
     Clear();
     SetBand(0, 0);
+    NavigatorBandUnSyncedView->SetActive(false);
+    // The last file's selection: nothing marks a time until an event of this one is shown.
+    FHasSelection = false;
     ChartCursorShockNav->SetActive(false);
     ChartLineNav->SetActive(false);
+    ChartNavigator->replot(QCustomPlot::rpQueuedReplot);
 }
 
 void TNavigator::Clear()
@@ -389,6 +396,7 @@ void TNavigator::ColorShockPoints(const TAlarmLimits &Alarms)
         SeriesNavShocks->SetPointColor(
             i, TColorToQColor(EventPointColor(SeriesNavShocks->YValue(i), Alarms.bActive, acc.dMin,
                                               acc.dMax)));
+    ChartNavigator->replot(QCustomPlot::rpQueuedReplot);
 }
 
 void TNavigator::ShowSensorsWhenPresent(bool bAnySensor)
@@ -435,6 +443,15 @@ void TNavigator::SetCurveColors(const std::array<qint32, SENSOR_CHANNEL_COUNT> &
     ChartNavigator->replot(QCustomPlot::rpQueuedReplot);
 }
 
+void TNavigator::SetCurveColor(TChannelKind Kind, const QColor &Color)
+{
+    QCPGraph *series = SeriesOf(Kind);
+    if (!series || series->pen().color() == Color)
+        return;
+    series->setPen(QPen(Color, series->pen().widthF()));
+    ChartNavigator->replot(QCustomPlot::rpQueuedReplot);
+}
+
 void TNavigator::ShowLegendForPresentChannels()
 {
     for (int k = 0; k < SENSOR_CHANNEL_COUNT; ++k) {
@@ -459,8 +476,15 @@ double TNavigator::AbsoluteSum(TChannelKind Kind) const
 
 void TNavigator::ActivateSelectionTools()
 {
-    ChartCursorShockNav->SetActive(true);
-    ChartLineNav->SetActive(true);
+    SetSelectionToolsActive(true);
+}
+
+void TNavigator::SetSelectionToolsActive(bool bOn)
+{
+    // The marker sits on a shock point: without the points there is nothing to mark.
+    ChartCursorShockNav->SetActive(bOn && FHasSelection && actNavShocks->isChecked());
+    ChartLineNav->SetActive(bOn && FHasSelection);
+    ChartLineNav->Repaint();
 }
 
 void TNavigator::PlaceSelection(double dDateTime, double dMax)
@@ -727,6 +751,18 @@ void TNavigator::SetBand(double dStart, double dEnd)
         NavigatorBand->RepaintBand();
 }
 
+void TNavigator::ShowUnsyncedSpan(bool bActive, double dStart, double dEnd)
+{
+    TColorBand *band = NavigatorBandUnSyncedView;
+    if (band->Active() == bActive &&
+        (!bActive || (band->StartValue() == dStart && band->EndValue() == dEnd)))
+        return;
+    band->SetActive(bActive);
+    band->SetStartValue(dStart);
+    band->SetEndValue(dEnd);
+    ChartNavigator->replot(QCustomPlot::rpQueuedReplot);
+}
+
 double TNavigator::BandStart() const
 {
     return NavigatorBand->StartValue();
@@ -779,9 +815,10 @@ void TNavigator::PlaceAxes()
     for (int i = 0; i < 5; ++i)
         place(CustomAxes[i], FSensorPlacement);
     place(CustomAxes[5], FShockPlacement);
-    QCPRange shocks = ChartNavigator->yAxis->range();
-    ChartNavShockBand->SetStartValue(shocks.lower);
-    ChartNavShockBand->SetEndValue(shocks.upper);
+    // The background covers the shock points' part of the height, not the curves' part.
+    const QCPRange shocks = ChartNavigator->yAxis->range();
+    ChartNavShockBand->SetStartValue(shocks.upper - shocks.size() * FShockPlacement.dBottom / 100);
+    ChartNavShockBand->SetEndValue(shocks.upper - shocks.size() * FShockPlacement.dTop / 100);
 }
 
 void TNavigator::actNavShocksExecute()
@@ -807,7 +844,7 @@ void TNavigator::LayOutForShocks()
     ChartNavShockBand->SetColor(QColor(0xf4, 0xf6, 0xfb), shocks && sensors ? 0 : 100);
     SeriesNavShocks->SetTransparency(shocks ? 0 : 100);
     actNavShocks->setText(shocks ? tr("Hide Shocks") : tr("Show Shocks"));
-    ChartCursorShockNav->SetActive(shocks);
+    ChartCursorShockNav->SetActive(shocks && FHasSelection);
     ChartNavShockBand->SetActive(shocks);
     ChartTool19->SetActive(shocks);
     ChartNavigator->replot(QCustomPlot::rpQueuedReplot);

@@ -12,6 +12,7 @@
 #include <qcustomplot.h>
 
 class QAction;
+class QColor;
 class QCPAxis;
 class QCPGraph;
 class QMenu;
@@ -91,9 +92,14 @@ public:
     void SetDatePattern(const QString &sDateFormat);
     // The curves in the colours of their channels (by TChannelKind).
     void SetCurveColors(const std::array<qint32, SENSOR_CHANNEL_COUNT> &Colors);
+    // One channel's curve in a new colour.
+    void SetCurveColor(TChannelKind Kind, const QColor &Color);
     // The sum of the absolute values of a channel's curve.
     double AbsoluteSum(TChannelKind Kind) const;
     void ActivateSelectionTools();
+    // The selected event's marker and time line on or off; they mark nothing before an event
+    // of the file is shown, and the marker nothing while the shock points are hidden.
+    void SetSelectionToolsActive(bool bOn);
     void PlaceSelection(double dDateTime, double dMax);
 
     // The curves share the sensors chart's data, the shock series that of the events chart.
@@ -105,6 +111,9 @@ public:
     bool DataRange(double &dMin, double &dMax);
     // Band and shading for a window.
     void SetBand(double dStart, double dEnd);
+    // The hatched span of a chart that shows other than the window; repainted only when it
+    // changes.
+    void ShowUnsyncedSpan(bool bActive, double dStart, double dEnd);
     double BandStart() const;
     double BandEnd() const;
 
@@ -159,6 +168,7 @@ private:
     TDocument *FDocument = nullptr;
     bool FListsPending = false;
     bool FCardFilterOn = false;
+    bool FHasSelection = false; // an event of this file was shown
     std::unordered_set<int> FFilteredSet;
 
     struct TPlacement {

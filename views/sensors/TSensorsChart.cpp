@@ -411,10 +411,6 @@ void TSensorsChart::Bind(TDocument *pDocument)
         if (iEventID >= 0 && iEventID < EventList.Count())
             PlaceSelection(EventDateTime(iEventID));
     });
-    connect(pDocument->Tables()->cldsSensorsGridTemp, &TClientDataSet::CursorMoved, this,
-            &TSensorsChart::SyncSensorsCursorWithGrid);
-    connect(pDocument->Tables()->cldsSensorsGridBattery, &TClientDataSet::CursorMoved, this,
-            &TSensorsChart::SyncBatteryCursorWithGrid);
     connect(pDocument, &TDocument::TogglesChanged, this,
             [this] { ChartAllSensors->replot(QCustomPlot::rpQueuedReplot); });
 }
@@ -907,15 +903,9 @@ void TSensorsChart::ChartAllSensorsBeforeDrawSeries()
     ChartAllSensorsToolValueCursor->SetFollowMouse(actSensorIndicatorMouseLock->isChecked());
     ChartAllSensorsToolValueCursor->SetLabelVisible(
         TShockToolRules::CursorLabelShown(SensorsCursorStopwatch.elapsed()));
+    // At every drawing: the events chart may have put its own span on the navigator.
     const QCPRange r = ChartAllSensors->xAxis->range();
-    const bool unsynced = !TimeAxisSynced();
-    if (unsynced != FUnsyncedShown ||
-        (unsynced && (r.lower != FUnsyncedLo || r.upper != FUnsyncedHi))) {
-        FUnsyncedShown = unsynced;
-        FUnsyncedLo = r.lower;
-        FUnsyncedHi = r.upper;
-        emit UnsyncedViewChanged(unsynced, r.lower, r.upper);
-    }
+    emit UnsyncedViewChanged(!TimeAxisSynced(), r.lower, r.upper);
     if (bSelectedEventHidden || (actFilterActive->isChecked() && FilteredEventIDs.isEmpty()))
         ChartLineOV->SetActive(false);
 }
@@ -1075,6 +1065,7 @@ void TSensorsChart::SensorColorChanged(TChannelKind Kind, const QColor &Color)
         }
         TSensorAxes::SetAxisColor(axis, Color);
         ChartAllSensors->replot(QCustomPlot::rpQueuedReplot);
+        emit SensorColorApplied(Kind, Color);
         return;
     }
 }

@@ -194,6 +194,8 @@ signals:
     // The navigator shows the chart's span as the unsynced band while it differs from the
     // window; inactive otherwise.
     void UnsyncedViewChanged(bool bActive, double dStart, double dEnd);
+    // A sensor on a value axis took a new colour; its navigator curve takes it too.
+    void SensorColorApplied(TChannelKind Kind, const QColor &Color);
 
 private:
     void DropPrepared();
@@ -214,8 +216,6 @@ private:
     };
     std::array<TCursorCache, SENSOR_CHANNEL_COUNT> FCursorCache{};
     std::array<QCPRange, SENSOR_AXIS_COUNT> FRangesBeforeZoom{};
-    bool FUnsyncedShown = false;
-    double FUnsyncedLo = 0, FUnsyncedHi = 0;
 
     QList<TChannel> FChannels;
     bool FSavedIndicator = true;

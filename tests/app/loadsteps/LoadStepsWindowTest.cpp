@@ -159,20 +159,11 @@ TEST_F(LoadSteps, AFileFillsTablesSeriesAndTheNavigator)
     const double bandStart = Start + 375 * Sec, bandEnd = Start + 625 * Sec;
     EXPECT_DOUBLE_EQ(w.Navigator->BandStart(), bandStart);
     EXPECT_DOUBLE_EQ(w.Navigator->BandEnd(), bandEnd);
-    for (TChart *c : {Sensors(h)->ChartAllSensors, Sensors(h)->Chart20}) {
+    // The three charts show the window exactly, the events chart too.
+    Events(h)->Chart1->replot();
+    for (TChart *c : {Sensors(h)->ChartAllSensors, Sensors(h)->Chart20, Events(h)->Chart1}) {
         EXPECT_DOUBLE_EQ(KeyRange(c).lower, bandStart) << c->objectName().toStdString();
         EXPECT_DOUBLE_EQ(KeyRange(c).upper, bandEnd) << c->objectName().toStdString();
-    }
-    {
-        // The events chart shows the window with room for a whole point symbol at each end.
-        TChart *c = Events(h)->Chart1;
-        c->replot();
-        const QCPRange r = KeyRange(c);
-        EXPECT_LT(r.lower, bandStart);
-        EXPECT_GT(r.upper, bandEnd);
-        const QRect plot = c->axisRect()->rect();
-        EXPECT_NEAR(c->xAxis->coordToPixel(bandStart) - plot.left(), 7.0, 1.0);
-        EXPECT_NEAR(plot.right() + 1 - c->xAxis->coordToPixel(bandEnd), 7.0, 1.0);
     }
     EXPECT_DOUBLE_EQ(w.Navigator->NavigatorBandLeft->EndValue(), bandStart);
     EXPECT_DOUBLE_EQ(w.Navigator->NavigatorBandRight->StartValue(), bandEnd);

@@ -121,6 +121,33 @@ TEST_F(PointSeriesTest, PointsOutsideTheAxisRangeAreNotDrawn)
     EXPECT_LT(iRed, 81);
 }
 
+// Points a hair outside the key range reach into the plot with part of their symbol, unless
+// the series keeps to its key range: then they are neither drawn nor hit, while a point at
+// an end of the range is drawn, cut by the frame.
+TEST_F(PointSeriesTest, KeyRangeOnlyLeavesOutPointsJustBeyondTheEnds)
+{
+    Add({{-0.5, 50}, {100.5, 50}, {0, 20}});
+    series->SetColor(Qt::red);
+    const auto redPixels = [this](int iFromY, int iToY) {
+        const QImage image = chart.RenderToImage(QSize(400, 300));
+        int n = 0;
+        for (int y = iFromY; y <= iToY; ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += image.pixelColor(x, y) == QColor(Qt::red);
+        return n;
+    };
+    const int yOutside = int(std::lround(series->PointPixel(0).y()));
+    const int yAtStart = int(std::lround(series->PointPixel(2).y()));
+    const QPointF leftEdge(chart.axisRect()->rect().left() + 1, yOutside);
+    EXPECT_GT(redPixels(yOutside - 4, yOutside + 4), 0);
+    EXPECT_EQ(series->Clicked(leftEdge), 0);
+
+    series->SetKeyRangeOnly(true);
+    EXPECT_EQ(redPixels(yOutside - 4, yOutside + 4), 0);
+    EXPECT_EQ(series->Clicked(leftEdge), -1);
+    EXPECT_GT(redPixels(yAtStart - 4, yAtStart + 4), 0);
+}
+
 TEST_F(PointSeriesTest, TransparencyBlendsAndFullTransparencyHides)
 {
     Add({{50, 50}});

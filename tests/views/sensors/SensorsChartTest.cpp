@@ -348,7 +348,11 @@ TEST_F(SensorsChartTest, CursorFollowsTheTablesAndTheBatteryRowWins)
     bBatteryPresent = false;
     Assign(S::LeftInner, 4);
     EXPECT_DOUBLE_EQ(Chart->ChartAllSensorsToolValueCursor->XValue(), Day0 + Hour);
+    // The table's row moved by the program (a window filter, a sort) leaves the cursor; the
+    // table's navigation then takes it along.
     sensors->Next();
+    EXPECT_DOUBLE_EQ(Chart->ChartAllSensorsToolValueCursor->XValue(), Day0 + Hour);
+    Chart->SyncSensorsCursorWithGrid();
     EXPECT_DOUBLE_EQ(Chart->ChartAllSensorsToolValueCursor->XValue(), Day0 + 2 * Hour);
 
     // An empty table has no row to go to; busy or outside the view nothing moves.
@@ -396,6 +400,10 @@ TEST_F(SensorsChartTest, ColourChangesByForm)
     Assign(S::RightOuter, 9); // A2
     Assign(S::LeftInner, 1);  // temperature
     const QColor oldA2Line = Channel(K::A2).pAlarmMin->Pen().color();
+    // What goes on to the navigator: the colours of the sensors on an axis, only.
+    std::vector<std::pair<K, QColor>> applied;
+    QObject::connect(Chart.get(), &TSensorsChart::SensorColorApplied,
+                     [&](K Kind, const QColor &Color) { applied.emplace_back(Kind, Color); });
     TDisplayOptions o = Doc->Options();
     o.SensorColors[size_t(K::A2)] = QColorToTColor(QColor(0, 128, 128));
     o.SensorColors[size_t(K::Temp)] = QColorToTColor(QColor(255, 128, 0));
@@ -411,6 +419,9 @@ TEST_F(SensorsChartTest, ColourChangesByForm)
     EXPECT_EQ(Channel(K::Temp).pAlarmMax->Pen().color(), QColor(255, 128, 0));
     EXPECT_EQ(Channel(K::Temp).pNearest->Pen().color(), QColor(255, 128, 0));
     EXPECT_EQ(AxisOf(S::LeftInner)->tickPen().color(), QColor(255, 128, 0));
+    const std::vector<std::pair<K, QColor>> expected{{K::Temp, QColor(255, 128, 0)},
+                                                     {K::A2, QColor(0, 128, 128)}};
+    EXPECT_EQ(applied, expected);
     // A parked sensor takes its colour at its next assignment.
     EXPECT_NE(Channel(K::RH).pSeries->pen().color(), QColor(1, 2, 3));
     Assign(S::LeftOuter, 5);
