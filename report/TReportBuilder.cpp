@@ -18,10 +18,10 @@
 #include "TSensorsView.h"
 #include "TShockView.h"
 #include "TTopTenGrid.h"
+#include "TWindowHost.h"
 #include "ToolkitFormat.h"
 #include "uEvents.h"
 #include "uGlobalSharedVariables.h"
-#include "TWindowHost.h"
 #include "uMissionData.h"
 #include "uMissionDetails.h"
 #include "uOtherSensors.h"
@@ -30,6 +30,8 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QSignalBlocker>
+#include <array>
+#include <utility>
 #include <vector>
 
 namespace
@@ -138,30 +140,38 @@ QImage SensorsPicture(TSensorsChart *Sensors, const TDocument *Doc, double dFrom
     const bool lineWas = Sensors->ChartLineOV->Active();
     QCPAxisRect *rect = chart->axisRect();
     const QMargins marginsWas = rect->minimumMargins();
-    // A parked series draws nothing, yet the chart would still walk all its samples: a
-    // year's worth for every channel, once per picture.
-    std::vector<QCPAbstractPlottable *> parked;
-    for (int i = 0; i < chart->plottableCount(); ++i) {
-        QCPAbstractPlottable *p = chart->plottable(i);
-        if (p->visible() && Sensors->Axes.IsParked(p))
-            parked.push_back(p);
-    }
+    // The picture draws the series on an axis and nothing else, whatever the Sensors view
+    // last showed: the view sets its series' visibility only while it is shown. A parked
+    // series would draw nothing, yet the chart would still walk all its samples: a year's
+    // worth for every channel, once per picture.
+    std::vector<std::pair<QCPAbstractPlottable *, bool>> shown;
+    for (const TSensorsChart::TChannel &c : Sensors->Channels())
+        shown.emplace_back(c.pSeries, c.pSeries->visible());
     TFinally restore{[&] {
-        for (QCPAbstractPlottable *p : parked)
-            p->setVisible(true);
+        for (const auto &[p, bVisible] : shown)
+            p->setVisible(bVisible);
         rect->setMinimumMargins(marginsWas);
         Sensors->SetTimeWindow(Doc->Window().dStart, Doc->Window().dEnd);
         if (bHideLine)
             Sensors->ChartLineOV->SetActive(lineWas);
     }};
-    for (QCPAbstractPlottable *p : parked)
-        p->setVisible(false);
+    for (const auto &[p, bVisible] : shown)
+        p->setVisible(!Sensors->Axes.IsParked(p));
     if (bHideLine)
         Sensors->ChartLineOV->SetActive(false);
     // The screen keeps room for the outer axes; the picture has one axis and takes the width.
     rect->setMinimumMargins(QMargins(8, marginsWas.top(), 8, marginsWas.bottom()));
     chart->xAxis->setRange(dFrom, dTo);
-    return chart->RenderPicture(SensorsSize);
+    // The chart spaces its inner value axes while it draws: a drawing that changed that
+    // spacing was laid out with what the screen last had, and the next one is the picture's.
+    const auto paddings = [&Sensors] {
+        return std::pair(Sensors->Axes.LeftInner->padding(), Sensors->Axes.RightInner->padding());
+    };
+    const auto before = paddings();
+    QImage picture = chart->RenderPicture(SensorsSize);
+    if (paddings() != before)
+        picture = chart->RenderPicture(SensorsSize);
+    return picture;
 }
 
 } // namespace
@@ -170,14 +180,12 @@ QImage TReportBuilder::GetSensorsChartBitmap()
 {
     double from = 0, to = 0;
     WholeRange(from, to);
-    return SensorsPicture(FMain->SensorsChart(), FMain->Document(), from, to,
-                          false);
+    return SensorsPicture(FMain->SensorsChart(), FMain->Document(), from, to, false);
 }
 
 QImage TReportBuilder::GetSensorsChartBitmapFiltered(double dBegin, double dEnd)
 {
-    return SensorsPicture(FMain->SensorsChart(), FMain->Document(), dBegin, dEnd,
-                          true);
+    return SensorsPicture(FMain->SensorsChart(), FMain->Document(), dBegin, dEnd, true);
 }
 
 QImage TReportBuilder::GetSelectedShockChartBitmap()
@@ -284,11 +292,27 @@ void TReportBuilder::ReportApplyTimeFiltering()
     view->SetEventsPicture(GetShockEventsChartBitmapFiltered(b, e));
     view->pnlReportMain->cxGrid1->BuildColumns(o.iOrderBy, o.sIoTDec, o.sAccDec, o.sToTDec);
 
+    // The pictures put one channel after the other on the sensors chart's left axis; the
+    // Sensors view gets back the sensors the user had on its axes, and their zoom.
     TSensorsChart *sensors = FMain->SensorsChart();
-    FMain->SensorAxes()->SelectNoneOnAll();
+    TSensorAxisControls *axes = FMain->SensorAxes();
+    std::array<int, TSensorAxisControls::AxisCount> codes{};
+    for (int a = 0; a < TSensorAxisControls::AxisCount; ++a)
+        codes[size_t(a)] = axes->SelectedCode(a);
+    const QList<QCPAxis *> valueAxes = sensors->Axes.ValueAxes();
+    std::vector<QCPRange> ranges;
+    for (const QCPAxis *a : valueAxes)
+        ranges.push_back(a->range());
+    axes->SelectNoneOnAll();
     sensors->HideOverlaysForPicture();
     TFinally overlays{[&] {
-        FMain->SensorAxes()->SelectNoneOnAll();
+        axes->SelectNoneOnAll();
+        for (int a = 0; a < TSensorAxisControls::AxisCount; ++a)
+            if (codes[size_t(a)] > 0)
+                axes->SelectCode(a, codes[size_t(a)]);
+        for (qsizetype i = 0; i < valueAxes.size(); ++i)
+            if (codes[size_t(i)] > 0)
+                valueAxes[i]->setRange(ranges[size_t(i)]);
         sensors->RestoreOverlaysAfterPicture();
     }};
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

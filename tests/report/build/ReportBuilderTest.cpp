@@ -1,5 +1,3 @@
-#include "support/MainWindowHarness.h"
-#include "support/TestRecording.h"
 #include "TClientDataSet.h"
 #include "TDocument.h"
 #include "TLoadedTables.h"
@@ -9,6 +7,8 @@
 #include "TReportView.h"
 #include "TSensorAxisControls.h"
 #include "TStatusImages.h"
+#include "support/MainWindowHarness.h"
+#include "support/TestRecording.h"
 #include "uEvents.h"
 #include "ufrmReportConf.h"
 #include "ufrmReportFiltering.h"
@@ -205,8 +205,11 @@ TEST_F(ReportBuilder, EventsAtBothEndsCountAndFiltersAndAxesComeBack)
 
     EXPECT_EQ(clds->Filter(), "ID >= 0");
     EXPECT_TRUE(clds->Filtered());
+    // The sensors chart gets back the sensor the user had put on an axis.
     for (int a = 0; a < TSensorAxisControls::AxisCount; ++a)
-        EXPECT_EQ(H.Window->SensorAxes->SelectedCode(a), 0) << a;
+        EXPECT_EQ(H.Window->SensorAxes->SelectedCode(a),
+                  a == TSensorAxisControls::RightAxis ? 5 : 0)
+            << a;
     EXPECT_FALSE(bUIBusy);
 
     // A window without events.
@@ -230,13 +233,16 @@ TEST_F(ReportBuilder, AFailedStepRestoresFiltersAxesAndTheBusyFlag)
         if (k == TChannelKind::Temp)
             throw std::runtime_error("picture failed");
     };
+    H.Window->SensorAxes->SelectCode(TSensorAxisControls::LeftOuterAxis, 5);
     Pick(EventTime(0), EventTime(2));
     EXPECT_THROW(H.Window->Report->ReportApplyTimeFiltering(), std::runtime_error);
     EXPECT_EQ(clds->Filter(), "ID <> 2");
     EXPECT_TRUE(clds->Filtered());
     EXPECT_FALSE(H.Window->Tables->cldsSensorsGridTemp->Filtered());
     for (int a = 0; a < TSensorAxisControls::AxisCount; ++a)
-        EXPECT_EQ(H.Window->SensorAxes->SelectedCode(a), 0) << a;
+        EXPECT_EQ(H.Window->SensorAxes->SelectedCode(a),
+                  a == TSensorAxisControls::LeftOuterAxis ? 5 : 0)
+            << a;
     EXPECT_FALSE(bUIBusy);
 }
 
