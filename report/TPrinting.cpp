@@ -8,7 +8,6 @@
 #include "TFinally.h"
 #include "TLoadedTables.h"
 #include "TNavigator.h"
-#include "ToolkitFormat.h"
 #include "TPictureBox.h"
 #include "TReportBuilder.h"
 #include "TReportStatusPages.h"
@@ -21,12 +20,13 @@
 #include "TTopTenGrid.h"
 #include "TWindowHost.h"
 #include "TZulApplication.h"
+#include "ToolkitFormat.h"
 #include "uEventPoints.h"
 #include "uEvents.h"
-#include "ufrmReportConf.h"
-#include "ufrmReportFiltering.h"
 #include "uGlobalSharedVariables.h"
 #include "uMissionData.h"
+#include "ufrmReportConf.h"
+#include "ufrmReportFiltering.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -301,7 +301,7 @@ bool TPrinting::ExportPdf(const TPageStyle &Style, const TDocumentMaker &Make,
                           const QString &sTitle, const QString &sDescription)
 {
     TFileDialogRequest req;
-    req.Filters = ParseFileFilters(QStringLiteral("PDF Files (*.pdf)|*.pdf"));
+    req.Filters = ParseFileFilters(QStringLiteral("PDF Files|*.pdf"));
     req.sFileName = PrintBaseName(sCurrentFileName) + QStringLiteral(".pdf");
     req.sDefaultExt = QStringLiteral("pdf");
     req.sStartFolder = sFileDir;
