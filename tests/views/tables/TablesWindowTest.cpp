@@ -132,11 +132,11 @@ TEST_F(TablesWindow, TitleClicksSortBothShockTablesDescAscDescWithTheBoldTitle)
     EXPECT_EQ(W()->TableLinks->SortMemories().iSortColShocks,
               Grid1()->Model()->ColumnOfField(QStringLiteral("ID")));
 
-    // An index put by someone else (the report) takes the bold title away, and the next
+    // An index put by someone else (the report) leaves the bold title as it was, and the next
     // click reads the table's real index.
     ClickTitle(Grid1(), QStringLiteral("IoT total"));
     T()->CLDS->SetIndexName(QStringLiteral("TimestampASC"));
-    EXPECT_FALSE(Bold(Filtered(), QStringLiteral("IoT total")));
+    EXPECT_TRUE(Bold(Filtered(), QStringLiteral("IoT total")));
     EXPECT_TRUE(Bold(Grid1(), QStringLiteral("IoT total")));
     ClickTitle(Filtered(), QStringLiteral("IoT total"));
     EXPECT_EQ(T()->CLDS->IndexName(), "IntDesc");
@@ -282,7 +282,7 @@ TEST_F(TablesWindow, NextByIDWithTheCardFilterSkipsHiddenEvents)
     EXPECT_EQ(W()->Document->SelectedEventID(), 3);
 }
 
-TEST_F(TablesWindow, ACellClickShowsItsRowsEventAndALoadKeepsTheSortMemory)
+TEST_F(TablesWindow, ACellClickShowsItsRowsEvent)
 {
     Load();
     TDataGrid *g = Grid1();
@@ -290,14 +290,40 @@ TEST_F(TablesWindow, ACellClickShowsItsRowsEventAndALoadKeepsTheSortMemory)
     QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
     EXPECT_EQ(W()->Document->SelectedEventID(), 2);
     EXPECT_EQ(ID(T()->CLDS), 2);
+}
 
-    ClickTitle(g, QStringLiteral("ToT max"));
-    const int column = g->Model()->ColumnOfField(QStringLiteral("ToT max"));
+// The next file: the titles the user made bold stay bold in all four tables, and a click on
+// the title sorts the new table descending.
+TEST_F(TablesWindow, ALoadKeepsTheSortMemoryAndTheBoldTitles)
+{
+    Load();
+    ClickTitle(Grid1(), QStringLiteral("ToT max"));
+    W()->actSetViewOverviewExecute();
+    ClickTitle(W()->DBGrid2, QStringLiteral("Humidity"));
+    ClickTitle(W()->DBGrid8, QStringLiteral("Battery"));
+    const int column = Grid1()->Model()->ColumnOfField(QStringLiteral("ToT max"));
+
     const QString path = Recording().Save(Dir, QStringLiteral("again.joltek"));
     ASSERT_EQ(H->OpenThroughDialog(path), true);
-    // The new tables are in time order: no bold title, but the column is remembered.
-    EXPECT_FALSE(Bold(g, QStringLiteral("ToT max")));
+    TMainWindowHarness::Spin(50);
     EXPECT_EQ(W()->TableLinks->SortMemories().iSortColShocks, column);
+    const std::pair<TDataGrid *, const char *> bold[] = {{Grid1(), "ToT max"},
+                                                         {Filtered(), "ToT max"},
+                                                         {W()->DBGrid2, "Humidity"},
+                                                         {W()->DBGrid8, "Battery"}};
+    for (const auto &[grid, field] : bold) {
+        EXPECT_TRUE(Bold(grid, QString::fromLatin1(field))) << grid->objectName().toStdString();
+        for (int c = 0; c < grid->Model()->columnCount(); ++c) {
+            if (c != grid->Model()->ColumnOfField(QString::fromLatin1(field))) {
+                EXPECT_FALSE(Bold(grid, grid->ColumnFieldNames()[c]))
+                    << grid->objectName().toStdString() << " " << c;
+            }
+        }
+    }
+    W()->actSetViewShockExecute();
+    ClickTitle(Grid1(), QStringLiteral("ToT max"));
+    EXPECT_EQ(T()->ClientDataSet4->IndexName(), "DBCSMDesc");
+    EXPECT_TRUE(Bold(Grid1(), QStringLiteral("ToT max")));
 }
 
 TEST_F(TablesWindow, AnEmptyTableChangesNothing)
