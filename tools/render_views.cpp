@@ -1,31 +1,30 @@
 // render-views FILE OUTDIR [--size WxH]... [--band FROM TO] [--alarm on|off]
 //              [--card-filter TEXT] [--sensor-axes A,B,C,D]
 // Loads FILE into the program's own main window offscreen, once per window size, and writes
-// a picture of every state a user meets first: the welcome page, the backstage, the Report
-// view, the Shock view on the largest event, its spectrum, the Sensors view and each ribbon
-// tab. The pictures are for people to look at; nothing here judges them. --sensor-axes adds a
-// picture of the Sensors view with the sensor codes given (0 None .. 11 A4) on the left inner,
-// left outer, right inner and right outer axes. Without it, the Sensors view is also pictured
-// with four sensors and the alarms on, and the Alarm group's pop-up is pictured open.
+// a picture of every state a user meets first: the welcome page, the backstage and its About
+// page, the Report view, the Shock view on the largest event, its spectrum, the Sensors view
+// and each ribbon tab. The pictures are for people to look at; nothing here judges them.
+// --sensor-axes adds a picture of the Sensors view with the sensor codes given (0 None .. 11 A4) on
+// the left inner, left outer, right inner and right outer axes. Without it, the Sensors view is
+// also pictured with four sensors and the alarms on, and the Alarm group's pop-up is pictured open.
 #include "BenchMainWindow.h"
 #include "BenchUtil.h"
+#include "TBackstageView.h"
 #include "TColorBand.h"
 #include "TDocument.h"
 #include "TEventCardView.h"
-#include "TNavigator.h"
-#include "TBackstageView.h"
 #include "TMainBackstage.h"
 #include "TMainRibbon.h"
+#include "TNavigator.h"
 #include "TReportBuilder.h"
 #include "TReportStatusPages.h"
 #include "TReportView.h"
 #include "TRibbon.h"
-#include "TDocument.h"
-#include "ufrmReportFiltering.h"
-#include "uGlobalSharedVariables.h"
 #include "TSelectedEventPanel.h"
 #include "TSensorAxisControls.h"
 #include "TShockView.h"
+#include "uGlobalSharedVariables.h"
+#include "ufrmReportFiltering.h"
 
 #include <QAction>
 #include <QApplication>
@@ -95,8 +94,7 @@ public:
             Done << tab->objectName();
             ribbon->SetCurrentTab(tab);
             QString caption = tab->Caption().toLower();
-            caption.replace(QRegularExpression(QStringLiteral("[^a-z0-9]+")),
-                            QStringLiteral("-"));
+            caption.replace(QRegularExpression(QStringLiteral("[^a-z0-9]+")), QStringLiteral("-"));
             ok = Save(Window, sView + QStringLiteral("-tab-") + caption) && ok;
         }
         ribbon->SetCurrentTab(before);
@@ -144,6 +142,9 @@ bool RenderAtSize(const QString &sFile, const QString &sOutDir, const QSize &Siz
     TBackstageView *backstage = window.Backstage->View();
     backstage->ShowView();
     ok = r.Save(window, QStringLiteral("backstage")) && ok;
+    backstage->SetActivePage(window.Backstage->PageAbout);
+    ok = r.Save(window, QStringLiteral("backstage-about")) && ok;
+    backstage->SetActivePage(window.Backstage->PageFiles);
     backstage->HideView();
 
     const bool bAccepted = LoadAndWait(window, sFile);
@@ -269,8 +270,8 @@ int main(int argc, char **argv)
     const QStringList args = app.arguments().mid(1);
     for (qsizetype i = 0; i < args.size(); ++i) {
         if (args[i] == QStringLiteral("--size")) {
-            const std::optional<QSize> s = i + 1 < args.size() ? ParseSize(args[i + 1])
-                                                               : std::nullopt;
+            const std::optional<QSize> s =
+                i + 1 < args.size() ? ParseSize(args[i + 1]) : std::nullopt;
             if (!s)
                 return Usage();
             sizes << *s;
