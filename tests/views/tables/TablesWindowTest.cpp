@@ -1,14 +1,17 @@
 // The event, sensor and battery tables in the real window: sorting by title clicks, keys,
 // wheel and buttons with the selection and the value cursor following, empty tables, and
 // columns that widen to what they paint.
+#include "TBackstageView.h"
 #include "TClientDataSet.h"
 #include "TDataGrid.h"
 #include "TDataSetTableModel.h"
 #include "TDocument.h"
 #include "TLoadedTables.h"
+#include "TMainBackstage.h"
 #include "TMainRibbon.h"
 #include "TNavigator.h"
 #include "TOptionsPage.h"
+#include "TRibbon.h"
 #include "TSensorsChart.h"
 #include "TSensorsView.h"
 #include "TShockTables.h"
@@ -17,10 +20,14 @@
 #include "support/MainWindowHarness.h"
 #include "support/TestRecording.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QListWidget>
+#include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTest>
 #include <QToolButton>
@@ -426,27 +433,58 @@ TEST_F(TablesWindow, SharedTextWidthsFitTheColumnsAsEachGridAlone)
     EXPECT_EQ(columns(Grid1()), alone);
 }
 
-// A longer date pattern: the Timestamp column grows to show the whole date and time, as the
-// user sees it, with no text cut short.
+// A longer date pattern chosen on the Options page, as a user does: back in the Shock view,
+// the Timestamp column shows every date and time whole, its grid line and the cell's margins
+// included, so no row wraps to "17.04.2024 ...".
 TEST_F(TablesWindow, TheTimestampColumnWidensForALongerDatePattern)
 {
     Load();
     TDataGrid *g = Grid1();
     const int ts = g->Model()->ColumnOfField(QStringLiteral("Timestamp"));
     ASSERT_GE(ts, 0);
-    W()->Options->cmbSettingsDateTimeFormat->setCurrentText(QStringLiteral("dd.mm.yyyy"));
-    TMainWindowHarness::Spin(50);
-    g->grab();
-    TMainWindowHarness::Spin(50);
-    const QString text = g->Model()->index(0, ts).data(Qt::DisplayRole).toString();
-    ASSERT_TRUE(text.contains(QLatin1Char('.'))) << text.toStdString();
-    // What the grid's own drawing needs for the whole text, margins included.
-    QStyleOptionViewItem option;
-    option.font = g->font();
-    option.fontMetrics = QFontMetrics(g->font());
-    option.widget = g;
-    const int needed = g->itemDelegate()->sizeHint(option, g->Model()->index(0, ts)).width();
-    EXPECT_GE(g->columnWidth(ts), needed) << text.toStdString();
+
+    QTest::mouseClick(W()->Ribbon->Ribbon()->ApplicationButton(), Qt::LeftButton);
+    TBackstageView *backstage = W()->Backstage->View();
+    ASSERT_TRUE(backstage->IsShown());
+    QListWidget *pages = nullptr;
+    for (QListWidget *l : backstage->findChildren<QListWidget *>())
+        if (l->count() > 0 && l->item(0)->text() == QStringLiteral("Files"))
+            pages = l;
+    ASSERT_NE(pages, nullptr);
+    const QList<QListWidgetItem *> options =
+        pages->findItems(QStringLiteral("Options"), Qt::MatchExactly);
+    ASSERT_EQ(options.size(), 1);
+    QTest::mouseClick(pages->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      pages->visualItemRect(options.front()).center());
+    QComboBox *format = W()->Options->cmbSettingsDateTimeFormat;
+    ASSERT_TRUE(format->isVisible());
+    QTest::mouseClick(format, Qt::LeftButton);
+    QWidget *list = QApplication::activePopupWidget();
+    ASSERT_NE(list, nullptr);
+    // The last pattern of the list.
+    QTest::keyClick(format->view(), Qt::Key_End);
+    QTest::keyClick(format->view(), Qt::Key_Return);
+    ASSERT_EQ(format->currentText(), QStringLiteral("dd.mm.yyyy"));
+    QToolButton *back = nullptr;
+    for (QToolButton *b : backstage->findChildren<QToolButton *>())
+        if (b->text().endsWith(QStringLiteral("Back")))
+            back = b;
+    ASSERT_NE(back, nullptr);
+    QTest::mouseClick(back, Qt::LeftButton);
+    ASSERT_TRUE(g->isVisible());
+    TMainWindowHarness::Spin(100);
+
+    // The text as the grid lays it out, in fractions of a pixel, between the cell's margins;
+    // the cell is the column less its grid line.
+    const QFontMetricsF fm(g->font());
+    const int margin = g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1;
+    const int gridLine = g->showGrid() ? 1 : 0;
+    for (int r = 0; r < g->Model()->rowCount(); ++r) {
+        const QString text = g->Model()->index(r, ts).data(Qt::DisplayRole).toString();
+        ASSERT_TRUE(text.contains(QStringLiteral(".2024 "))) << text.toStdString();
+        EXPECT_GE(g->columnWidth(ts), fm.horizontalAdvance(text) + 2 * margin + gridLine)
+            << text.toStdString();
+    }
 }
 
 } // namespace
