@@ -164,8 +164,7 @@ QWidget *TMainBackstage::BuildHelpPage()
     Image12->installEventFilter(this);
     l->addWidget(Image12);
     const auto link = [&](const char *sName, const QString &sText) {
-        auto *label =
-            new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(sText.toHtmlEscaped()), page);
+        auto *label = new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(sText.toHtmlEscaped()), page);
         label->setObjectName(QString::fromLatin1(sName));
         label->setTextFormat(Qt::RichText);
         label->setTextInteractionFlags(Qt::LinksAccessibleByMouse);

@@ -8,6 +8,7 @@
 #include "TFinally.h"
 #include "TLoadedTables.h"
 #include "TNavigator.h"
+#include "ToolkitFormat.h"
 #include "TPictureBox.h"
 #include "TReportBuilder.h"
 #include "TReportStatusPages.h"
@@ -20,13 +21,12 @@
 #include "TTopTenGrid.h"
 #include "TWindowHost.h"
 #include "TZulApplication.h"
-#include "ToolkitFormat.h"
 #include "uEventPoints.h"
 #include "uEvents.h"
-#include "uGlobalSharedVariables.h"
-#include "uMissionData.h"
 #include "ufrmReportConf.h"
 #include "ufrmReportFiltering.h"
+#include "uGlobalSharedVariables.h"
+#include "uMissionData.h"
 
 #include <QAction>
 #include <QBuffer>

@@ -4,27 +4,29 @@
 // a picture of every state a user meets first: the welcome page, the backstage and its About
 // page, the Report view, the Shock view on the largest event, its spectrum, the Sensors view
 // and each ribbon tab. The pictures are for people to look at; nothing here judges them.
-// --sensor-axes adds a picture of the Sensors view with the sensor codes given (0 None .. 11 A4) on
-// the left inner, left outer, right inner and right outer axes. Without it, the Sensors view is
-// also pictured with four sensors and the alarms on, and the Alarm group's pop-up is pictured open.
+// --sensor-axes adds a picture of the Sensors view with the sensor codes given (0 None .. 11
+// A4) on the left inner, left outer, right inner and right outer axes. Without it, the Sensors
+// view is also pictured with four sensors and the alarms on, and the Alarm group's pop-up is
+// pictured open.
 #include "BenchMainWindow.h"
 #include "BenchUtil.h"
-#include "TBackstageView.h"
 #include "TColorBand.h"
 #include "TDocument.h"
 #include "TEventCardView.h"
+#include "TNavigator.h"
+#include "TBackstageView.h"
 #include "TMainBackstage.h"
 #include "TMainRibbon.h"
-#include "TNavigator.h"
 #include "TReportBuilder.h"
 #include "TReportStatusPages.h"
 #include "TReportView.h"
 #include "TRibbon.h"
+#include "TDocument.h"
+#include "ufrmReportFiltering.h"
+#include "uGlobalSharedVariables.h"
 #include "TSelectedEventPanel.h"
 #include "TSensorAxisControls.h"
 #include "TShockView.h"
-#include "uGlobalSharedVariables.h"
-#include "ufrmReportFiltering.h"
 
 #include <QAction>
 #include <QApplication>
@@ -94,7 +96,8 @@ public:
             Done << tab->objectName();
             ribbon->SetCurrentTab(tab);
             QString caption = tab->Caption().toLower();
-            caption.replace(QRegularExpression(QStringLiteral("[^a-z0-9]+")), QStringLiteral("-"));
+            caption.replace(QRegularExpression(QStringLiteral("[^a-z0-9]+")),
+                            QStringLiteral("-"));
             ok = Save(Window, sView + QStringLiteral("-tab-") + caption) && ok;
         }
         ribbon->SetCurrentTab(before);
@@ -270,8 +273,8 @@ int main(int argc, char **argv)
     const QStringList args = app.arguments().mid(1);
     for (qsizetype i = 0; i < args.size(); ++i) {
         if (args[i] == QStringLiteral("--size")) {
-            const std::optional<QSize> s =
-                i + 1 < args.size() ? ParseSize(args[i + 1]) : std::nullopt;
+            const std::optional<QSize> s = i + 1 < args.size() ? ParseSize(args[i + 1])
+                                                               : std::nullopt;
             if (!s)
                 return Usage();
             sizes << *s;
