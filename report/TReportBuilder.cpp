@@ -155,23 +155,20 @@ QImage SensorsPicture(TSensorsChart *Sensors, const TDocument *Doc, double dFrom
         if (bHideLine)
             Sensors->ChartLineOV->SetActive(lineWas);
     }};
-    for (const auto &[p, bVisible] : shown)
-        p->setVisible(!Sensors->Axes.IsParked(p));
     if (bHideLine)
         Sensors->ChartLineOV->SetActive(false);
     // The screen keeps room for the outer axes; the picture has one axis and takes the width.
     rect->setMinimumMargins(QMargins(8, marginsWas.top(), 8, marginsWas.bottom()));
     chart->xAxis->setRange(dFrom, dTo);
-    // The chart spaces its inner value axes while it draws: a drawing that changed that
-    // spacing was laid out with what the screen last had, and the next one is the picture's.
-    const auto paddings = [&Sensors] {
-        return std::pair(Sensors->Axes.LeftInner->padding(), Sensors->Axes.RightInner->padding());
-    };
-    const auto before = paddings();
-    QImage picture = chart->RenderPicture(SensorsSize);
-    if (paddings() != before)
-        picture = chart->RenderPicture(SensorsSize);
-    return picture;
+    // The chart spaces its inner value axes while it draws, after laying them out with the
+    // spacing the screen last had: a first drawing without the curves, which costs little,
+    // settles the spacing at the picture's size, and the picture is the second.
+    for (const auto &[p, bVisible] : shown)
+        p->setVisible(false);
+    chart->RenderPicture(SensorsSize);
+    for (const auto &[p, bVisible] : shown)
+        p->setVisible(!Sensors->Axes.IsParked(p));
+    return chart->RenderPicture(SensorsSize);
 }
 
 } // namespace
