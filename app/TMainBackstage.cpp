@@ -18,7 +18,11 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+#include <memory>
 
 namespace
 {
@@ -38,6 +42,38 @@ QLabel *PlainText(const QString &sText, QWidget *pParent)
     l->setWordWrap(true);
     return l;
 }
+
+// Rich text with links, as high as its lines need at the width the page gives it: a long
+// address wraps on a narrow window and the box grows with it.
+class TFittedTextBrowser : public QTextBrowser
+{
+public:
+    explicit TFittedTextBrowser(QWidget *pParent) : QTextBrowser(pParent)
+    {
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int iWidth) const override
+    {
+        const std::unique_ptr<QTextDocument> doc(document()->clone());
+        const QMargins m = viewportMargins();
+        const int frame = 2 * frameWidth();
+        doc->setTextWidth(std::max(1, iWidth - frame - m.left() - m.right()));
+        return int(std::ceil(doc->size().height())) + frame + m.top() + m.bottom();
+    }
+    QSize sizeHint() const override
+    {
+        return QSize(QTextBrowser::sizeHint().width(), heightForWidth(width()));
+    }
+    QSize minimumSizeHint() const override
+    {
+        return QSize(QTextBrowser::minimumSizeHint().width(), heightForWidth(width()));
+    }
+};
 } // namespace
 
 TMainBackstage::TMainBackstage(QWidget *pWindow) : QObject(pWindow), FWindow(pWindow)
@@ -197,18 +233,16 @@ QWidget *TMainBackstage::BuildAboutPage()
                               "limits, tables, reports and file output."),
                            page));
     // The links of the page; a click hands the link's address to the system.
-    cxRichEdit1 = new QTextBrowser(page);
+    cxRichEdit1 = new TFittedTextBrowser(page);
     cxRichEdit1->setObjectName(QStringLiteral("cxRichEdit1"));
     cxRichEdit1->setOpenLinks(false);
     cxRichEdit1->setFrameShape(QFrame::NoFrame);
-    cxRichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QString html = tr("<p>Video tutorials: <a href=\"%1\">%1</a></p>")
                        .arg(QStringLiteral(ARDEVO_TUTORIAL_URL).toHtmlEscaped());
     if (!QStringLiteral(ARDEVO_FIRST_STEPS_URL).isEmpty())
         html += tr("<p>First-steps videos: <a href=\"%1\">%1</a></p>")
                     .arg(QStringLiteral(ARDEVO_FIRST_STEPS_URL).toHtmlEscaped());
     cxRichEdit1->setHtml(html);
-    cxRichEdit1->setFixedHeight(int(cxRichEdit1->document()->size().height()) + 8);
     connect(cxRichEdit1, &QTextBrowser::anchorClicked, this,
             [this](const QUrl &Url) { cxRichEdit1PropertiesURLClick(Url.toString()); });
     l->addWidget(cxRichEdit1);

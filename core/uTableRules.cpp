@@ -141,18 +141,11 @@ QString NextSortIndexName(const QString &sCurrentIndex, const QString &sBase)
     return sBase + QStringLiteral("ASC");
 }
 
-int SortedTitleColumn(int iSortCol, const QStringList &FieldNames, const QString &sIndexName,
-                      const QStringList &AnalogNames)
+int SortedTitleColumn(int iSortCol, const QStringList &FieldNames, const QStringList &AnalogNames)
 {
-    if (iSortCol < 0 || iSortCol >= FieldNames.size() || sIndexName.isEmpty())
+    if (iSortCol < 0 || iSortCol >= FieldNames.size())
         return -1;
-    const QString base = SortIndexBase(FieldNames[iSortCol], AnalogNames);
-    if (base.isEmpty())
-        return -1;
-    const bool sorted =
-        sIndexName.compare(base + QStringLiteral("Desc"), Qt::CaseInsensitive) == 0 ||
-        sIndexName.compare(base + QStringLiteral("ASC"), Qt::CaseInsensitive) == 0;
-    return sorted ? iSortCol : -1;
+    return SortIndexBase(FieldNames[iSortCol], AnalogNames).isEmpty() ? -1 : iSortCol;
 }
 
 int RowStepOfKey(int iKey)

@@ -69,11 +69,10 @@ QString SortIndexBase(const QString &sFieldName, const QStringList &AnalogNames)
 // The index a click sets on a table now on sCurrentIndex: descending first, then ascending,
 // then descending again.
 QString NextSortIndexName(const QString &sCurrentIndex, const QString &sBase);
-// The column whose title is bold: the remembered column while its table is sorted by that
-// column's index; -1 otherwise (nothing clicked yet, a column the table lacks, or an index
-// set by a load or the report).
-int SortedTitleColumn(int iSortCol, const QStringList &FieldNames, const QString &sIndexName,
-                      const QStringList &AnalogNames);
+// The column whose title is bold: the remembered column, also once a load or the report has
+// put another index on its table; -1 when nothing was clicked yet or the table lacks a
+// sortable column there.
+int SortedTitleColumn(int iSortCol, const QStringList &FieldNames, const QStringList &AnalogNames);
 
 // The remembered sort columns, kept across loads; -1 before the first click.
 struct TSortMemories {

@@ -301,7 +301,7 @@ bool TPrinting::ExportPdf(const TPageStyle &Style, const TDocumentMaker &Make,
                           const QString &sTitle, const QString &sDescription)
 {
     TFileDialogRequest req;
-    req.Filters = ParseFileFilters(QStringLiteral("PDF Files (*.pdf)|*.pdf"));
+    req.Filters = ParseFileFilters(QStringLiteral("PDF Files|*.pdf"));
     req.sFileName = PrintBaseName(sCurrentFileName) + QStringLiteral(".pdf");
     req.sDefaultExt = QStringLiteral("pdf");
     req.sStartFolder = sFileDir;

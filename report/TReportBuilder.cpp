@@ -30,6 +30,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QSignalBlocker>
+#include <utility>
 #include <vector>
 
 namespace
@@ -138,29 +139,34 @@ QImage SensorsPicture(TSensorsChart *Sensors, const TDocument *Doc, double dFrom
     const bool lineWas = Sensors->ChartLineOV->Active();
     QCPAxisRect *rect = chart->axisRect();
     const QMargins marginsWas = rect->minimumMargins();
-    // A parked series draws nothing, yet the chart would still walk all its samples: a
-    // year's worth for every channel, once per picture.
-    std::vector<QCPAbstractPlottable *> parked;
-    for (int i = 0; i < chart->plottableCount(); ++i) {
-        QCPAbstractPlottable *p = chart->plottable(i);
-        if (p->visible() && Sensors->Axes.IsParked(p))
-            parked.push_back(p);
-    }
+    // The picture draws the series on an axis and nothing else, whatever the Sensors view
+    // last showed: the view sets its series' visibility only while it is shown. A parked
+    // series would draw nothing, yet the chart would still walk all its samples: a year's
+    // worth for every channel, once per picture.
+    std::vector<std::pair<QCPAbstractPlottable *, bool>> shown;
+    for (const TSensorsChart::TChannel &c : Sensors->Channels())
+        shown.emplace_back(c.pSeries, c.pSeries->visible());
     TFinally restore{[&] {
-        for (QCPAbstractPlottable *p : parked)
-            p->setVisible(true);
+        for (const auto &[p, bVisible] : shown)
+            p->setVisible(bVisible);
         rect->setMinimumMargins(marginsWas);
         Sensors->SetTimeWindow(Doc->Window().dStart, Doc->Window().dEnd);
         if (bHideLine)
             Sensors->ChartLineOV->SetActive(lineWas);
     }};
-    for (QCPAbstractPlottable *p : parked)
-        p->setVisible(false);
     if (bHideLine)
         Sensors->ChartLineOV->SetActive(false);
     // The screen keeps room for the outer axes; the picture has one axis and takes the width.
     rect->setMinimumMargins(QMargins(8, marginsWas.top(), 8, marginsWas.bottom()));
     chart->xAxis->setRange(dFrom, dTo);
+    // The chart spaces its inner value axes while it draws, after laying them out with the
+    // spacing the screen last had: a first drawing without the curves, which costs little,
+    // settles the spacing at the picture's size, and the picture is the second.
+    for (const auto &[p, bVisible] : shown)
+        p->setVisible(false);
+    chart->RenderPicture(SensorsSize);
+    for (const auto &[p, bVisible] : shown)
+        p->setVisible(!Sensors->Axes.IsParked(p));
     return chart->RenderPicture(SensorsSize);
 }
 
@@ -170,14 +176,12 @@ QImage TReportBuilder::GetSensorsChartBitmap()
 {
     double from = 0, to = 0;
     WholeRange(from, to);
-    return SensorsPicture(FMain->SensorsChart(), FMain->Document(), from, to,
-                          false);
+    return SensorsPicture(FMain->SensorsChart(), FMain->Document(), from, to, false);
 }
 
 QImage TReportBuilder::GetSensorsChartBitmapFiltered(double dBegin, double dEnd)
 {
-    return SensorsPicture(FMain->SensorsChart(), FMain->Document(), dBegin, dEnd,
-                          true);
+    return SensorsPicture(FMain->SensorsChart(), FMain->Document(), dBegin, dEnd, true);
 }
 
 QImage TReportBuilder::GetSelectedShockChartBitmap()

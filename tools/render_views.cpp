@@ -1,12 +1,13 @@
 // render-views FILE OUTDIR [--size WxH]... [--band FROM TO] [--alarm on|off]
 //              [--card-filter TEXT] [--sensor-axes A,B,C,D]
 // Loads FILE into the program's own main window offscreen, once per window size, and writes
-// a picture of every state a user meets first: the welcome page, the backstage, the Report
-// view, the Shock view on the largest event, its spectrum, the Sensors view and each ribbon
-// tab. The pictures are for people to look at; nothing here judges them. --sensor-axes adds a
-// picture of the Sensors view with the sensor codes given (0 None .. 11 A4) on the left inner,
-// left outer, right inner and right outer axes. Without it, the Sensors view is also pictured
-// with four sensors and the alarms on, and the Alarm group's pop-up is pictured open.
+// a picture of every state a user meets first: the welcome page, the backstage and its About
+// page, the Report view, the Shock view on the largest event, its spectrum, the Sensors view
+// and each ribbon tab. The pictures are for people to look at; nothing here judges them.
+// --sensor-axes adds a picture of the Sensors view with the sensor codes given (0 None .. 11
+// A4) on the left inner, left outer, right inner and right outer axes. Without it, the Sensors
+// view is also pictured with four sensors and the alarms on, and the Alarm group's pop-up is
+// pictured open.
 // The report's time-filtering window is pictured over the Report view and alone, also with
 // a number being typed on a wheel.
 #include "BenchMainWindow.h"
@@ -171,6 +172,9 @@ bool RenderAtSize(const QString &sFile, const QString &sOutDir, const QSize &Siz
     TBackstageView *backstage = window.Backstage->View();
     backstage->ShowView();
     ok = r.Save(window, QStringLiteral("backstage")) && ok;
+    backstage->SetActivePage(window.Backstage->PageAbout);
+    ok = r.Save(window, QStringLiteral("backstage-about")) && ok;
+    backstage->SetActivePage(window.Backstage->PageFiles);
     backstage->HideView();
 
     const bool bAccepted = LoadAndWait(window, sFile);

@@ -98,7 +98,9 @@ QStringList TQtDialogs::QtNameFilters(const QList<TFileFilter> &Filters)
     for (const TFileFilter &f : Filters) {
         QString patterns = f.sPatterns;
         patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        out.append(f.sName + QStringLiteral(" (") + patterns.simplified() + QLatin1Char(')'));
+        const QString shown = QStringLiteral("(") + patterns.simplified() + QLatin1Char(')');
+        // A caption that already names its patterns shows them once.
+        out.append(f.sName.endsWith(shown) ? f.sName : f.sName + QLatin1Char(' ') + shown);
     }
     return out;
 }

@@ -6,10 +6,14 @@
 #include "TShell.h"
 #include "support/MainWindowHarness.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextLayout>
 #include <gtest/gtest.h>
 
 TEST(HelpLinks, TheTutorialPictureAndLinkOpenTheTutorialAddress)
@@ -62,4 +66,37 @@ TEST(HelpLinks, TheAboutPageLinksOpenTheirAddressAndTheFieldDoesNothing)
         EXPECT_EQ(b->cxHyperLinkEdit1->text(), QStringLiteral(ARDEVO_TUTORIAL_URL));
     }
     TShell::Handler() = previous;
+}
+
+// The About page's links are read whole at every window size: the box is as high as its
+// lines at the width it gets, and no line is cut at its bottom.
+TEST(HelpLinks, TheAboutPageLinksShowWholeAtEveryWindowSize)
+{
+    TMainWindowHarness h;
+    TMainBackstage *b = h.Window->Backstage;
+    b->View()->ShowView();
+    b->View()->SetActivePage(b->PageAbout);
+    for (const QSize size : {QSize(1100, 700), QSize(1366, 768), QSize(1920, 1080), QSize(700, 500),
+                             QSize(1280, 860)}) {
+        SCOPED_TRACE(size.width());
+        h.Window->resize(size);
+        TMainWindowHarness::Spin(50);
+        QTextBrowser *links = b->cxRichEdit1;
+        ASSERT_TRUE(links->isVisible());
+        EXPECT_EQ(links->verticalScrollBar()->maximum(), 0);
+        EXPECT_EQ(links->horizontalScrollBar()->maximum(), 0);
+        QTextDocument *doc = links->document();
+        EXPECT_EQ(doc->textWidth(), links->viewport()->width());
+        const int shown = links->viewport()->height();
+        for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+            const QRectF r = doc->documentLayout()->blockBoundingRect(block);
+            EXPECT_LE(r.bottom(), shown) << block.text().toStdString();
+            ASSERT_NE(block.layout(), nullptr);
+            for (int i = 0; i < block.layout()->lineCount(); ++i)
+                EXPECT_LE(r.top() + block.layout()->lineAt(i).rect().bottom(), shown)
+                    << block.text().toStdString() << " line " << i;
+        }
+        // No more than a few pixels below the last line.
+        EXPECT_LE(shown, doc->size().height() + 10);
+    }
 }

@@ -37,15 +37,18 @@ void TTableCellDelegate::paint(QPainter *pPainter, const QStyleOptionViewItem &O
     if (look.Branch == TCellBranch::Timestamp) {
         QStyledItemDelegate::paint(pPainter, Option, Index);
         // The grid's own drawing shows this text: the column needs what that drawing needs,
-        // its margins included, or the text is cut short.
+        // its margins and the grid line beside the cell included, or the text wraps at its
+        // blank and only the date shows.
         // Measured without the cell's rectangle, which would wrap the text to fit it.
         QStyleOptionViewItem free;
         free.font = Option.font;
         free.fontMetrics = Option.fontMetrics;
         free.widget = Option.widget;
-        FGrid->NoteNeededWidth(Index.column(),
-                               std::max(CellNeededWidth(look, textWidth),
-                                        QStyledItemDelegate::sizeHint(free, Index).width()));
+        const int gridLine = FGrid->showGrid() ? 1 : 0;
+        FGrid->NoteNeededWidth(
+            Index.column(),
+            std::max(CellNeededWidth(look, textWidth),
+                     QStyledItemDelegate::sizeHint(free, Index).width() + gridLine));
         return;
     }
     FGrid->NoteNeededWidth(Index.column(), CellNeededWidth(look, textWidth));

@@ -119,8 +119,7 @@ TTableLinks::TTableLinks(TDocument *pDocument, TShockTables *pShockTables, TData
                 [this, g](int iStep) { DBGridKeyPressUp(g, iStep); });
         connect(g, &TDataGrid::WheelRowStep, this,
                 [this, g](int iStep) { DBGridMouseWheel(g, iStep); });
-        // A load rebuilds the indexes and the report may put its own: the bold title shows
-        // only a sort the table still has.
+        // A rebuilt table keeps the bold title of the remembered column.
         connect(g->DataSet(), &TClientDataSet::DataSetChanged, this,
                 &TTableLinks::UpdateSortedTitles);
         connect(g->DataSet(), &TClientDataSet::LayoutChanged, this,
@@ -209,8 +208,8 @@ bool TTableLinks::SortBy(TDataGrid *pGrid, int iColumn, const std::vector<TClien
 
 void TTableLinks::UpdateSortedTitle(TDataGrid *pGrid, int iSortCol)
 {
-    pGrid->SetSortedTitle(SortedTitleColumn(iSortCol, pGrid->ColumnFieldNames(),
-                                            pGrid->DataSet()->IndexName(), FContext.AnalogNames));
+    pGrid->SetSortedTitle(
+        SortedTitleColumn(iSortCol, pGrid->ColumnFieldNames(), FContext.AnalogNames));
 }
 
 void TTableLinks::UpdateSortedTitles()

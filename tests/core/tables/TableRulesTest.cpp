@@ -187,28 +187,25 @@ TEST(SortRulesTest, ClicksCycleDescAscDesc)
               "TimestampASC");
 }
 
-TEST(SortRulesTest, BoldTitleOnlyWhileTheTableIsSortedByIt)
+TEST(SortRulesTest, BoldTitleStaysOnTheRememberedColumn)
 {
-    const QStringList fields{"ID", "Timestamp", "ToT max", "Humidity"};
+    const QStringList fields{"ID", "Timestamp", "ToT max", "Humidity", "Marker"};
     const QStringList analog{"A1", "A2", "A3", "A4"};
     struct TCase {
         const char *sName;
         int iSortCol;
-        const char *sIndex;
         int iBold;
     } cases[] = {
-        {"nothing clicked", -1, "TimestampASC", -1},
-        {"descending", 2, "DBCSMDesc", 2},
-        {"ascending", 2, "DBCSMASC", 2},
-        {"ID by timestamp", 0, "TimestampDesc", 0},
-        {"report or load put another index", 2, "TimestampASC", -1},
-        {"no index", 3, "", -1},
-        {"column beyond a new table's columns", 7, "DBCSMDesc", -1},
+        {"nothing clicked", -1, -1},
+        {"a measure", 2, 2},
+        {"ID", 0, 0},
+        {"a sensor", 3, 3},
+        {"a column that does not sort", 4, -1},
+        {"column beyond a new table's columns", 7, -1},
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.sName);
-        EXPECT_EQ(SortedTitleColumn(c.iSortCol, fields, QString::fromLatin1(c.sIndex), analog),
-                  c.iBold);
+        EXPECT_EQ(SortedTitleColumn(c.iSortCol, fields, analog), c.iBold);
     }
 }
 

@@ -36,6 +36,10 @@ TEST(FileFilters, QtFormJoinsPatternsWithBlanks)
     const QStringList q = TQtDialogs::QtNameFilters(
         ParseFileFilters("Zul Ardevo File|*.joltek|Zul Data File|*.joltek;*.zul"));
     EXPECT_EQ(q, QStringList({"Zul Ardevo File (*.joltek)", "Zul Data File (*.joltek *.zul)"}));
+    // A caption that already names its patterns shows them once.
+    EXPECT_EQ(TQtDialogs::QtNameFilters(
+                  ParseFileFilters("PDF Files (*.pdf)|*.pdf|Images (*.png *.jpg)|*.png;*.jpg")),
+              QStringList({"PDF Files (*.pdf)", "Images (*.png *.jpg)"}));
 }
 
 TEST(DialogStartFolderTest, FolderOrTheFolderOfAFile)

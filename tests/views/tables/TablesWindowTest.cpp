@@ -1,14 +1,17 @@
 // The event, sensor and battery tables in the real window: sorting by title clicks, keys,
 // wheel and buttons with the selection and the value cursor following, empty tables, and
 // columns that widen to what they paint.
+#include "TBackstageView.h"
 #include "TClientDataSet.h"
 #include "TDataGrid.h"
 #include "TDataSetTableModel.h"
 #include "TDocument.h"
 #include "TLoadedTables.h"
+#include "TMainBackstage.h"
 #include "TMainRibbon.h"
 #include "TNavigator.h"
 #include "TOptionsPage.h"
+#include "TRibbon.h"
 #include "TSensorsChart.h"
 #include "TSensorsView.h"
 #include "TShockTables.h"
@@ -17,10 +20,14 @@
 #include "support/MainWindowHarness.h"
 #include "support/TestRecording.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QListWidget>
+#include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTest>
 #include <QToolButton>
@@ -132,11 +139,11 @@ TEST_F(TablesWindow, TitleClicksSortBothShockTablesDescAscDescWithTheBoldTitle)
     EXPECT_EQ(W()->TableLinks->SortMemories().iSortColShocks,
               Grid1()->Model()->ColumnOfField(QStringLiteral("ID")));
 
-    // An index put by someone else (the report) takes the bold title away, and the next
+    // An index put by someone else (the report) leaves the bold title as it was, and the next
     // click reads the table's real index.
     ClickTitle(Grid1(), QStringLiteral("IoT total"));
     T()->CLDS->SetIndexName(QStringLiteral("TimestampASC"));
-    EXPECT_FALSE(Bold(Filtered(), QStringLiteral("IoT total")));
+    EXPECT_TRUE(Bold(Filtered(), QStringLiteral("IoT total")));
     EXPECT_TRUE(Bold(Grid1(), QStringLiteral("IoT total")));
     ClickTitle(Filtered(), QStringLiteral("IoT total"));
     EXPECT_EQ(T()->CLDS->IndexName(), "IntDesc");
@@ -282,7 +289,7 @@ TEST_F(TablesWindow, NextByIDWithTheCardFilterSkipsHiddenEvents)
     EXPECT_EQ(W()->Document->SelectedEventID(), 3);
 }
 
-TEST_F(TablesWindow, ACellClickShowsItsRowsEventAndALoadKeepsTheSortMemory)
+TEST_F(TablesWindow, ACellClickShowsItsRowsEvent)
 {
     Load();
     TDataGrid *g = Grid1();
@@ -290,14 +297,40 @@ TEST_F(TablesWindow, ACellClickShowsItsRowsEventAndALoadKeepsTheSortMemory)
     QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
     EXPECT_EQ(W()->Document->SelectedEventID(), 2);
     EXPECT_EQ(ID(T()->CLDS), 2);
+}
 
-    ClickTitle(g, QStringLiteral("ToT max"));
-    const int column = g->Model()->ColumnOfField(QStringLiteral("ToT max"));
+// The next file: the titles the user made bold stay bold in all four tables, and a click on
+// the title sorts the new table descending.
+TEST_F(TablesWindow, ALoadKeepsTheSortMemoryAndTheBoldTitles)
+{
+    Load();
+    ClickTitle(Grid1(), QStringLiteral("ToT max"));
+    W()->actSetViewOverviewExecute();
+    ClickTitle(W()->DBGrid2, QStringLiteral("Humidity"));
+    ClickTitle(W()->DBGrid8, QStringLiteral("Battery"));
+    const int column = Grid1()->Model()->ColumnOfField(QStringLiteral("ToT max"));
+
     const QString path = Recording().Save(Dir, QStringLiteral("again.joltek"));
     ASSERT_EQ(H->OpenThroughDialog(path), true);
-    // The new tables are in time order: no bold title, but the column is remembered.
-    EXPECT_FALSE(Bold(g, QStringLiteral("ToT max")));
+    TMainWindowHarness::Spin(50);
     EXPECT_EQ(W()->TableLinks->SortMemories().iSortColShocks, column);
+    const std::pair<TDataGrid *, const char *> bold[] = {{Grid1(), "ToT max"},
+                                                         {Filtered(), "ToT max"},
+                                                         {W()->DBGrid2, "Humidity"},
+                                                         {W()->DBGrid8, "Battery"}};
+    for (const auto &[grid, field] : bold) {
+        EXPECT_TRUE(Bold(grid, QString::fromLatin1(field))) << grid->objectName().toStdString();
+        for (int c = 0; c < grid->Model()->columnCount(); ++c) {
+            if (c != grid->Model()->ColumnOfField(QString::fromLatin1(field))) {
+                EXPECT_FALSE(Bold(grid, grid->ColumnFieldNames()[c]))
+                    << grid->objectName().toStdString() << " " << c;
+            }
+        }
+    }
+    W()->actSetViewShockExecute();
+    ClickTitle(Grid1(), QStringLiteral("ToT max"));
+    EXPECT_EQ(T()->ClientDataSet4->IndexName(), "DBCSMDesc");
+    EXPECT_TRUE(Bold(Grid1(), QStringLiteral("ToT max")));
 }
 
 TEST_F(TablesWindow, AnEmptyTableChangesNothing)
@@ -400,27 +433,58 @@ TEST_F(TablesWindow, SharedTextWidthsFitTheColumnsAsEachGridAlone)
     EXPECT_EQ(columns(Grid1()), alone);
 }
 
-// A longer date pattern: the Timestamp column grows to show the whole date and time, as the
-// user sees it, with no text cut short.
+// A longer date pattern chosen on the Options page, as a user does: back in the Shock view,
+// the Timestamp column shows every date and time whole, its grid line and the cell's margins
+// included, so no row wraps to "17.04.2024 ...".
 TEST_F(TablesWindow, TheTimestampColumnWidensForALongerDatePattern)
 {
     Load();
     TDataGrid *g = Grid1();
     const int ts = g->Model()->ColumnOfField(QStringLiteral("Timestamp"));
     ASSERT_GE(ts, 0);
-    W()->Options->cmbSettingsDateTimeFormat->setCurrentText(QStringLiteral("dd.mm.yyyy"));
-    TMainWindowHarness::Spin(50);
-    g->grab();
-    TMainWindowHarness::Spin(50);
-    const QString text = g->Model()->index(0, ts).data(Qt::DisplayRole).toString();
-    ASSERT_TRUE(text.contains(QLatin1Char('.'))) << text.toStdString();
-    // What the grid's own drawing needs for the whole text, margins included.
-    QStyleOptionViewItem option;
-    option.font = g->font();
-    option.fontMetrics = QFontMetrics(g->font());
-    option.widget = g;
-    const int needed = g->itemDelegate()->sizeHint(option, g->Model()->index(0, ts)).width();
-    EXPECT_GE(g->columnWidth(ts), needed) << text.toStdString();
+
+    QTest::mouseClick(W()->Ribbon->Ribbon()->ApplicationButton(), Qt::LeftButton);
+    TBackstageView *backstage = W()->Backstage->View();
+    ASSERT_TRUE(backstage->IsShown());
+    QListWidget *pages = nullptr;
+    for (QListWidget *l : backstage->findChildren<QListWidget *>())
+        if (l->count() > 0 && l->item(0)->text() == QStringLiteral("Files"))
+            pages = l;
+    ASSERT_NE(pages, nullptr);
+    const QList<QListWidgetItem *> options =
+        pages->findItems(QStringLiteral("Options"), Qt::MatchExactly);
+    ASSERT_EQ(options.size(), 1);
+    QTest::mouseClick(pages->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      pages->visualItemRect(options.front()).center());
+    QComboBox *format = W()->Options->cmbSettingsDateTimeFormat;
+    ASSERT_TRUE(format->isVisible());
+    QTest::mouseClick(format, Qt::LeftButton);
+    QWidget *list = QApplication::activePopupWidget();
+    ASSERT_NE(list, nullptr);
+    // The last pattern of the list.
+    QTest::keyClick(format->view(), Qt::Key_End);
+    QTest::keyClick(format->view(), Qt::Key_Return);
+    ASSERT_EQ(format->currentText(), QStringLiteral("dd.mm.yyyy"));
+    QToolButton *back = nullptr;
+    for (QToolButton *b : backstage->findChildren<QToolButton *>())
+        if (b->text().endsWith(QStringLiteral("Back")))
+            back = b;
+    ASSERT_NE(back, nullptr);
+    QTest::mouseClick(back, Qt::LeftButton);
+    ASSERT_TRUE(g->isVisible());
+    TMainWindowHarness::Spin(100);
+
+    // The text as the grid lays it out, in fractions of a pixel, between the cell's margins;
+    // the cell is the column less its grid line.
+    const QFontMetricsF fm(g->font());
+    const int margin = g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1;
+    const int gridLine = g->showGrid() ? 1 : 0;
+    for (int r = 0; r < g->Model()->rowCount(); ++r) {
+        const QString text = g->Model()->index(r, ts).data(Qt::DisplayRole).toString();
+        ASSERT_TRUE(text.contains(QStringLiteral(".2024 "))) << text.toStdString();
+        EXPECT_GE(g->columnWidth(ts), fm.horizontalAdvance(text) + 2 * margin + gridLine)
+            << text.toStdString();
+    }
 }
 
 } // namespace
