@@ -14,6 +14,7 @@
 namespace
 {
 QPointer<TFieldRules> Installed;
+const char *const PageProperty = "fieldRulesPage";
 } // namespace
 
 void TFieldRules::Install()
@@ -42,9 +43,15 @@ bool TFieldRules::StandsInScrollingPage(const QWidget *pField)
         if (qobject_cast<const QAbstractScrollArea *>(w))
             return true;
         if (w->isWindow())
-            return w->windowType() == Qt::Popup;
+            return w->windowType() == Qt::Popup && w->property(PageProperty).toBool();
     }
     return false;
+}
+
+void TFieldRules::MarkAsPage(QWidget *pPopup)
+{
+    if (pPopup)
+        pPopup->setProperty(PageProperty, true);
 }
 
 bool TFieldRules::eventFilter(QObject *pWatched, QEvent *pEvent)

@@ -1,5 +1,6 @@
 #include "TRibbon.h"
 
+#include "TFieldRules.h"
 #include "uScreenFit.h"
 
 #include <QAction>
@@ -99,6 +100,8 @@ void TRibbonGroup::ShowPopup()
     if (!FPopup) {
         FPopup = new QFrame(this, Qt::Popup);
         FPopup->setFrameShape(QFrame::StyledPanel);
+        // Its fields take the wheel only with the focus, as in the ribbon itself.
+        TFieldRules::MarkAsPage(FPopup);
         auto *l = new QVBoxLayout(FPopup);
         l->setContentsMargins(4, 2, 4, 1);
         FPopup->installEventFilter(this);

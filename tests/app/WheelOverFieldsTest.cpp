@@ -148,12 +148,12 @@ TEST(WheelOverFields, OptionsPageScrollsOverClosedChoicesAndChangesOnlyAFocusedO
     EXPECT_TRUE(saved.contains(QStringLiteral("\nDate Format=0\n")));
 }
 
-TEST(WheelOverFields, AnAlarmLimitInTheRibbonChangesByWheelOnlyWithTheFocus)
+TEST(WheelOverFields, AnAlarmLimitInTheRibbonPopupChangesByWheelOnlyWithTheFocus)
 {
     TMainWindowHarness H;
     TZulMainForm &w = *H.Window;
     w.setWindowState(Qt::WindowNoState);
-    w.resize(1920, 1000);
+    w.resize(1280, 860);
     TMainWindowHarness::Spin(50);
     ASSERT_TRUE(QFileInfo::exists(TZulMainForm::DemoFilePath()));
     ASSERT_EQ(H.OpenThroughDialog(TZulMainForm::DemoFilePath()), true);
@@ -173,6 +173,9 @@ TEST(WheelOverFields, AnAlarmLimitInTheRibbonChangesByWheelOnlyWithTheFocus)
     }
     QDoubleSpinBox *li = w.Ribbon->Spin(QStringLiteral("dxBarSpinAlarmLiMax"));
     ASSERT_TRUE(li->isVisible());
+    // At this size the limits stand in the group's pop-up.
+    ASSERT_NE(alarm->Popup(), nullptr);
+    ASSERT_TRUE(alarm->Popup()->isAncestorOf(li));
     const double dStart = li->value();
 
     TurnWheel(li, 1);

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFrame>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
@@ -90,4 +91,11 @@ TEST(FieldRules, WheelFocusIsTakenFromFieldsInScrollingPagesOnly)
     EXPECT_EQ(inPageSpin->focusPolicy(), Qt::StrongFocus);
     // A field outside any scrolling page keeps the toolkit's ways.
     EXPECT_EQ(plainSpin->focusPolicy(), Qt::WheelFocus);
+
+    // In a pop-up: only in one marked as a page of fields.
+    QFrame popup(&window, Qt::Popup);
+    auto *inPopup = new QDoubleSpinBox(&popup);
+    EXPECT_FALSE(TFieldRules::StandsInScrollingPage(inPopup));
+    TFieldRules::MarkAsPage(&popup);
+    EXPECT_TRUE(TFieldRules::StandsInScrollingPage(inPopup));
 }
