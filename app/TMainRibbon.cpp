@@ -280,8 +280,14 @@ void TMainRibbon::Bind(TDocument *pDocument)
         for (int i = 0; i < ALARM_PAIR_COUNT; ++i)
             for (int k = 0; k < 2; ++k) {
                 QDoubleSpinBox *spin = FAlarmSpins[size_t(i)][size_t(k)];
+                const double dValue = k == 0 ? a.Pairs[size_t(i)].dMin : a.Pairs[size_t(i)].dMax;
+                // A spin that holds the value already keeps its text: the one being typed
+                // into is never rewritten under the user's keys ("3" must not become "3.00"
+                // before ".75" follows).
+                if (spin->value() == dValue)
+                    continue;
                 const QSignalBlocker block(spin);
-                spin->setValue(k == 0 ? a.Pairs[size_t(i)].dMin : a.Pairs[size_t(i)].dMax);
+                spin->setValue(dValue);
             }
         const QSignalBlocker block(actAlarmSet);
         actAlarmSet->setChecked(a.bActive);

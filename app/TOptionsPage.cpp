@@ -162,7 +162,7 @@ TOptionsPage::TOptionsPage(QWidget *pParent) : QScrollArea(pParent)
         return c;
     };
     ccmbSensorsTemp = colorChoice("ccmbSensorsTemp", tr("Temperature"));
-    ccmbSensorsTempP = colorChoice("ccmbSensorsTempP", tr("Temperature P"));
+    ccmbSensorsTempP = colorChoice("ccmbSensorsTempP", tr("Temperature P."));
     ccmbSensorsTempRH = colorChoice("ccmbSensorsTempRH", tr("Temperature RH"));
     ccmbSensorsPressure = colorChoice("ccmbSensorsPressure", tr("Pressure"));
     ccmbSensorsRH = colorChoice("ccmbSensorsRH", tr("Humidity"));

@@ -18,6 +18,7 @@
 #include "TMainDocks.h"
 #include "TMainLayouts.h"
 #include "TMainRecentLists.h"
+#include "TFieldRules.h"
 #include "TMainRibbon.h"
 #include "TMainWindowHost.h"
 #include "TMainSettings.h"
@@ -121,6 +122,7 @@ std::unique_ptr<TZulMainForm> CreateProgramWindows(TDialogs *pDialogs)
 {
     QCoreApplication::setApplicationName(QStringLiteral("ZUL700 Ardevo"));
     FixProcessNumberFormat();
+    TFieldRules::Install();
     std::unique_ptr<TZulMainForm> main(new TZulMainForm(pDialogs));
     // The report windows live as long as the main window.
     new TfrmReportConf(main.get());

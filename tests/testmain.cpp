@@ -7,9 +7,11 @@
 
 int main(int argc, char **argv)
 {
-    // Tests never need a display. The screen is as large as the largest window the tests
-    // size (1920 x 1080), so that what keeps to the screen (pop-ups, a restored window) is
-    // tested as on a screen that holds the window.
+    // Tests never need a display. The first screen is as large as the largest window the
+    // tests size (1920 x 1080), so that what keeps to the screen (pop-ups, a restored window)
+    // is tested as on a screen that holds the window. A second screen of 1600 x 1000 to its
+    // right is where a window stands as it opens on such a screen: smaller than the screen,
+    // away from its edges.
     QTemporaryFile screenConfig(QDir::tempPath() + QStringLiteral("/ardevo-screen-XXXXXX.json"));
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     if (platform.isEmpty() || platform == "offscreen") {
@@ -17,7 +19,8 @@ int main(int argc, char **argv)
             screenConfig.write(R"({"synchronousWindowSystemEvents": false,
                 "windowFrameMargins": true, "screens": [{"name": "Screen", "x": 0, "y": 0,
                 "width": 1920, "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96,
-                "dpr": 1}]})");
+                "dpr": 1}, {"name": "Screen 1600", "x": 1920, "y": 0, "width": 1600, "height": 1000,
+                "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
             screenConfig.flush();
             qputenv("QT_QPA_PLATFORM",
                     QByteArray("offscreen:configfile=") + screenConfig.fileName().toLocal8Bit());

@@ -1,5 +1,6 @@
 #include "TRibbon.h"
 
+#include "TFieldRules.h"
 #include "uScreenFit.h"
 
 #include <QAction>
@@ -99,13 +100,25 @@ void TRibbonGroup::ShowPopup()
     if (!FPopup) {
         FPopup = new QFrame(this, Qt::Popup);
         FPopup->setFrameShape(QFrame::StyledPanel);
+        // Its fields take the wheel only with the focus, as in the ribbon itself.
+        TFieldRules::MarkAsPage(FPopup);
         auto *l = new QVBoxLayout(FPopup);
         l->setContentsMargins(4, 2, 4, 1);
         FPopup->installEventFilter(this);
+        FBody->installEventFilter(this);
     }
     FPopup->layout()->addWidget(FBody);
     FBody->show();
-    // Too wide for the screen: the item columns go into rows.
+    PlacePopup();
+    FPopup->show();
+}
+
+void TRibbonGroup::PlacePopup()
+{
+    if (!FPopup || FBody->parentWidget() != FPopup || FPlacing)
+        return;
+    FPlacing = true;
+    // Too wide for the room: the item columns go into rows.
     const QRect bounds = PopupBounds();
     const QMargins m = FPopup->layout()->contentsMargins();
     const int frame = 2 * FPopup->frameWidth();
@@ -117,8 +130,10 @@ void TRibbonGroup::ShowPopup()
     FPopup->layout()->activate();
     FPopup->adjustSize();
     const QRect anchor(FCollapsedButton->mapToGlobal(QPoint(0, 0)), FCollapsedButton->size());
-    FPopup->setGeometry(ScreenFit::PopupGeometry(anchor, FPopup->size(), bounds));
-    FPopup->show();
+    const QRect place = ScreenFit::PopupGeometry(anchor, FPopup->size(), bounds);
+    if (place != FPopup->geometry())
+        FPopup->setGeometry(place);
+    FPlacing = false;
 }
 
 QRect TRibbonGroup::PopupBounds() const
@@ -127,13 +142,9 @@ QRect TRibbonGroup::PopupBounds() const
     QScreen *s = QGuiApplication::screenAt(at);
     if (!s)
         s = screen();
-    QRect bounds = s ? s->availableGeometry() : QRect();
     const QWidget *top = window();
-    const QRect win(top->mapToGlobal(QPoint(0, 0)), top->size());
-    const QRect inWindow = bounds.isEmpty() ? win : bounds.intersected(win);
-    if (!inWindow.isEmpty() && inWindow.contains(at))
-        bounds = inWindow;
-    return bounds;
+    return ScreenFit::PopupBounds(s ? s->availableGeometry() : QRect(),
+                                  QRect(top->mapToGlobal(QPoint(0, 0)), top->size()), at);
 }
 
 void TRibbonGroup::LayOutColumns(int iMaxWidth)
@@ -182,6 +193,16 @@ void TRibbonGroup::AddColumn(QWidget *pColumn)
 
 bool TRibbonGroup::eventFilter(QObject *pWatched, QEvent *pEvent)
 {
+    // Items shown or hidden in the open pop-up (a switch that shows more fields): the pop-up
+    // takes its new size where it still fits, not growing off the window.
+    if (pWatched == FBody && pEvent->type() == QEvent::LayoutRequest && FPopup &&
+        FPopup->isVisible() && FBody->parentWidget() == FPopup && !FPlacePending) {
+        FPlacePending = true;
+        QTimer::singleShot(0, this, [this] {
+            FPlacePending = false;
+            PlacePopup();
+        });
+    }
     // The pop-up closed: the items come home, out of sight while the group stays collapsed.
     if (pWatched == FPopup && pEvent->type() == QEvent::Hide && FBody->parentWidget() == FPopup) {
         LayOutColumns(QWIDGETSIZE_MAX);

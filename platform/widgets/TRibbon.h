@@ -50,8 +50,7 @@ public:
     // Opens the pop-up of a collapsed group (what a click on its button does).
     void ShowPopup();
     QWidget *Popup() const { return FPopup; }
-    // The screen area a pop-up must stay in: the available screen under the button, and
-    // within the window where the window lies on it.
+    // The screen area the pop-up must stay in (ScreenFit::PopupBounds).
     QRect PopupBounds() const;
     // Rows of item columns: one row in the ribbon, as many as iMaxWidth needs in a pop-up.
     void LayOutColumns(int iMaxWidth);
@@ -64,6 +63,8 @@ private:
     QBoxLayout *SmallColumn();
     void AddColumn(QWidget *pColumn);
     QToolButton *MakeButton(QAction *pAction, const QString &sName, bool bLarge);
+    // Sizes the open pop-up to its items and places it within its bounds.
+    void PlacePopup();
 
     QVBoxLayout *FOuter;
     QWidget *FBody; // the items and the caption
@@ -76,6 +77,8 @@ private:
     QToolButton *FCollapsedButton;
     QFrame *FPopup = nullptr;
     bool FCollapsed = false;
+    bool FPlacing = false;
+    bool FPlacePending = false;
 };
 
 class TRibbonTab : public QWidget

@@ -33,6 +33,14 @@ QRect PopupGeometry(const QRect &Anchor, const QSize &Size, const QRect &Bounds)
     return KeepWithin(r, Bounds);
 }
 
+QRect PopupBounds(const QRect &Available, const QRect &Window, const QPoint &At)
+{
+    const QRect inWindow = Available.isEmpty() ? Window : Available.intersected(Window);
+    if (!inWindow.isEmpty() && inWindow.contains(At))
+        return inWindow;
+    return Available;
+}
+
 namespace
 {
 

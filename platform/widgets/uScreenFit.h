@@ -16,6 +16,11 @@ QRect KeepWithin(const QRect &Rect, const QRect &Bounds);
 // left edges aligned; above it when there is no room below; always within Bounds.
 QRect PopupGeometry(const QRect &Anchor, const QSize &Size, const QRect &Bounds);
 
+// The area a pop-up opened at At may use: the window's rectangle on the available screen
+// area, when At lies in it; otherwise the available screen area. A pop-up that keeps to
+// the screen alone would stick out of a window that does not reach the screen's edge.
+QRect PopupBounds(const QRect &Available, const QRect &Window, const QPoint &At);
+
 // Items of the given widths, left to right with iSpacing between them, broken into rows no
 // wider than iMaxWidth (an item wider than that gets a row of its own). Returns the row of
 // each item, 0 first.

@@ -49,12 +49,14 @@ TNavigator::TNavigator(QWidget *pParent) : QWidget(pParent)
     actNavSensors->setCheckable(true);
     btnNavShocks = new QToolButton(tools);
     btnNavShocks->setObjectName(QStringLiteral("btnNavShocks"));
+    // The hints belong to the actions: a button takes its action's hint again at every
+    // change of the action (its caption switches between "Hide" and "Show").
+    actNavShocks->setToolTip(tr("Shock Display"));
+    actNavSensors->setToolTip(tr("Sensors Display"));
     btnNavShocks->setDefaultAction(actNavShocks);
-    btnNavShocks->setToolTip(tr("Shock Display"));
     btnNavSensors = new QToolButton(tools);
     btnNavSensors->setObjectName(QStringLiteral("btnNavSensors"));
     btnNavSensors->setDefaultAction(actNavSensors);
-    btnNavSensors->setToolTip(tr("Sensors Display"));
     tl->addWidget(btnNavShocks, 0, 0);
     tl->addWidget(btnNavSensors, 1, 0);
 

@@ -32,6 +32,31 @@ TEST(ScreenFit, PopupStaysOnTheScreen)
         EXPECT_EQ(PopupGeometry(c.Anchor, c.Size, c.Bounds), c.Expected) << c.sName;
 }
 
+TEST(ScreenFit, PopupBoundsAreTheWindowOnTheScreen)
+{
+    struct TCase {
+        const char *sName;
+        QRect Available, Window;
+        QPoint At;
+        QRect Expected;
+    };
+    const QRect screen1600(0, 0, 1600, 1000);
+    const TCase cases[] = {
+        {"a window centred on its screen", screen1600, QRect(160, 70, 1280, 860),
+         QPoint(1400, 100), QRect(160, 70, 1280, 860)},
+        {"a window reaching past the screen's edge", screen1600, QRect(900, 70, 1100, 700),
+         QPoint(1000, 100), QRect(900, 70, 700, 700)},
+        {"opened outside the window: the screen", screen1600, QRect(160, 70, 1280, 860),
+         QPoint(1500, 100), screen1600},
+        {"a second screen right of the first", QRect(1920, 0, 1600, 1000),
+         QRect(2080, 70, 1280, 860), QPoint(3300, 120), QRect(2080, 70, 1280, 860)},
+        {"no screen known: the window", QRect(), QRect(10, 10, 500, 400), QPoint(20, 20),
+         QRect(10, 10, 500, 400)},
+    };
+    for (const TCase &c : cases)
+        EXPECT_EQ(PopupBounds(c.Available, c.Window, c.At), c.Expected) << c.sName;
+}
+
 TEST(ScreenFit, ColumnsWrapIntoRows)
 {
     struct TCase {
