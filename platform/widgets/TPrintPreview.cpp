@@ -5,6 +5,8 @@
 #include "TPreviewPages.h"
 
 #include <QAction>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QToolBar>
@@ -117,6 +119,10 @@ TPrintPreview::TPrintPreview(const TPrintPreviewRequest &Request, QPrinter *pPri
     // The preview opens plain: only printing and the switch are offered.
     for (QToolBar *b : {dxBarView, dxBarFormat, dxBarExplorer, dxBarQuickAccess, dxBarReport})
         b->setVisible(false);
+    // As large as the screen's free area also where no window manager maximises it: the
+    // pages are never shown in a window of a few buttons' size.
+    if (QScreen *screen = pParent ? pParent->screen() : QGuiApplication::primaryScreen())
+        setGeometry(screen->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
     Preview->setMarginLinesShown(FPreferences->bShowMargins);
     if (FPreferences->Zoom == TPreviewPreferences::WholePage)
