@@ -23,9 +23,13 @@ std::vector<QRectF> BackgroundPictureRects(TPageBackground::TMode Mode, const QS
         // A tiny picture on a large page is still a bounded number of tiles.
         const QSizeF tile(std::max(PictureSize.width(), Paper.width() / 200),
                           std::max(PictureSize.height(), Paper.height() / 200));
-        for (double y = Paper.top(); y < Paper.bottom(); y += tile.height())
-            for (double x = Paper.left(); x < Paper.right(); x += tile.width())
-                rects.emplace_back(QPointF(x, y), tile);
+        const int columns = int(std::ceil(Paper.width() / tile.width() - 1e-9));
+        const int rows = int(std::ceil(Paper.height() / tile.height() - 1e-9));
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < columns; ++c)
+                rects.emplace_back(QPointF(Paper.left() + c * tile.width(),
+                                           Paper.top() + r * tile.height()),
+                                   tile);
         break;
     }
     case TPageBackground::None:
