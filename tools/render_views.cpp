@@ -7,6 +7,7 @@
 // picture of the Sensors view with the sensor codes given (0 None .. 11 A4) on the left inner,
 // left outer, right inner and right outer axes. Without it, the Sensors view is also pictured
 // with four sensors and the alarms on, and the Alarm group's pop-up is pictured open.
+// --preview adds the report's print preview, opened by the ribbon, its advanced toolbars shown.
 #include "BenchMainWindow.h"
 #include "BenchUtil.h"
 #include "TColorBand.h"
@@ -21,6 +22,8 @@
 #include "TReportView.h"
 #include "TRibbon.h"
 #include "TDocument.h"
+#include "TPrintPreview.h"
+#include "ufrmReportConf.h"
 #include "ufrmReportFiltering.h"
 #include "uGlobalSharedVariables.h"
 #include "TSelectedEventPanel.h"
@@ -36,6 +39,8 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPixmap>
+#include <QPrinter>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSize>
 #include <QTemporaryFile>
@@ -125,7 +130,39 @@ struct TViewSetup {
     bool bAlarm = false;
     QString sCardFilter;
     QList<int> SensorAxes; // sensor codes on the four axes, for one more picture
+    bool bPreview = false;
 };
+
+// The report's print preview as the ribbon's "Print" opens it, at the window's size, with its
+// advanced toolbars shown.
+bool RenderPreview(TToolMainWindow &Tool, TRenderer &Renderer, const QSize &Size)
+{
+    TZulMainForm &window = Tool.Window;
+    if (!window.Ribbon->barbtnlrgPrintOnly->isEnabled())
+        return true;
+    window.actSetViewReportExecute();
+    bool ok = false, shown = false;
+    Tool.Dialogs.OnPreview = [&](const TPrintPreviewRequest &Request) {
+        QPrinter printer(QPrinter::HighResolution);
+        TPrintPreview preview(Request, &printer);
+        preview.setWindowState(Qt::WindowNoState);
+        preview.resize(Size);
+        preview.show();
+        preview.resize(Size);
+        preview.actAdvancedOptions->trigger();
+        shown = true;
+        ok = Renderer.Save(preview, QStringLiteral("report-preview"));
+    };
+    QTimer::singleShot(0, [] {
+        if (frmReportConf && frmReportConf->isVisible())
+            frmReportConf->btnReportConfigOK->click();
+    });
+    window.Ribbon->barbtnlrgPrintOnly->click();
+    Tool.Dialogs.OnPreview = nullptr;
+    if (!shown)
+        std::fprintf(stderr, "render-views: the print preview did not open\n");
+    return ok;
+}
 
 // One window at one size, from the welcome page to the Sensors view. False when the file
 // was not accepted or a picture could not be written.
@@ -233,6 +270,8 @@ bool RenderAtSize(const QString &sFile, const QString &sOutDir, const QSize &Siz
             alarm->Popup()->hide();
         window.Document->SetAlarmActive(Setup.bAlarm);
     }
+    if (Setup.bPreview)
+        ok = RenderPreview(tool, r, Size) && ok;
     return ok;
 }
 
@@ -240,7 +279,8 @@ int Usage()
 {
     std::fprintf(stderr, "usage: render-views FILE OUTDIR [--size WxH]... [--band FROM TO]\n"
                          "       [--alarm on|off] [--card-filter TEXT] [--sensor-axes A,B,C,D]\n"
-                         "       (default sizes 1100x700, 1366x768 and 1920x1080)\n");
+                         "       (default sizes 1100x700, 1366x768 and 1920x1080)\n"
+                         "       [--preview]\n");
     return 2;
 }
 
@@ -304,6 +344,8 @@ int main(int argc, char **argv)
             if (i + 1 >= args.size())
                 return Usage();
             setup.sCardFilter = args[++i];
+        } else if (args[i] == QStringLiteral("--preview")) {
+            setup.bPreview = true;
         } else if (args[i].startsWith(QStringLiteral("--"))) {
             return Usage();
         } else {

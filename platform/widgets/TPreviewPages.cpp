@@ -14,7 +14,7 @@ namespace
 constexpr int Gap = 12; // around and between pages, screen pixels
 constexpr double ScreenDpi = 96;
 constexpr double MinZoom = 0.05, MaxZoom = 8.0;
-constexpr int MinPaintDpi = 96;
+constexpr int MinPaintDpi = 200;
 constexpr double GrabTolerance = 4; // pixels either side of a margin line
 
 } // namespace
