@@ -448,3 +448,63 @@ TEST_F(PreviewOptionsJourney, ReportCoverInThePreviewIsThePrintedCover)
         }
     }
 }
+
+namespace
+{
+
+// How wide the drawing is between the header and the footer: from the leftmost to the
+// rightmost column that is not white.
+int BodyInkWidth(const QImage &Page)
+{
+    int left = Page.width(), right = -1;
+    for (int y = Page.height() / 6; y < Page.height() * 5 / 6; ++y)
+        for (int x = 0; x < Page.width(); ++x)
+            if (qGray(Page.pixel(x, y)) < 250) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    return right < left ? 0 : right - left + 1;
+}
+
+} // namespace
+
+// The report's and the chart's design: their scale to the page. At half the scale the chart
+// is half as wide and the report needs fewer pages.
+TEST_F(PreviewOptionsJourney, ScaleOfTheReportAndTheChartToThePage)
+{
+    Open(10);
+    struct TSeen {
+        int iPages = 0;
+        int iWidth = 0;
+    };
+    std::vector<TSeen> seen;
+    Preview([&](TPrintPreview &w, QPrinter &) {
+        ClickPreviewButton(w, "Show Advanced Options");
+        QCoreApplication::processEvents();
+        seen.push_back({w.Preview->pageCount(), BodyInkWidth(w.Preview->PageImage(0))});
+        WhenOpen<TReportDesignDialog>([](TReportDesignDialog &d) {
+            ASSERT_NE(d.edScale, nullptr);
+            EXPECT_EQ(d.edScale->value(), 100);
+            TypeOver(d.edScale, "50");
+            ClickButton(d.Buttons, QDialogButtonBox::Ok);
+        });
+        ClickPreviewButton(w, "Report Design...");
+        QCoreApplication::processEvents();
+        seen.push_back({w.Preview->pageCount(), BodyInkWidth(w.Preview->PageImage(0))});
+    });
+    H.Window->actSetViewReportExecute();
+    QTimer::singleShot(0, [] { QTest::mouseClick(frmReportConf->btnReportConfigOK, Qt::LeftButton); });
+    QTest::mouseClick(Ribbon()->barbtnlrgPrintOnly, Qt::LeftButton);
+    H.Window->actSetViewOverviewExecute();
+    ClickMenuItem(Ribbon()->barbtnlrgPrint, "Sensors Chart");
+    ASSERT_TRUE(H.Dialogs.Messages.isEmpty()) << H.Dialogs.Messages.front().sText.toStdString();
+
+    ASSERT_EQ(seen.size(), 4u);
+    // The report: fewer pages.
+    EXPECT_GE(seen[0].iPages, 3);
+    EXPECT_LT(seen[1].iPages, seen[0].iPages);
+    // The chart: one page, half as wide.
+    EXPECT_EQ(seen[2].iPages, 1);
+    EXPECT_EQ(seen[3].iPages, 1);
+    EXPECT_NEAR(double(seen[3].iWidth) / seen[2].iWidth, 0.5, 0.05);
+}
