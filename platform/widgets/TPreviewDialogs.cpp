@@ -5,8 +5,8 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QDialogButtonBox>
+#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QImageReader>
@@ -228,13 +228,11 @@ TPageSetupDialog::TPageSetupDialog(const QPageLayout &Layout, TMeasureUnit Unit,
 QPageLayout TPageSetupDialog::Layout() const
 {
     const QPageSize size(QPageSize::PageSizeId(cbPaper->currentData().toInt()));
-    QPageLayout layout(size,
-                       cbOrientation->currentIndex() == 1 ? QPageLayout::Landscape
-                                                          : QPageLayout::Portrait,
-                       QMarginsF(UnitToMm(edLeft->value(), FUnit), UnitToMm(edTop->value(), FUnit),
-                                 UnitToMm(edRight->value(), FUnit),
-                                 UnitToMm(edBottom->value(), FUnit)),
-                       QPageLayout::Millimeter);
+    QPageLayout layout(
+        size, cbOrientation->currentIndex() == 1 ? QPageLayout::Landscape : QPageLayout::Portrait,
+        QMarginsF(UnitToMm(edLeft->value(), FUnit), UnitToMm(edTop->value(), FUnit),
+                  UnitToMm(edRight->value(), FUnit), UnitToMm(edBottom->value(), FUnit)),
+        QPageLayout::Millimeter);
     layout.setMode(QPageLayout::FullPageMode);
     return layout;
 }

@@ -27,9 +27,9 @@ std::vector<QRectF> BackgroundPictureRects(TPageBackground::TMode Mode, const QS
         const int rows = int(std::ceil(Paper.height() / tile.height() - 1e-9));
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < columns; ++c)
-                rects.emplace_back(QPointF(Paper.left() + c * tile.width(),
-                                           Paper.top() + r * tile.height()),
-                                   tile);
+                rects.emplace_back(
+                    QPointF(Paper.left() + c * tile.width(), Paper.top() + r * tile.height()),
+                    tile);
         break;
     }
     case TPageBackground::None:
@@ -92,16 +92,15 @@ QRectF MarginLinesRect(const QRectF &PageOnScreen, const QSizeF &PaperMm,
                        const QMarginsF &MarginsMm)
 {
     const double k = PxPerMm(PageOnScreen, PaperMm);
-    return PageOnScreen.adjusted(MarginsMm.left() * k, MarginsMm.top() * k,
-                                 -MarginsMm.right() * k, -MarginsMm.bottom() * k);
+    return PageOnScreen.adjusted(MarginsMm.left() * k, MarginsMm.top() * k, -MarginsMm.right() * k,
+                                 -MarginsMm.bottom() * k);
 }
 
 TMarginEdge MarginAt(const QRectF &PageOnScreen, const QSizeF &PaperMm, const QMarginsF &MarginsMm,
                      const QPointF &Pos, double dTolerance)
 {
-    if (PaperMm.isEmpty() || !PageOnScreen.adjusted(-dTolerance, -dTolerance, dTolerance,
-                                                    dTolerance)
-                                 .contains(Pos))
+    if (PaperMm.isEmpty() ||
+        !PageOnScreen.adjusted(-dTolerance, -dTolerance, dTolerance, dTolerance).contains(Pos))
         return TMarginEdge::None;
     const QRectF body = MarginLinesRect(PageOnScreen, PaperMm, MarginsMm);
     const std::pair<TMarginEdge, double> distances[] = {

@@ -29,7 +29,11 @@ TEST(PageBackground, WhereThePictureLands)
         {"tiled from the corner, the last cut by the edge",
          M::Tiled,
          {40, 30},
-         {{0, 0, 40, 30}, {40, 0, 40, 30}, {80, 0, 40, 30}, {0, 30, 40, 30}, {40, 30, 40, 30},
+         {{0, 0, 40, 30},
+          {40, 0, 40, 30},
+          {80, 0, 40, 30},
+          {0, 30, 40, 30},
+          {40, 30, 40, 30},
           {80, 30, 40, 30}}},
         {"no picture for a colour", M::SolidColour, {30, 20}, {}},
         {"none", M::None, {30, 20}, {}},
@@ -51,10 +55,14 @@ TEST(PageBackground, PaintedBehindThePage)
         QColor Corner, Middle;
     } cases[] = {
         {"none", {M::None, Qt::red, {}}, Qt::white, Qt::white},
-        {"a colour", {M::SolidColour, QColor(0xff, 0xd8, 0xa0), {}}, QColor(0xff, 0xd8, 0xa0),
+        {"a colour",
+         {M::SolidColour, QColor(0xff, 0xd8, 0xa0), {}},
+         QColor(0xff, 0xd8, 0xa0),
          QColor(0xff, 0xd8, 0xa0)},
-        {"a picture centred, twice its dots on this device", {M::Centred, Qt::red, picture},
-         Qt::white, Qt::blue},
+        {"a picture centred, twice its dots on this device",
+         {M::Centred, Qt::red, picture},
+         Qt::white,
+         Qt::blue},
         {"a picture stretched", {M::Stretched, Qt::red, picture}, Qt::blue, Qt::blue},
     };
     for (const TCase &c : cases) {
@@ -111,7 +119,7 @@ TEST(PreviewMargins, TheLineUnderTheMouse)
         {{30, 300}, TMarginEdge::Left},  {{33.5, 300}, TMarginEdge::Left},
         {{35, 300}, TMarginEdge::None},  {{400, 300}, TMarginEdge::Right},
         {{200, 47}, TMarginEdge::Top},   {{200, 556}, TMarginEdge::Bottom},
-        {{200, 300}, TMarginEdge::None}, {{31, 52}, TMarginEdge::Left}, // the nearer of two
+        {{200, 300}, TMarginEdge::None}, {{31, 52}, TMarginEdge::Left},   // the nearer of two
         {{32, 50}, TMarginEdge::Top},    {{500, 300}, TMarginEdge::None}, // off the page
     };
     for (const TCase &c : cases)

@@ -78,8 +78,8 @@ std::vector<QImage> PdfPages(const QString &sPdf, const QString &sPrefix, int iW
                          QString::number(iHeight), sPdf, sPrefix});
     std::vector<QImage> pages;
     const QFileInfo prefix(sPrefix);
-    for (const QString &f : QDir(prefix.path()).entryList({prefix.fileName() + "-*.png"},
-                                                           QDir::Files, QDir::Name))
+    for (const QString &f :
+         QDir(prefix.path()).entryList({prefix.fileName() + "-*.png"}, QDir::Files, QDir::Name))
         pages.push_back(QImage(prefix.path() + "/" + f).convertToFormat(QImage::Format_RGB32));
     return pages;
 }
@@ -183,7 +183,8 @@ TEST_F(PreviewOptionsJourney, BackgroundColourAndCardGapReachEveryPrintedPage)
 
     // The preview shows the background too.
     ASSERT_FALSE(shownPage.isNull());
-    EXPECT_TRUE(NearColour(shownPage.pixelColor(3, 3), background)) << shownPage.pixelColor(3, 3).name().toStdString();
+    EXPECT_TRUE(NearColour(shownPage.pixelColor(3, 3), background))
+        << shownPage.pixelColor(3, 3).name().toStdString();
 
     struct TCase {
         QString sPdf;
@@ -281,7 +282,8 @@ TEST_F(PreviewOptionsJourney, DraggedMarginsLayThePagesOutAgain)
         ASSERT_LT(by, view->height());
         QTest::mousePress(view, Qt::LeftButton, {}, QPoint(bx, by));
         QTest::mouseMove(view, QPoint(bx, by - int(std::lround(80 * perMm))));
-        QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(bx, by - int(std::lround(80 * perMm))));
+        QTest::mouseRelease(view, Qt::LeftButton, {},
+                            QPoint(bx, by - int(std::lround(80 * perMm))));
         QCoreApplication::processEvents();
         EXPECT_NEAR(w.MarginsMm().bottom(), 92.7, 0.6);
         EXPECT_EQ(pages->pageCount(), 3);
@@ -404,23 +406,26 @@ TEST_F(PreviewOptionsJourney, ReportCoverInThePreviewIsThePrintedCover)
     const QString pdf = Dir.Path("report.pdf");
     std::vector<QImage> shown;
     bool bRowsInView = false;
-    Preview([&](TPrintPreview &w, QPrinter &printer) {
-        // As it opens, as large as the screen's free area: the cover's mission details
-        // (a fifth down the page) are in view.
-        QCoreApplication::processEvents();
-        const QSize screen = w.screen()->availableGeometry().size();
-        EXPECT_GE(w.frameGeometry().width(), screen.width() - 8);
-        EXPECT_GE(w.frameGeometry().height(), screen.height() - 8);
-        const QRect r = w.Preview->PageRectInView(0);
-        bRowsInView = r.top() + 0.25 * r.height() < w.Preview->viewport()->height();
-        for (double zoom : {0.3, 0.45, 0.7, 1.0, 1.6}) {
-            w.Preview->setZoomFactor(zoom);
+    Preview(
+        [&](TPrintPreview &w, QPrinter &printer) {
+            // As it opens, as large as the screen's free area: the cover's mission details
+            // (a fifth down the page) are in view.
             QCoreApplication::processEvents();
-            shown.push_back(w.Preview->PageImage(0).copy());
-        }
-        PrintToPdf(w, printer, pdf);
-    }, true);
-    QTimer::singleShot(0, [] { QTest::mouseClick(frmReportConf->btnReportConfigOK, Qt::LeftButton); });
+            const QSize screen = w.screen()->availableGeometry().size();
+            EXPECT_GE(w.frameGeometry().width(), screen.width() - 8);
+            EXPECT_GE(w.frameGeometry().height(), screen.height() - 8);
+            const QRect r = w.Preview->PageRectInView(0);
+            bRowsInView = r.top() + 0.25 * r.height() < w.Preview->viewport()->height();
+            for (double zoom : {0.3, 0.45, 0.7, 1.0, 1.6}) {
+                w.Preview->setZoomFactor(zoom);
+                QCoreApplication::processEvents();
+                shown.push_back(w.Preview->PageImage(0).copy());
+            }
+            PrintToPdf(w, printer, pdf);
+        },
+        true);
+    QTimer::singleShot(0,
+                       [] { QTest::mouseClick(frmReportConf->btnReportConfigOK, Qt::LeftButton); });
     QTest::mouseClick(Ribbon()->barbtnlrgPrintOnly, Qt::LeftButton);
     ASSERT_TRUE(H.Dialogs.Messages.isEmpty()) << H.Dialogs.Messages.front().sText.toStdString();
     ASSERT_TRUE(QFile::exists(pdf));
@@ -430,8 +435,8 @@ TEST_F(PreviewOptionsJourney, ReportCoverInThePreviewIsThePrintedCover)
     for (size_t i = 0; i < shown.size(); ++i) {
         const QImage &page = shown[i];
         SCOPED_TRACE(page.width());
-        const std::vector<QImage> printed = PdfPages(
-            pdf, Dir.Path(QString("report-%1").arg(i)), page.width(), page.height());
+        const std::vector<QImage> printed =
+            PdfPages(pdf, Dir.Path(QString("report-%1").arg(i)), page.width(), page.height());
         ASSERT_FALSE(printed.empty());
         // The mission details' box: the middle third of the page's width, below the title.
         const QRect details(int(page.width() * 0.38), int(page.height() * 0.12),
@@ -493,7 +498,8 @@ TEST_F(PreviewOptionsJourney, ScaleOfTheReportAndTheChartToThePage)
         seen.push_back({w.Preview->pageCount(), BodyInkWidth(w.Preview->PageImage(0))});
     });
     H.Window->actSetViewReportExecute();
-    QTimer::singleShot(0, [] { QTest::mouseClick(frmReportConf->btnReportConfigOK, Qt::LeftButton); });
+    QTimer::singleShot(0,
+                       [] { QTest::mouseClick(frmReportConf->btnReportConfigOK, Qt::LeftButton); });
     QTest::mouseClick(Ribbon()->barbtnlrgPrintOnly, Qt::LeftButton);
     H.Window->actSetViewOverviewExecute();
     ClickMenuItem(Ribbon()->barbtnlrgPrint, "Sensors Chart");

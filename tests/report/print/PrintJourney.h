@@ -1,13 +1,13 @@
 #pragma once
 // Printing as a user does it: the helpers of the journeys through the real window, the
 // ribbon's menus, the real preview window and what comes out of it.
+#include "PrintTestRecording.h"
 #include "TDocument.h"
 #include "TMainRibbon.h"
 #include "TNavigator.h"
 #include "TPrintPreview.h"
 #include "TShell.h"
 #include "support/MainWindowHarness.h"
-#include "PrintTestRecording.h"
 #include "support/RunTool.h"
 #include "support/TestRecording.h"
 #include "uEventPoints.h"
