@@ -15,6 +15,7 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -513,4 +514,59 @@ TEST_F(PreviewOptionsJourney, ScaleOfTheReportAndTheChartToThePage)
     EXPECT_EQ(seen[2].iPages, 1);
     EXPECT_EQ(seen[3].iPages, 1);
     EXPECT_NEAR(double(seen[3].iWidth) / seen[2].iWidth, 0.5, 0.05);
+}
+
+// A picture behind the pages, chosen from a file: stretched over the paper, centred at its
+// own size or tiled from the paper's corner. The picture is red on its left half and blue on
+// its right, 40 x 40 screen pixels (10.6 mm).
+TEST_F(PreviewOptionsJourney, PictureBackgroundStretchedCentredOrTiled)
+{
+    QImage picture(40, 40, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    QPainter(&picture).fillRect(0, 0, 20, 40, Qt::red);
+    const QString file = Dir.Path("back.png");
+    ASSERT_TRUE(picture.save(file));
+    struct TSeen {
+        QColor Corner, NearCorner, LeftOfMiddle, RightOfMiddle;
+    };
+    std::vector<TSeen> seen;
+    PreviewCards([&](TPrintPreview &w, QPrinter &) {
+        ClickPreviewButton(w, "Show Advanced Options");
+        H.Dialogs.QueueOpenFile(file);
+        for (int downs = 2; downs <= 4; ++downs) { // stretched, centred, tiled
+            WhenOpen<TPageBackgroundDialog>([downs](TPageBackgroundDialog &d) {
+                QTest::keyClick(d.cbMode, Qt::Key_Home);
+                for (int i = 0; i < downs; ++i)
+                    QTest::keyClick(d.cbMode, Qt::Key_Down);
+                if (d.edPicture->text().isEmpty())
+                    QTest::mouseClick(d.findChild<QPushButton *>("btnBackgroundPicture"),
+                                      Qt::LeftButton);
+                ClickButton(d.Buttons, QDialogButtonBox::Ok);
+            });
+            ClickPreviewButton(w, "Page Background...");
+            QCoreApplication::processEvents();
+            // The second page: one card at its top, the middle of the paper free.
+            const QImage page = w.Preview->PageImage(1);
+            const double perMm = page.width() / 210.0;
+            const auto at = [&](double xMm, double yMm) {
+                return page.pixelColor(int(xMm * perMm), int(yMm * perMm));
+            };
+            seen.push_back({at(1, 1), at(8, 1), at(103, 148.5), at(107, 148.5)});
+        }
+    });
+    ASSERT_TRUE(H.Dialogs.Messages.isEmpty()) << H.Dialogs.Messages.front().sText.toStdString();
+    ASSERT_EQ(seen.size(), 3u);
+    const QColor red(Qt::red), blue(Qt::blue), white(Qt::white);
+    const TSeen want[3] = {
+        {red, red, red, blue},     // stretched: the left half of the paper is red
+        {white, white, red, blue}, // centred: 10.6 mm in the paper's middle
+        {red, blue, blue, red},    // tiled every 10.58 mm: 103 mm is in a tile's right half
+    };
+    const char *names[3] = {"stretched", "centred", "tiled"};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_TRUE(NearColour(seen[i].Corner, want[i].Corner, 40)) << names[i];
+        EXPECT_TRUE(NearColour(seen[i].NearCorner, want[i].NearCorner, 40)) << names[i];
+        EXPECT_TRUE(NearColour(seen[i].LeftOfMiddle, want[i].LeftOfMiddle, 40)) << names[i];
+        EXPECT_TRUE(NearColour(seen[i].RightOfMiddle, want[i].RightOfMiddle, 40)) << names[i];
+    }
 }
