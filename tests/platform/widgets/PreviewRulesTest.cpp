@@ -1,4 +1,12 @@
+#include "TPreviewDialogs.h"
 #include "uPreviewRules.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -151,5 +159,42 @@ TEST(PreviewMargins, WhereADragPutsThem)
         EXPECT_NEAR(m.top(), c.Want.top(), 1e-9) << c.sName;
         EXPECT_NEAR(m.right(), c.Want.right(), 1e-9) << c.sName;
         EXPECT_NEAR(m.bottom(), c.Want.bottom(), 1e-9) << c.sName;
+    }
+}
+
+// What cannot be used is said in the dialog, which stays open; nothing is taken.
+TEST(PreviewDialogs, BadInputIsRefusedWithAReason)
+{
+    {
+        TPageBackgroundDialog d(TPageBackground{});
+        d.cbMode->setCurrentIndex(M::SolidColour);
+        d.edColour->setText("#12345z");
+        d.Buttons->button(QDialogButtonBox::Ok)->click();
+        EXPECT_EQ(d.result(), QDialog::Rejected);
+        EXPECT_FALSE(d.lblError->isHidden());
+        EXPECT_TRUE(d.lblError->text().contains("#12345z"));
+        EXPECT_EQ(d.Background().Mode, M::None);
+
+        d.cbMode->setCurrentIndex(M::Tiled);
+        d.edPicture->setText("/no/such/picture.png");
+        d.Buttons->button(QDialogButtonBox::Ok)->click();
+        EXPECT_EQ(d.result(), QDialog::Rejected);
+        EXPECT_TRUE(d.lblError->text().startsWith("The picture could not be read"));
+    }
+    {
+        QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                       QPageLayout::Millimeter);
+        TPageSetupDialog d(a4, TMeasureUnit::Millimetre);
+        d.edLeft->setValue(100);
+        d.edRight->setValue(95); // 15 mm of paper left
+        d.Buttons->button(QDialogButtonBox::Ok)->click();
+        EXPECT_EQ(d.result(), QDialog::Rejected);
+        auto *error = d.findChild<QLabel *>("lblPageSetupError");
+        ASSERT_NE(error, nullptr);
+        EXPECT_FALSE(error->isHidden());
+        d.edRight->setValue(90); // 20 mm
+        d.Buttons->button(QDialogButtonBox::Ok)->click();
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+        EXPECT_NEAR(d.Layout().margins(QPageLayout::Millimeter).right(), 90, 1e-9);
     }
 }
