@@ -6,9 +6,8 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-
 #include <QPainter>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace
