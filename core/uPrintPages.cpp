@@ -322,3 +322,39 @@ std::vector<TPrintPage> PaginateBlocks(const std::vector<TPrintBlock> &Blocks, d
     }
     return pages;
 }
+
+double ScreenPixelsToMm(double dPixels)
+{
+    return dPixels * 25.4 / 96.0;
+}
+
+std::vector<std::vector<TCardPlace>> CardLayout(const std::vector<double> &Heights,
+                                                double dCardWidth, double dBodyWidth,
+                                                double dBodyHeight, const TCardsDesign &Design)
+{
+    std::vector<std::vector<TCardPlace>> pages;
+    if (Heights.empty() || dBodyWidth <= 0 || dBodyHeight <= 0)
+        return pages;
+    const double width = std::clamp(dCardWidth, 1.0, dBodyWidth);
+    const double hGap = ScreenPixelsToMm(std::max(0, Design.iHorzGap));
+    const double vGap = ScreenPixelsToMm(std::max(0, Design.iVertGap));
+    const int columns = std::max(1, int(std::floor((dBodyWidth + hGap) / (width + hGap))));
+    const double highest = *std::max_element(Heights.begin(), Heights.end());
+    double y = 0;
+    for (size_t first = 0; first < Heights.size(); first += size_t(columns)) {
+        const size_t end = std::min(Heights.size(), first + size_t(columns));
+        double rowHeight = highest;
+        if (!Design.bEqualHeights)
+            rowHeight = *std::max_element(Heights.begin() + long(first), Heights.begin() + long(end));
+        // A row taller than the page still gets a page of its own, cut at its end.
+        if (pages.empty() || (!pages.back().empty() && y + rowHeight > dBodyHeight)) {
+            pages.emplace_back();
+            y = 0;
+        }
+        for (size_t i = first; i < end; ++i)
+            pages.back().push_back({int(i), double(i - first) * (width + hGap), y, width,
+                                    Design.bEqualHeights ? highest : Heights[i]});
+        y += rowHeight + vGap;
+    }
+    return pages;
+}

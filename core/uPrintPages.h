@@ -140,6 +140,29 @@ QString PrintBaseName(const QString &sCurrentFileName);
 std::vector<std::vector<int>> CardPages(int iCardCount, double dBodyHeight, double dCardHeight,
                                         double dGap);
 
+// How the cards print: the cards link's design. Gaps in screen pixels (96 to the inch).
+struct TCardsDesign {
+    double dRightMargin = 10.16; // mm, the pages' right margin
+    int iHorzGap = 0, iVertGap = 10;
+    bool bBorders = false, bShadow = false, bEqualHeights = false;
+    bool operator==(const TCardsDesign &) const = default;
+};
+double ScreenPixelsToMm(double dPixels);
+
+// A card on a page: which card, and its rectangle in millimetres from the body's top left.
+struct TCardPlace {
+    int iCard = 0;
+    double dLeft = 0, dTop = 0, dWidth = 0, dHeight = 0;
+    bool operator==(const TCardPlace &) const = default;
+};
+// Cards of the given heights and of dCardWidth (no wider than the body) in rows across the
+// body, as many side by side as fit with the horizontal gap between them, the rows the
+// vertical gap apart; a row that does not fit below the last starts a new page. A row is as
+// high as its highest card; with equal heights every card is as high as the highest of all.
+std::vector<std::vector<TCardPlace>> CardLayout(const std::vector<double> &Heights,
+                                                double dCardWidth, double dBodyWidth,
+                                                double dBodyHeight, const TCardsDesign &Design);
+
 // A block of a laid-out report (a group): its height and the places inside it where a page
 // may end without cutting a line (offsets from its top, ascending).
 struct TPrintBlock {

@@ -11,6 +11,7 @@
 #include "ToolkitFormat.h"
 #include "TPictureBox.h"
 #include "TReportBuilder.h"
+#include "TReportDesignDialog.h"
 #include "TReportStatusPages.h"
 #include "TReportView.h"
 #include "TSelectedEventPanel.h"
@@ -83,8 +84,6 @@ QByteArray PdfMetadata(const QString &sTitle, const QString &sDescription)
     return xmp.toUtf8();
 }
 const QSize ChartPageImageSize(1020, 680);
-// Between two cards: 10 screen pixels.
-constexpr double CardGapMm = 10 * 25.4 / 96;
 
 double Px(const QPaintDevice &d, double dMm)
 {
@@ -174,15 +173,26 @@ TPageStyle StyleFor(const TPageStyle &Style, const QPageLayout &Layout)
     }
     s.Orientation = Layout.orientation() == QPageLayout::Landscape ? TPageOrientation::Landscape
                                                                    : TPageOrientation::Portrait;
+    const QMarginsF m = Layout.margins(QPageLayout::Millimeter);
+    s.dMarginLeft = m.left();
+    s.dMarginTop = m.top();
+    s.dMarginRight = m.right();
+    s.dMarginBottom = m.bottom();
     return s;
 }
 
+// The paper, orientation and margins of Style. The paper is painted whole: the margins are
+// the document's, not the printer's.
 QPageLayout LayoutOf(const TPageStyle &Style)
 {
-    return QPageLayout(QPageSize(QPageSize::A4),
+    QPageLayout layout(QPageSize(QPageSize::A4),
                        Style.Orientation == TPageOrientation::Landscape ? QPageLayout::Landscape
                                                                         : QPageLayout::Portrait,
-                       QMarginsF());
+                       QMarginsF(Style.dMarginLeft, Style.dMarginTop, Style.dMarginRight,
+                                 Style.dMarginBottom),
+                       QPageLayout::Millimeter);
+    layout.setMode(QPageLayout::FullPageMode);
+    return layout;
 }
 
 } // namespace
@@ -211,6 +221,8 @@ void PaintPrintPage(QPainter &p, const QPaintDevice &Device, const QPageLayout &
     // Page coordinates from the paper's corner, whatever margins the device keeps.
     p.translate(paper.topLeft() - paint.topLeft());
     p.scale(fit, fit);
+    // The background's picture at the size it has on the screen.
+    PaintPageBackground(p, QRectF(0, 0, w, h), Doc.Background, Device.logicalDpiY() / 96.0);
     p.setPen(Qt::black);
     p.setFont(PrintFont(Device, s.sHeaderFont, s.iHeaderFontPixels, s.bHeaderFontBold));
     DrawTitles(p, Device, s.Header, header, Qt::AlignTop, iPage + 1, Doc.iPageCount, Logo);
@@ -331,11 +343,17 @@ bool TPrinting::ExportPdf(const TPageStyle &Style, const TDocumentMaker &Make,
     return true;
 }
 
-bool TPrinting::Output(TOutput Out, const TPageStyle &Style, const TDocumentMaker &Make,
-                       const QString &sTitlePrefix, const QString &sDescription,
-                       bool bOpenAfterExport)
+bool TPrinting::Output(TOutput Out, TLink Link, const TPageStyle &Style,
+                       const TDocumentMaker &MakeBody, const QString &sTitlePrefix,
+                       const QString &sDescription, bool bOpenAfterExport)
 {
     const QString title = sTitlePrefix + PrintBaseName(sCurrentFileName);
+    // Every page over the background of the moment.
+    const TDocumentMaker Make = [this, &MakeBody](const TPageStyle &PageStyle) {
+        TPrintDocument doc = MakeBody(PageStyle);
+        doc.Background = PageBackground;
+        return doc;
+    };
     if (Out == TOutput::Pdf) {
         if (!ExportPdf(Style, Make, title, sDescription))
             return false;
@@ -346,15 +364,25 @@ bool TPrinting::Output(TOutput Out, const TPageStyle &Style, const TDocumentMake
     TPrintPreviewRequest req;
     req.sCaption = title;
     req.Layout = LayoutOf(Style);
+    req.pBackground = &PageBackground;
+    req.pPreferences = &PreviewPreferences;
+    req.Design = [this, Link](QWidget *pParent, QMarginsF &MarginsMm) {
+        return Design(Link, pParent, MarginsMm);
+    };
     const QPixmap logo = CompanyLogo();
     std::exception_ptr failure;
     // The pages of the layout last asked for: laid out once per paper and orientation, then
     // painted page by page from what the document holds.
     std::optional<std::pair<QPageLayout, TPrintDocument>> laidOut;
+    int laidOutChanges = 0;
     const auto documentFor = [&](const QPageLayout &Layout) -> const TPrintDocument & {
+        // A new background or design is also a new document.
         if (!laidOut || !laidOut->first.isEquivalentTo(Layout) ||
-            laidOut->first.orientation() != Layout.orientation())
+            laidOut->first.orientation() != Layout.orientation() ||
+            laidOutChanges != FDesignChanges || !(laidOut->second.Background == PageBackground)) {
             laidOut.emplace(Layout, Make(StyleFor(Style, Layout)));
+            laidOutChanges = FDesignChanges;
+        }
         return laidOut->second;
     };
     req.Paint = [&](QPagedPaintDevice &Device) {
@@ -395,19 +423,45 @@ bool TPrinting::Output(TOutput Out, const TPageStyle &Style, const TDocumentMake
     return true;
 }
 
+bool TPrinting::Design(TLink Link, QWidget *pParent, QMarginsF &MarginsMm)
+{
+    if (Link == TLink::Cards) {
+        TCardsDesign design = CardsDesign;
+        // The right margin as the pages have it now, also after a drag.
+        design.dRightMargin = MarginsMm.right();
+        TReportDesignDialog dlg(design, PreviewPreferences.Unit, pParent);
+        if (dlg.exec() != QDialog::Accepted)
+            return false;
+        CardsDesign = dlg.CardsDesign();
+        MarginsMm.setRight(CardsDesign.dRightMargin);
+    } else {
+        int &scale = Link == TLink::Report ? iReportScalePercent : iChartScalePercent;
+        TReportDesignDialog dlg(Link == TLink::Report ? tr("Scale to the page width:")
+                                                      : tr("Scale to the page:"),
+                                scale, pParent);
+        if (dlg.exec() != QDialog::Accepted)
+            return false;
+        scale = dlg.ScalePercent();
+    }
+    ++FDesignChanges;
+    return true;
+}
+
 // ---------------------------------------------------------------------------------------
 // Chart pages
 
 namespace
 {
 
-TPrintDocument ImagePage(const TPageStyle &Style, const QImage &Image)
+// The chart fitted to the page, then drawn at iScalePercent of that size.
+TPrintDocument ImagePage(const TPageStyle &Style, const QImage &Image, int iScalePercent)
 {
     TPrintDocument doc;
     doc.Style = Style;
     doc.iPageCount = 1;
-    doc.PaintBody = [Image](QPainter &p, int, const QRectF &Body) {
-        const QSizeF s = QSizeF(Image.size()).scaled(Body.size(), Qt::KeepAspectRatio);
+    doc.PaintBody = [Image, iScalePercent](QPainter &p, int, const QRectF &Body) {
+        const QSizeF s = QSizeF(Image.size()).scaled(Body.size(), Qt::KeepAspectRatio) *
+                         (std::clamp(iScalePercent, 1, 100) / 100.0);
         p.drawImage(
             QRectF(Body.left() + (Body.width() - s.width()) / 2, Body.top(), s.width(), s.height()),
             Image);
@@ -452,8 +506,11 @@ void TPrinting::ChartPage(TOutput Out, bool bSelectedEvent, const QString &sTitl
             PrepareSensorsChartPrint();
         const QImage image = imgSensorsChart;
         Output(
-            Out, dxPrintStyleZUL,
-            [image](const TPageStyle &Style) { return ImagePage(Style, image); }, sTitlePrefix,
+            Out, TLink::Chart, dxPrintStyleZUL,
+            [image, this](const TPageStyle &Style) {
+                return ImagePage(Style, image, iChartScalePercent);
+            },
+            sTitlePrefix,
             sDescription, false);
     } catch (...) {
         FDialogs.Error(DescribeException(std::current_exception()));
@@ -540,6 +597,9 @@ void StoreCardPictures(TClientDataSet &Cards, const std::vector<TCardRow> &Rows)
 // A card's parts, top to bottom (mm).
 constexpr double CardPad = 2, CardTitle = 6, CardLine = 5;
 constexpr double PictureAspect = 200.0 / 674.0;
+constexpr double CardShadow = 1.5;
+// A card as wide as its chart's picture at the screen's size.
+const double CardWidth = ScreenPixelsToMm(674) + 2 * CardPad;
 
 double CardHeight(double dWidth)
 {
@@ -583,9 +643,20 @@ std::vector<TCardRow> CardRows(TClientDataSet &Cards, const TCardIDRange &Range,
 }
 
 void PaintCard(QPainter &p, const QPaintDevice &d, const QRectF &Card, const TCardRow &Row,
-               const QImage &Picture)
+               const QImage &Picture, const TCardsDesign &Design)
 {
     const double pad = Px(d, CardPad), line = Px(d, CardLine);
+    if (Design.bShadow) {
+        const double offset = Px(d, CardShadow);
+        p.fillRect(Card.translated(offset, offset), QColor(0, 0, 0, 70));
+        p.fillRect(Card, Qt::white);
+    }
+    if (Design.bBorders) {
+        const TSavedPainter saved(p);
+        p.setPen(QPen(QColor(0x80, 0x80, 0x80), Px(d, 0.3)));
+        p.setBrush(Design.bShadow ? QBrush(Qt::white) : QBrush(Qt::NoBrush));
+        p.drawRect(Card);
+    }
     double y = Card.top() + pad;
     const double left = Card.left() + pad, width = Card.width() - 2 * pad;
     p.setPen(Qt::black);
@@ -650,6 +721,7 @@ void TPrinting::PrintOrExportShockCards(const QString &sMode)
     TPageStyle style = CardsPageStyle(
         Heading(), CardsTimespanText(doc->Options().sDateFormat, doc->Window().dStart,
                                      doc->Window().dEnd, view->FilterCaption()));
+    style.dMarginRight = CardsDesign.dRightMargin;
     dxPrintStyleZUL = style;
 
     // Everything below is undone whatever fails.
@@ -696,31 +768,32 @@ void TPrinting::PrintOrExportShockCards(const QString &sMode)
         // Until the cards are printed.
         FMain->Widget()->setEnabled(false);
 
-        const auto make = [&rows](const TPageStyle &Style) {
-            const double cardHeight = CardHeight(Style.BodyWidth());
-            const std::vector<std::vector<int>> pages =
-                CardPages(int(rows.size()), Style.BodyHeight(), cardHeight, CardGapMm);
+        const auto make = [&rows, this](const TPageStyle &Style) {
+            const TCardsDesign design = CardsDesign;
+            // Cards as wide as their picture, or as the page when it is narrower.
+            const double width = std::min(CardWidth, Style.BodyWidth());
+            const std::vector<double> heights(rows.size(), CardHeight(width));
+            const std::vector<std::vector<TCardPlace>> pages =
+                CardLayout(heights, width, Style.BodyWidth(), Style.BodyHeight(), design);
             TPrintDocument cards;
             cards.Style = Style;
             cards.iPageCount = int(pages.size());
-            cards.PaintBody = [&rows, pages, cardHeight](QPainter &p, int iPage,
-                                                         const QRectF &Body) {
+            cards.PaintBody = [&rows, pages, design](QPainter &p, int iPage, const QRectF &Body) {
                 const QPaintDevice &d = *p.device();
-                double y = Body.top();
-                for (int i : pages[size_t(iPage)]) {
-                    const TCardRow &row = rows[size_t(i)];
-                    PaintCard(p, d, QRectF(Body.left(), y, Body.width(), Px(d, cardHeight)), row,
-                              QImage::fromData(row.Picture, "PNG"));
-                    y += Px(d, cardHeight + CardGapMm);
+                for (const TCardPlace &c : pages[size_t(iPage)]) {
+                    const TCardRow &row = rows[size_t(c.iCard)];
+                    const QRectF card(Body.left() + Px(d, c.dLeft), Body.top() + Px(d, c.dTop),
+                                      Px(d, c.dWidth), Px(d, c.dHeight));
+                    PaintCard(p, d, card, row, QImage::fromData(row.Picture, "PNG"), design);
                 }
             };
             return cards;
         };
         if (sMode == QStringLiteral("Print"))
-            Output(TOutput::Preview, style, make, QStringLiteral("Shock Cards: "), CardsDescription,
+            Output(TOutput::Preview, TLink::Cards, style, make, QStringLiteral("Shock Cards: "), CardsDescription,
                    false);
         else if (sMode == QStringLiteral("Export"))
-            Output(TOutput::Pdf, style, make, QStringLiteral("Shock Cards: "), CardsDescription,
+            Output(TOutput::Pdf, TLink::Cards, style, make, QStringLiteral("Shock Cards: "), CardsDescription,
                    false);
     } catch (...) {
         FDialogs.Error(DescribeException(std::current_exception()));
@@ -952,7 +1025,9 @@ void TPrinting::ReportFlow(TOutput Out)
 
         const auto make = [&](const TPageStyle &Style) {
             const double bodyWidthMm = Style.BodyWidth();
-            const double mmPerPixel = bodyWidthMm / ReportPrintWidth;
+            // Shrunk to the page's width, then to the scale the design asks for.
+            const double zoom = std::clamp(iReportScalePercent, 1, 100) / 100.0;
+            const double mmPerPixel = bodyWidthMm / ReportPrintWidth * zoom;
             std::vector<TPrintBlock> blocks;
             for (size_t i = 0; i < heights.size(); ++i) {
                 TPrintBlock b;
@@ -966,9 +1041,9 @@ void TPrinting::ReportFlow(TOutput Out)
             TPrintDocument doc;
             doc.Style = Style;
             doc.iPageCount = 1 + int(pages.size());
-            doc.PaintBody = [&, pages, bodyWidthMm, mmPerPixel](QPainter &p, int iPage,
-                                                                const QRectF &Body) {
-                const double scale = Body.width() / ReportPrintWidth;
+            doc.PaintBody = [&, pages, bodyWidthMm, mmPerPixel, zoom](QPainter &p, int iPage,
+                                                                      const QRectF &Body) {
+                const double scale = Body.width() / ReportPrintWidth * zoom;
                 if (iPage == 0) {
                     cover->resize(ReportPrintWidth, coverHeight);
                     const double s = std::min(scale, Body.height() / coverHeight);
@@ -987,7 +1062,7 @@ void TPrinting::ReportFlow(TOutput Out)
             };
             return doc;
         };
-        Output(Out, style, make, QStringLiteral("Mission Report: "),
+        Output(Out, TLink::Report, style, make, QStringLiteral("Mission Report: "),
                QStringLiteral("Zul Data File Report"), true);
     } catch (...) {
         FDialogs.Error(DescribeException(std::current_exception()));

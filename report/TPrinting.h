@@ -1,4 +1,5 @@
 #pragma once
+#include "uPreviewRules.h"
 #include "uPrintPages.h"
 
 #include <QImage>
@@ -20,6 +21,8 @@ struct TPrintDocument {
     TPageStyle Style;
     int iPageCount = 0;
     std::function<void(QPainter &Painter, int iPage, const QRectF &Body)> PaintBody;
+    // Drawn behind every page.
+    TPageBackground Background;
 };
 
 // Paints every page of Doc on Device: headers and footers with their fields, the logo,
@@ -48,6 +51,15 @@ public:
     // Called before each card's picture is taken and before each report step, with the
     // card's event ID or -1 (tests make one fail).
     std::function<void(int)> OnPrintStep;
+    // What the preview lets the user change, kept for the running program and used by every
+    // printout and PDF: the background behind the pages, the preview's preferences and the
+    // design of the cards, the report (its scale to the page's width) and the chart pages
+    // (their scale to the page).
+    TPageBackground PageBackground;
+    TPreviewPreferences PreviewPreferences;
+    TCardsDesign CardsDesign;
+    int iReportScalePercent = 100;
+    int iChartScalePercent = 100;
     // The file of the last PDF written (empty when none was).
     QString LastPdfPath() const { return FLastPdf; }
 
@@ -71,6 +83,7 @@ public:
 
 private:
     enum class TOutput { Preview, Pdf };
+    enum class TLink { Report, Chart, Cards };
     void ChartPage(TOutput Output, bool bSelectedEvent, const QString &sTitlePrefix,
                    const QString &sDescription);
     void ReportFlow(TOutput Output);
@@ -78,8 +91,10 @@ private:
     // orientation chosen in the preview); the PDF's name is the base name, its title sTitlePrefix +
     // the base name, sDescription its description. A PDF that cannot be written is reported. True
     // when it was shown or written.
-    bool Output(TOutput Output, const TPageStyle &Style, const TDocumentMaker &Make,
+    bool Output(TOutput Output, TLink Link, const TPageStyle &Style, const TDocumentMaker &Make,
                 const QString &sTitlePrefix, const QString &sDescription, bool bOpenAfterExport);
+    // The link's design window, shown from the preview; true when the user accepted it.
+    bool Design(TLink Link, QWidget *pParent, QMarginsF &MarginsMm);
     bool ExportPdf(const TPageStyle &Style, const TDocumentMaker &Make, const QString &sTitle,
                    const QString &sDescription);
     TPageTitle Heading() const;
@@ -89,5 +104,6 @@ private:
     TWindowHost *FMain;
     TDialogs &FDialogs;
     bool FActive = false; // one print or export at a time
+    int FDesignChanges = 0; // a laid-out document of fewer changes is laid out again
     QString FLastPdf;
 };

@@ -10,6 +10,7 @@
 // pictured open.
 // The report's time-filtering window is pictured over the Report view and alone, also with
 // a number being typed on a wheel.
+// --preview adds the report's print preview, opened by the ribbon, its advanced toolbars shown.
 #include "BenchMainWindow.h"
 #include "BenchUtil.h"
 #include "TColorBand.h"
@@ -25,6 +26,8 @@
 #include "TRibbon.h"
 #include "TDocument.h"
 #include "TDateTimeWheelPicker.h"
+#include "TPrintPreview.h"
+#include "ufrmReportConf.h"
 #include "ufrmReportFiltering.h"
 #include "uGlobalSharedVariables.h"
 #include "TSelectedEventPanel.h"
@@ -40,6 +43,8 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPixmap>
+#include <QPrinter>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSize>
 #include <QKeyEvent>
@@ -130,6 +135,7 @@ struct TViewSetup {
     bool bAlarm = false;
     QString sCardFilter;
     QList<int> SensorAxes; // sensor codes on the four axes, for one more picture
+    bool bPreview = false;
 };
 
 // The time-filtering window where the ribbon's "Time Filtering" opens it, over the window
@@ -152,6 +158,37 @@ bool SaveFilteringWindow(TRenderer &r, TZulMainForm &Window)
     ok = r.Save(*f, QStringLiteral("report-filtering-typing")) && ok;
     key(Qt::Key_Escape);
     f->hide();
+    return ok;
+}
+
+// The report's print preview as the ribbon's "Print" opens it, at the window's size, with its
+// advanced toolbars shown.
+bool RenderPreview(TToolMainWindow &Tool, TRenderer &Renderer, const QSize &Size)
+{
+    TZulMainForm &window = Tool.Window;
+    if (!window.Ribbon->barbtnlrgPrintOnly->isEnabled())
+        return true;
+    window.actSetViewReportExecute();
+    bool ok = false, shown = false;
+    Tool.Dialogs.OnPreview = [&](const TPrintPreviewRequest &Request) {
+        QPrinter printer(QPrinter::HighResolution);
+        TPrintPreview preview(Request, &printer);
+        preview.setWindowState(Qt::WindowNoState);
+        preview.resize(Size);
+        preview.show();
+        preview.resize(Size);
+        preview.actAdvancedOptions->trigger();
+        shown = true;
+        ok = Renderer.Save(preview, QStringLiteral("report-preview"));
+    };
+    QTimer::singleShot(0, [] {
+        if (frmReportConf && frmReportConf->isVisible())
+            frmReportConf->btnReportConfigOK->click();
+    });
+    window.Ribbon->barbtnlrgPrintOnly->click();
+    Tool.Dialogs.OnPreview = nullptr;
+    if (!shown)
+        std::fprintf(stderr, "render-views: the print preview did not open\n");
     return ok;
 }
 
@@ -265,6 +302,8 @@ bool RenderAtSize(const QString &sFile, const QString &sOutDir, const QSize &Siz
             alarm->Popup()->hide();
         window.Document->SetAlarmActive(Setup.bAlarm);
     }
+    if (Setup.bPreview)
+        ok = RenderPreview(tool, r, Size) && ok;
     return ok;
 }
 
@@ -272,7 +311,8 @@ int Usage()
 {
     std::fprintf(stderr, "usage: render-views FILE OUTDIR [--size WxH]... [--band FROM TO]\n"
                          "       [--alarm on|off] [--card-filter TEXT] [--sensor-axes A,B,C,D]\n"
-                         "       (default sizes 1100x700, 1366x768 and 1920x1080)\n");
+                         "       (default sizes 1100x700, 1366x768 and 1920x1080)\n"
+                         "       [--preview]\n");
     return 2;
 }
 
@@ -336,6 +376,8 @@ int main(int argc, char **argv)
             if (i + 1 >= args.size())
                 return Usage();
             setup.sCardFilter = args[++i];
+        } else if (args[i] == QStringLiteral("--preview")) {
+            setup.bPreview = true;
         } else if (args[i].startsWith(QStringLiteral("--"))) {
             return Usage();
         } else {

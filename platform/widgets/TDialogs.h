@@ -1,4 +1,6 @@
 #pragma once
+#include "uPreviewRules.h"
+
 #include <QList>
 #include <QPageLayout>
 #include <QString>
@@ -48,6 +50,16 @@ struct TPrintPreviewRequest {
     std::function<bool(QPagedPaintDevice &Device)> Paint;
     std::function<int(const QPageLayout &Layout)> PageCount;
     std::function<bool(QPaintDevice &Page, const QPageLayout &Layout, int iPage)> PaintPage;
+    // The background the painting draws behind every page; the preview lets the user change
+    // it. Owned by the caller, who outlives the preview; null: no background is offered.
+    TPageBackground *pBackground = nullptr;
+    // The preview's preferences, kept by the caller for the running program; null: the
+    // preview's defaults.
+    TPreviewPreferences *pPreferences = nullptr;
+    // Shows the document's design settings; true when the user accepted them, and the pages
+    // are then laid out again. It may change the page margins (millimetres). Null: no
+    // design window is offered.
+    std::function<bool(QWidget *pParent, QMarginsF &MarginsMm)> Design;
 };
 
 // "Caption|patterns|Caption|patterns" -> filter list; a trailing caption without

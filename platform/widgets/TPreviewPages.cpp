@@ -1,5 +1,6 @@
 #include "TPreviewPages.h"
 
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPrinter>
@@ -13,6 +14,8 @@ namespace
 constexpr int Gap = 12; // around and between pages, screen pixels
 constexpr double ScreenDpi = 96;
 constexpr double MinZoom = 0.05, MaxZoom = 8.0;
+constexpr int MinPaintDpi = 200;
+constexpr double GrabTolerance = 4; // pixels either side of a margin line
 
 } // namespace
 
@@ -73,6 +76,102 @@ QRect TPreviewPages::PageRect(int iPage) const
     return QRect(int(std::round(Gap + column * (page.width() + Gap))),
                  int(std::round(Gap + row * (page.height() + Gap))), int(std::round(page.width())),
                  int(std::round(page.height())));
+}
+
+QRect TPreviewPages::PageRectInView(int iPage) const
+{
+    return PageRect(iPage).translated(ContentOffset());
+}
+
+QSizeF TPreviewPages::PaperMm() const
+{
+    return FLayout.fullRect(QPageLayout::Millimeter).size();
+}
+
+QMarginsF TPreviewPages::MarginsMm() const
+{
+    return FLayout.margins(QPageLayout::Millimeter);
+}
+
+int TPreviewPages::PageAt(const QPoint &Pos) const
+{
+    for (int i = 0; i < FPageCount; ++i) {
+        const QRect r = PageRectInView(i);
+        if (r.top() > viewport()->height())
+            break;
+        if (r.adjusted(-int(GrabTolerance), -int(GrabTolerance), int(GrabTolerance),
+                       int(GrabTolerance))
+                .contains(Pos))
+            return i;
+    }
+    return -1;
+}
+
+void TPreviewPages::setMarginLinesShown(bool bShown)
+{
+    FShowMargins = bShown;
+    viewport()->update();
+}
+
+void TPreviewPages::setMarginsDraggable(bool bDraggable)
+{
+    FDragMargins = bDraggable;
+    FDragEdge = TMarginEdge::None;
+    viewport()->unsetCursor();
+    viewport()->setMouseTracking(bDraggable);
+    viewport()->update();
+}
+
+void TPreviewPages::mousePressEvent(QMouseEvent *pEvent)
+{
+    if (!FDragMargins || pEvent->button() != Qt::LeftButton)
+        return QAbstractScrollArea::mousePressEvent(pEvent);
+    const int page = PageAt(pEvent->position().toPoint());
+    if (page < 0)
+        return;
+    const TMarginEdge edge = MarginAt(PageRectInView(page), PaperMm(), MarginsMm(),
+                                      pEvent->position(), GrabTolerance);
+    if (edge == TMarginEdge::None)
+        return;
+    FDragEdge = edge;
+    FDragPage = page;
+    FDragged = MarginsMm();
+}
+
+void TPreviewPages::mouseMoveEvent(QMouseEvent *pEvent)
+{
+    if (!FDragMargins)
+        return QAbstractScrollArea::mouseMoveEvent(pEvent);
+    if (FDragEdge != TMarginEdge::None) {
+        FDragged = DraggedMargins(PageRectInView(FDragPage), PaperMm(), MarginsMm(), FDragEdge,
+                                  pEvent->position());
+        viewport()->update();
+        return;
+    }
+    // The cursor tells where a margin can be taken.
+    const int page = PageAt(pEvent->position().toPoint());
+    const TMarginEdge edge = page < 0 ? TMarginEdge::None
+                                      : MarginAt(PageRectInView(page), PaperMm(), MarginsMm(),
+                                                 pEvent->position(), GrabTolerance);
+    if (edge == TMarginEdge::Left || edge == TMarginEdge::Right)
+        viewport()->setCursor(Qt::SizeHorCursor);
+    else if (edge == TMarginEdge::Top || edge == TMarginEdge::Bottom)
+        viewport()->setCursor(Qt::SizeVerCursor);
+    else
+        viewport()->unsetCursor();
+}
+
+void TPreviewPages::mouseReleaseEvent(QMouseEvent *pEvent)
+{
+    if (FDragEdge == TMarginEdge::None || pEvent->button() != Qt::LeftButton)
+        return QAbstractScrollArea::mouseReleaseEvent(pEvent);
+    const QMarginsF dropped = DraggedMargins(PageRectInView(FDragPage), PaperMm(), MarginsMm(),
+                                             FDragEdge, pEvent->position());
+    FDragEdge = TMarginEdge::None;
+    FDragPage = -1;
+    viewport()->update();
+    if (dropped != MarginsMm())
+        emit MarginsDropped(dropped);
 }
 
 int TPreviewPages::currentPage() const
@@ -207,9 +306,11 @@ QImage TPreviewPages::PageImage(int iPage)
     if (it != FPictures.end())
         return it->second;
     const qreal ratio = devicePixelRatioF();
-    // The page at the resolution it is shown at: the painting lays it out by the device's
-    // resolution, so pages come out the same at every zoom, only finer or coarser.
-    const int dpi = std::max(1, int(std::lround(ScreenDpi * FZoom * ratio)));
+    const int shownDpi = std::max(1, int(std::lround(ScreenDpi * FZoom * ratio)));
+    // Painted at no less than a printer's coarsest resolution, then scaled to the zoom: at a
+    // screen's few dots per inch, texts and the boxes around them round differently, and a
+    // line can fall out of its box where the printout shows it whole.
+    const int dpi = std::max(shownDpi, MinPaintDpi);
     const QRect paper = FLayout.fullRectPixels(dpi);
     if (paper.isEmpty() || paper.width() > 20000 || paper.height() > 20000)
         return QImage();
@@ -220,6 +321,9 @@ QImage TPreviewPages::PageImage(int iPage)
     image.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
     image.fill(Qt::white);
     FLastPaintOk = PaintPage(image, FLayout, iPage);
+    if (dpi != shownDpi)
+        image = image.scaled(FLayout.fullRectPixels(shownDpi).size(), Qt::IgnoreAspectRatio,
+                             Qt::SmoothTransformation);
     image.setDevicePixelRatio(ratio);
     FPictures[iPage] = image;
     return image;
@@ -246,6 +350,16 @@ void TPreviewPages::paintEvent(QPaintEvent *)
             p.drawImage(r, image);
         p.setPen(Qt::darkGray);
         p.drawRect(r.adjusted(0, 0, -1, -1));
+        if (FShowMargins || FDragMargins) {
+            const bool dragged = FDragEdge != TMarginEdge::None && FDragPage == i;
+            const QRectF body =
+                MarginLinesRect(QRectF(r), PaperMm(), dragged ? FDragged : MarginsMm());
+            p.setPen(QPen(QColor(0x1e, 0x6f, 0xd9), 1, Qt::DashLine));
+            p.drawLine(QPointF(body.left(), r.top()), QPointF(body.left(), r.bottom()));
+            p.drawLine(QPointF(body.right(), r.top()), QPointF(body.right(), r.bottom()));
+            p.drawLine(QPointF(r.left(), body.top()), QPointF(r.right(), body.top()));
+            p.drawLine(QPointF(r.left(), body.bottom()), QPointF(r.right(), body.bottom()));
+        }
         shown[i] = image;
     }
     // Only what is in view stays.

@@ -1,4 +1,6 @@
 #pragma once
+#include "uPreviewRules.h"
+
 #include <QAbstractScrollArea>
 #include <QImage>
 #include <QPageLayout>
@@ -52,14 +54,28 @@ public:
     QImage PageImage(int iPage);
     // The place of page iPage in the scrolled content.
     QRect PageRect(int iPage) const;
+    // The same in the viewport, as the user sees it now.
+    QRect PageRectInView(int iPage) const;
+
+    // The margins as lines on the pages.
+    void setMarginLinesShown(bool bShown);
+    bool marginLinesShown() const { return FShowMargins; }
+    // Whether the margins' lines can be dragged; they are shown while they can.
+    void setMarginsDraggable(bool bDraggable);
+    bool marginsDraggable() const { return FDragMargins; }
 
 signals:
     void PagesLaidOut(int iPageCount);
+    // A margin line was dragged and dropped: the new margins, in millimetres.
+    void MarginsDropped(const QMarginsF &MarginsMm);
 
 protected:
     void paintEvent(QPaintEvent *pEvent) override;
     void resizeEvent(QResizeEvent *pEvent) override;
     void scrollContentsBy(int dx, int dy) override;
+    void mousePressEvent(QMouseEvent *pEvent) override;
+    void mouseMoveEvent(QMouseEvent *pEvent) override;
+    void mouseReleaseEvent(QMouseEvent *pEvent) override;
 
 private:
     QSizeF PageSizePx() const; // one page at zoom 1, in screen pixels
@@ -69,6 +85,10 @@ private:
     void ApplyZoomMode();
     void UpdateScrollBars();
     void DropPictures();
+    QSizeF PaperMm() const;
+    QMarginsF MarginsMm() const;
+    // The page in view under Pos, or -1.
+    int PageAt(const QPoint &Pos) const;
 
     QPrinter *FPrinter;
     QPageLayout FLayout;
@@ -78,4 +98,8 @@ private:
     TZoomMode FZoomMode = TZoomMode::FitToWidth;
     bool FLastPaintOk = true;
     std::map<int, QImage> FPictures; // pages in view, at FZoom
+    bool FShowMargins = false, FDragMargins = false;
+    TMarginEdge FDragEdge = TMarginEdge::None;
+    int FDragPage = -1;
+    QMarginsF FDragged; // the margins while a line is dragged
 };

@@ -1,10 +1,12 @@
 #include "TPrintPreview.h"
 
 #include "TFlowLayout.h"
+#include "TPreviewDialogs.h"
 #include "TPreviewPages.h"
 
 #include <QAction>
-#include <QPageSetupDialog>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QToolBar>
@@ -30,10 +32,13 @@ QToolBar *Bar(QWidget *pParent, const char *sName)
 
 TPrintPreview::TPrintPreview(const TPrintPreviewRequest &Request, QPrinter *pPrinter,
                              QWidget *pParent)
-    : QDialog(pParent), FRequest(Request), FPrinter(pPrinter)
+    : QDialog(pParent), FRequest(Request), FPrinter(pPrinter),
+      FPreferences(Request.pPreferences ? Request.pPreferences : &FOwnPreferences)
 {
     setObjectName(QStringLiteral("PrintPreview"));
     setWindowTitle(Request.sCaption);
+    // The document's margins travel with the layout; the paper is painted whole.
+    FPrinter->setFullPage(true);
     FPrinter->setPageLayout(Request.Layout);
     FPrinter->setDocName(Request.sCaption);
     Preview = new TPreviewPages(FPrinter, this);
@@ -67,15 +72,19 @@ TPrintPreview::TPrintPreview(const TPrintPreviewRequest &Request, QPrinter *pPri
             &TPreviewPages::fitToWidth);
     connect(dxBarView->addAction(tr("Whole Page")), &QAction::triggered, Preview,
             &TPreviewPages::fitInView);
-    connect(dxBarFormat->addAction(tr("Page Setup...")), &QAction::triggered, this, [this] {
-        QPageSetupDialog dlg(FPrinter, this);
-        if (dlg.exec() == QDialog::Accepted)
-            Preview->updatePreview();
-    });
+    actPageSetup = dxBarFormat->addAction(tr("Page Setup..."));
+    connect(actPageSetup, &QAction::triggered, this, &TPrintPreview::PageSetupClick);
     connect(dxBarFormat->addAction(tr("Portrait")), &QAction::triggered, Preview,
             &TPreviewPages::setPortraitOrientation);
     connect(dxBarFormat->addAction(tr("Landscape")), &QAction::triggered, Preview,
             &TPreviewPages::setLandscapeOrientation);
+    actPageBackground = dxBarFormat->addAction(tr("Page Background..."));
+    actPageBackground->setEnabled(FRequest.pBackground != nullptr);
+    connect(actPageBackground, &QAction::triggered, this, &TPrintPreview::PageBackgroundClick);
+    actPageMargins = dxBarFormat->addAction(tr("Page Margins"));
+    actPageMargins->setCheckable(true);
+    connect(actPageMargins, &QAction::toggled, Preview, &TPreviewPages::setMarginsDraggable);
+    connect(Preview, &TPreviewPages::MarginsDropped, this, &TPrintPreview::SetMarginsMm);
     connect(dxBarExplorer->addAction(tr("First Page")), &QAction::triggered, this,
             [this] { Preview->setCurrentPage(1); });
     connect(dxBarExplorer->addAction(tr("Previous Page")), &QAction::triggered, this,
@@ -90,6 +99,11 @@ TPrintPreview::TPrintPreview(const TPrintPreviewRequest &Request, QPrinter *pPri
             &TPreviewPages::setFacingPagesViewMode);
     connect(dxBarReport->addAction(tr("All Pages")), &QAction::triggered, Preview,
             &TPreviewPages::setAllPagesViewMode);
+    actReportDesign = dxBarReport->addAction(tr("Report Design..."));
+    actReportDesign->setEnabled(bool(FRequest.Design));
+    connect(actReportDesign, &QAction::triggered, this, &TPrintPreview::ReportDesignClick);
+    actPreferences = dxBarReport->addAction(tr("Preferences..."));
+    connect(actPreferences, &QAction::triggered, this, &TPrintPreview::PreferencesClick);
 
     // The bars wrap into a second row on a narrow window.
     auto *barArea = new QWidget(this);
@@ -105,8 +119,75 @@ TPrintPreview::TPrintPreview(const TPrintPreviewRequest &Request, QPrinter *pPri
     // The preview opens plain: only printing and the switch are offered.
     for (QToolBar *b : {dxBarView, dxBarFormat, dxBarExplorer, dxBarQuickAccess, dxBarReport})
         b->setVisible(false);
+    // As large as the screen's free area also where no window manager maximises it: the
+    // pages are never shown in a window of a few buttons' size.
+    if (QScreen *screen = pParent ? pParent->screen() : QGuiApplication::primaryScreen())
+        setGeometry(screen->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
+    Preview->setMarginLinesShown(FPreferences->bShowMargins);
+    if (FPreferences->Zoom == TPreviewPreferences::WholePage)
+        Preview->fitInView();
+    else
+        Preview->fitToWidth();
     Preview->updatePreview();
+}
+
+QMarginsF TPrintPreview::MarginsMm() const
+{
+    return FPrinter->pageLayout().margins(QPageLayout::Millimeter);
+}
+
+void TPrintPreview::SetMarginsMm(const QMarginsF &MarginsMm)
+{
+    QPageLayout layout = FPrinter->pageLayout();
+    layout.setUnits(QPageLayout::Millimeter);
+    layout.setMode(QPageLayout::FullPageMode);
+    layout.setMargins(MarginsMm);
+    FPrinter->setPageLayout(layout);
+    FPrinter->setFullPage(true);
+    Preview->updatePreview();
+}
+
+void TPrintPreview::PageSetupClick()
+{
+    TPageSetupDialog dlg(FPrinter->pageLayout(), FPreferences->Unit, this);
+    if (dlg.exec() != QDialog::Accepted)
+        return;
+    FPrinter->setPageLayout(dlg.Layout());
+    FPrinter->setFullPage(true);
+    Preview->updatePreview();
+}
+
+void TPrintPreview::PageBackgroundClick()
+{
+    if (!FRequest.pBackground)
+        return;
+    TPageBackgroundDialog dlg(*FRequest.pBackground, this);
+    if (dlg.exec() != QDialog::Accepted)
+        return;
+    *FRequest.pBackground = dlg.Background();
+    // The pages are painted again with it.
+    Preview->updatePreview();
+}
+
+void TPrintPreview::ReportDesignClick()
+{
+    if (!FRequest.Design)
+        return;
+    QMarginsF margins = MarginsMm();
+    if (!FRequest.Design(this, margins))
+        return;
+    // Laid out again with the new design, whether or not the margins changed.
+    SetMarginsMm(margins);
+}
+
+void TPrintPreview::PreferencesClick()
+{
+    TPreviewPreferencesDialog dlg(*FPreferences, this);
+    if (dlg.exec() != QDialog::Accepted)
+        return;
+    *FPreferences = dlg.Preferences();
+    Preview->setMarginLinesShown(FPreferences->bShowMargins);
 }
 
 bool TPrintPreview::Painted() const

@@ -9,8 +9,9 @@ class TPreviewPages;
 class QToolBar;
 
 // The print preview window: the pages as they will print, a toolbar to print from and a
-// button that shows or hides the less used toolbars (layout, navigation, page view). A new
-// paper or orientation lays the pages out again; only the pages in view are painted.
+// button that shows or hides the less used toolbars (page set-up, background and margins,
+// navigation, page view, design and preferences). A new paper, orientation, margins or
+// design lays the pages out again; only the pages in view are painted.
 class TPrintPreview : public QDialog
 {
     Q_OBJECT
@@ -24,7 +25,18 @@ public:
     QAction *actAdvancedOptions; // "Show Advanced Options" / "Hide Advanced Options"
     TPreviewPages *Preview;
 
+    QAction *actPageSetup, *actPageBackground, *actPageMargins, *actReportDesign,
+        *actPreferences;
+
     void PreviewAdvancedOptionsClick();
+    void PageSetupClick();
+    void PageBackgroundClick();
+    void ReportDesignClick();
+    void PreferencesClick();
+    // The margins, in millimetres, as the pages are laid out with them.
+    QMarginsF MarginsMm() const;
+    void SetMarginsMm(const QMarginsF &MarginsMm);
+    const TPreviewPreferences &Preferences() const { return *FPreferences; }
     // Whether the last painting of a page, or of the printout, succeeded.
     bool Painted() const;
 
@@ -32,4 +44,6 @@ private:
     TPrintPreviewRequest FRequest;
     QPrinter *FPrinter;
     bool FPainted = true;
+    TPreviewPreferences FOwnPreferences;
+    TPreviewPreferences *FPreferences;
 };

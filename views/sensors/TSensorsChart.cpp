@@ -82,7 +82,7 @@ QAction *FindOrMakeAction(QObject *pOwner, const char *sName, const QString &sCa
     return a;
 }
 
-constexpr int GalleryRightGap = 186;
+constexpr int SensorsGalleryRightGap = 186;
 
 void SetDateTicker(TChart *pChart)
 {
@@ -1074,7 +1074,7 @@ void TSensorsChart::ShowAxisGallery(TSensorAxisSlot Axis)
 {
     TColorGallery *g = Gallery(Axis);
     g->raise();
-    g->move(std::max(0, ChartAllSensors->width() - GalleryRightGap), 0);
+    g->move(std::max(0, ChartAllSensors->width() - SensorsGalleryRightGap), 0);
     g->show();
 }
 

@@ -250,3 +250,65 @@ TEST(PrintTitles, RoomOfTheThreeTitlesOfABand)
             EXPECT_DOUBLE_EQ(room[size_t(i)], c.Room[size_t(i)]) << i;
     }
 }
+
+TEST(PrintCards, LaidOutByTheirDesign)
+{
+    // Gaps in screen pixels: 96 px = 25.4 mm.
+    const auto design = [](int iHorz, int iVert, bool bEqual) {
+        TCardsDesign d;
+        d.iHorzGap = iHorz;
+        d.iVertGap = iVert;
+        d.bEqualHeights = bEqual;
+        return d;
+    };
+    using P = TCardPlace;
+    struct TCase {
+        const char *sName;
+        std::vector<double> Heights;
+        double dCardWidth, dBodyWidth, dBodyHeight;
+        TCardsDesign Design;
+        std::vector<std::vector<P>> Want;
+    } cases[] = {
+        {"one column, the vertical gap between",
+         {40, 40, 40},
+         80, 100, 110, design(0, 96, false),
+         {{{0, 0, 0, 80, 40}, {1, 0, 65.4, 80, 40}}, {{2, 0, 0, 80, 40}}}},
+        {"two columns with the horizontal gap",
+         {40, 30, 20},
+         45, 100, 200, design(19, 0, false),
+         {{{0, 0, 0, 45, 40}, {1, 45 + 19 * 25.4 / 96, 0, 45, 30}, {2, 0, 40, 45, 20}}}},
+        {"a gap too wide for two columns",
+         {40, 40},
+         45, 100, 200, design(48, 0, false),
+         {{{0, 0, 0, 45, 40}, {1, 0, 40, 45, 40}}}},
+        {"equal heights: every card as high as the highest",
+         {10, 30, 20},
+         50, 50, 200, design(0, 0, true),
+         {{{0, 0, 0, 50, 30}, {1, 0, 30, 50, 30}, {2, 0, 60, 50, 30}}}},
+        {"a card wider than the body is as wide as the body",
+         {40},
+         300, 100, 100, design(0, 10, false),
+         {{{0, 0, 0, 100, 40}}}},
+        {"a card taller than the page has a page of its own",
+         {150, 40},
+         80, 100, 100, design(0, 10, false),
+         {{{0, 0, 0, 80, 150}}, {{1, 0, 0, 80, 40}}}},
+        {"no cards", {}, 80, 100, 100, design(0, 10, false), {}},
+        {"no room", {40}, 80, 0, 100, design(0, 10, false), {}},
+    };
+    for (const TCase &c : cases) {
+        const auto got = CardLayout(c.Heights, c.dCardWidth, c.dBodyWidth, c.dBodyHeight, c.Design);
+        ASSERT_EQ(got.size(), c.Want.size()) << c.sName;
+        for (size_t p = 0; p < got.size(); ++p) {
+            ASSERT_EQ(got[p].size(), c.Want[p].size()) << c.sName << " page " << p;
+            for (size_t i = 0; i < got[p].size(); ++i) {
+                const P &g = got[p][i], &w = c.Want[p][i];
+                EXPECT_EQ(g.iCard, w.iCard) << c.sName;
+                EXPECT_NEAR(g.dLeft, w.dLeft, 1e-9) << c.sName << " card " << g.iCard;
+                EXPECT_NEAR(g.dTop, w.dTop, 1e-9) << c.sName << " card " << g.iCard;
+                EXPECT_NEAR(g.dWidth, w.dWidth, 1e-9) << c.sName << " card " << g.iCard;
+                EXPECT_NEAR(g.dHeight, w.dHeight, 1e-9) << c.sName << " card " << g.iCard;
+            }
+        }
+    }
+}
