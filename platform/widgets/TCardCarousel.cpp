@@ -8,6 +8,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace
 {
@@ -15,6 +16,8 @@ namespace
 constexpr double FarTurnCards = 4;
 // Wheel units per card (one notch of a common wheel).
 constexpr int WheelUnitsPerCard = 120;
+// Card pictures kept before those far from the front are dropped.
+constexpr qsizetype MaxKeptPictures = 48;
 } // namespace
 
 TCardCarousel::TCardCarousel(QWidget *pParent)
@@ -34,6 +37,7 @@ TCardCarousel::TCardCarousel(QWidget *pParent)
 
 void TCardCarousel::SetCount(int iCount)
 {
+    FPictures.clear();
     FAnimation->stop();
     FRing.SetCount(iCount);
     FDragging = false;
@@ -45,8 +49,15 @@ void TCardCarousel::SetCount(int iCount)
     update();
 }
 
+void TCardCarousel::CardsChanged()
+{
+    FPictures.clear();
+    update();
+}
+
 void TCardCarousel::SetCardSize(const QSize &Size)
 {
+    FPictures.clear();
     FRing.SetCardSize(Size);
     updateGeometry();
     update();
@@ -98,13 +109,42 @@ void TCardCarousel::Choose(int iIndex)
     emit CurrentChanged(iIndex);
 }
 
+const QPixmap &TCardCarousel::CardPicture(int iIndex, bool bCurrent) const
+{
+    const qint64 key = 2 * qint64(iIndex) + (bCurrent ? 1 : 0);
+    const auto found = FPictures.constFind(key);
+    if (found != FPictures.constEnd())
+        return *found;
+    // Only the cards near the front are kept: a long turn does not gather thousands.
+    if (FPictures.size() >= MaxKeptPictures) {
+        const double keep = std::numbers::pi / 2 / FRing.StepAngle() + 2;
+        for (auto it = FPictures.begin(); it != FPictures.end();) {
+            if (std::abs(double(it.key() / 2) - FPosition) > keep)
+                it = FPictures.erase(it);
+            else
+                ++it;
+        }
+    }
+    const qreal dpr = devicePixelRatioF();
+    const QSize size = FRing.CardSize().toSize();
+    QPixmap picture(size * dpr);
+    picture.setDevicePixelRatio(dpr);
+    picture.fill(palette().color(QPalette::Base));
+    QPainter p(&picture);
+    PaintCard(p, QRect(QPoint(0, 0), size), iIndex, bCurrent);
+    p.end();
+    return *FPictures.insert(key, picture);
+}
+
 void TCardCarousel::Render(QPainter &Painter) const
 {
     Painter.fillRect(QRect(QPoint(0, 0), size()), palette().color(QPalette::Base));
     if (!PaintCard)
         return;
     const QRect card(QPoint(0, 0), FRing.CardSize().toSize());
+    Painter.setRenderHint(QPainter::SmoothPixmapTransform);
     for (const TCarouselRing::TCard &c : FRing.CardsInView(FPosition)) {
+        const bool current = c.iIndex == FCurrent;
         Painter.save();
         Painter.translate(c.Rect.topLeft());
         Painter.scale(c.dScale, c.dScale);
@@ -112,7 +152,12 @@ void TCardCarousel::Render(QPainter &Painter) const
         // the background rather than letting them show through.
         Painter.fillRect(card, palette().color(QPalette::Base));
         Painter.setOpacity(c.dOpacity);
-        PaintCard(Painter, card, c.iIndex, c.iIndex == FCurrent);
+        // The card at rest in front is drawn sharp; the others come from their pictures, so
+        // that a turn costs the same however much a card holds.
+        if (c.dAngle == 0)
+            PaintCard(Painter, card, c.iIndex, current);
+        else
+            Painter.drawPixmap(card, CardPicture(c.iIndex, current));
         Painter.restore();
     }
 }

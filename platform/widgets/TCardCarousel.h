@@ -1,6 +1,8 @@
 #pragma once
 #include "TCarouselRing.h"
 
+#include <QHash>
+#include <QPixmap>
 #include <QWidget>
 #include <functional>
 
@@ -35,6 +37,8 @@ public:
     void FinishTurning();
 
     const TCarouselRing &Ring() const { return FRing; }
+    // The cards' contents changed: they are painted anew.
+    void CardsChanged();
     // Draws the ring as it stands now, the way the widget paints it.
     void Render(QPainter &Painter) const;
 
@@ -58,6 +62,8 @@ private:
     void TurnTo(int iIndex, bool bAnimated);
     // A user's choice: turns there and tells.
     void Choose(int iIndex);
+    // Card iIndex painted once at its own size, kept while it stays near the front.
+    const QPixmap &CardPicture(int iIndex, bool bCurrent) const;
 
     TCarouselRing FRing;
     QVariantAnimation *FAnimation;
@@ -67,4 +73,6 @@ private:
     bool FPressed = false, FDragging = false;
     QPointF FPressPoint;
     double FPressPosition = 0;
+    // Key: 2 * index, + 1 for the current card's look.
+    mutable QHash<qint64, QPixmap> FPictures;
 };

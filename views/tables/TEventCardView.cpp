@@ -219,6 +219,7 @@ TEventCardView::TEventCardView(TClientDataSet *pDataSet, QWidget *pParent)
     connect(FRows, &QAbstractItemModel::layoutChanged, this, &TEventCardView::CarouselFollowsRows);
     connect(FRows, &QAbstractItemModel::rowsInserted, this, &TEventCardView::CarouselFollowsRows);
     connect(FRows, &QAbstractItemModel::rowsRemoved, this, &TEventCardView::CarouselFollowsRows);
+    connect(FRows, &QAbstractItemModel::dataChanged, FCarousel, &TCardCarousel::CardsChanged);
     // A new load, or any change of the table's rows, is filtered again.
     if (pDataSet) {
         connect(pDataSet, &TClientDataSet::LayoutChanged, this, &TEventCardView::CardsChanged);
