@@ -18,6 +18,9 @@ constexpr double RingMinStep = 18 * std::numbers::pi / 180;
 constexpr double RingMaxStep = 60 * std::numbers::pi / 180;
 // Cards farther back stand a little higher, as on a ring seen from slightly above.
 constexpr double RingBackLift = 0.15;
+// How much of each neighbour shows beside the front card at least: a narrow view shrinks
+// the front card for it.
+constexpr double RingSidePeek = 24;
 // The last part of the quarter turn over which a card fades out of view.
 constexpr double RingEdgeFade = 15 * std::numbers::pi / 180;
 
@@ -72,7 +75,8 @@ void TCarouselRing::Update()
         FStep = RingMaxStep;
         return;
     }
-    FFrontScale = std::max(0.0, std::min({1.0, (h - 2 * Margin) / ch, (w - 2 * Margin) / cw}));
+    FFrontScale = std::max(0.0, std::min({1.0, (h - 2 * Margin) / ch, (w - 2 * Margin) / cw,
+                                          (w - 2 * Margin - 2 * RingSidePeek) / cw}));
     // The largest radius that keeps every card whole within the view, at any turn.
     const double w0 = cw * FFrontScale;
     const double room = w / 2 - Margin;

@@ -12,7 +12,8 @@
 // between cards 3 and 4. Cards stand a fixed angle apart; those within a quarter turn of the
 // front are in view, smaller and fainter the further they stand from it. The ring's radius
 // follows the view's width so that the outermost cards stay whole inside the view; the front
-// card is shrunk only where the view is smaller than a card.
+// card is shrunk only where the view is too small for it, or too narrow to show some of its
+// neighbours beside it.
 class TCarouselRing
 {
 public:

@@ -12,6 +12,7 @@
 #include <QListView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QSortFilterProxyModel>
 #include <QStackedLayout>
 #include <QStyledItemDelegate>
@@ -348,6 +349,11 @@ void TEventCardView::ApplyToCards()
 void TEventCardView::SetDisplayMode(int iMode)
 {
     FStack->setCurrentWidget(iMode == 0 ? static_cast<QWidget *>(FCarousel) : FList);
+    // The row cannot scroll up and down: it keeps the height of whole cards. The carousel
+    // shrinks its cards to whatever height it gets.
+    const int row = CardSize().height() + 2 * FList->spacing() +
+                    FList->horizontalScrollBar()->sizeHint().height() + 2 * FList->frameWidth();
+    setMinimumHeight(iMode == 0 ? 0 : row);
     if (iMode == 0)
         FCarousel->FinishTurning();
     else if (FList->currentIndex().isValid())

@@ -40,10 +40,13 @@ TEST(CarouselRing, TheFrontCardStandsWholeInTheMiddle)
         QRectF Front;
     } cases[] = {
         {{1000, 170}, {405, 10, 190, 150}},
-        {{222, 400}, {16, 125, 190, 150}},
+        // Narrow: shrunk so that the neighbours show beside it (158 of 190 wide).
+        {{222, 400}, {32, 138, 158, 150 * 158 / 190.0}},
         {{1920, 200}, {865, 25, 190, 150}},
         // Lower than a card: shrunk to the height left inside the margins (84 of 150).
-        {{150, 100}, {22, 8, 106.4, 84}},
+        {{600, 100}, {247, 8, 106.4, 84}},
+        // Small both ways: the width rules, with the neighbours' share taken off.
+        {{150, 100}, {32, 16, 86, 150 * 86 / 190.0}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(QStringLiteral("%1x%2").arg(c.View.width()).arg(c.View.height()).toStdString());
@@ -91,8 +94,12 @@ TEST(CarouselRing, NeighboursStandSmallerAndFainterToEachSideAndStayInTheView)
                 EXPECT_GT(side * (c->Rect.center().x() - nearer->Rect.center().x()), 0);
                 nearer = c;
             }
-            // Some neighbour shows on each side.
-            EXPECT_TRUE(Find(cards, 20 + side));
+            // Some of the neighbour shows beside the front card.
+            const TCarouselRing::TCard *next = Find(cards, 20 + side);
+            ASSERT_TRUE(next);
+            const double beyond = side > 0 ? next->Rect.right() - front->Rect.right()
+                                           : front->Rect.left() - next->Rect.left();
+            EXPECT_GE(beyond, 20);
         }
         // The two sides mirror each other.
         const auto *left = Find(cards, 19), *right = Find(cards, 21);

@@ -284,6 +284,7 @@ TEST_F(CardCarousel, SimpleShowsOneRowWithAScrollBar)
     EXPECT_TRUE(row->horizontalScrollBar()->isVisible());
     EXPECT_FALSE(row->verticalScrollBar()->isVisible());
     const QRect first = row->visualRect(row->model()->index(0, 0));
+    EXPECT_TRUE(row->viewport()->rect().contains(first)) << first.height();
     for (int r = 1; r < row->model()->rowCount(); ++r) {
         const QRect card = row->visualRect(row->model()->index(r, 0));
         EXPECT_EQ(card.top(), first.top());
