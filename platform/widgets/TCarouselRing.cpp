@@ -86,8 +86,8 @@ void TCarouselRing::Update()
         (RingReach(mid, w0) <= room ? lo : hi) = mid;
     }
     FRadius = lo;
-    FStep = FRadius > 0 ? std::asin(std::min(1.0, RingNeighbourSpacing * w0 / FRadius))
-                        : RingMaxStep;
+    FStep =
+        FRadius > 0 ? std::asin(std::min(1.0, RingNeighbourSpacing * w0 / FRadius)) : RingMaxStep;
     FStep = std::clamp(FStep, RingMinStep, RingMaxStep);
 }
 
@@ -112,7 +112,8 @@ std::vector<TCarouselRing::TCard> TCarouselRing::CardsInView(double dPosition) c
         c.dScale = FFrontScale * ScaleAt(c.dAngle);
         const QSizeF size = FCard * c.dScale;
         const double x = cx + FRadius * std::sin(c.dAngle) - size.width() / 2;
-        const double y = cy - RingBackLift * (1 - std::cos(c.dAngle)) * FCard.height() * FFrontScale -
+        const double y = cy -
+                         RingBackLift * (1 - std::cos(c.dAngle)) * FCard.height() * FFrontScale -
                          size.height() / 2;
         // Whole pixels: the card in front is drawn as sharp as a card outside the ring.
         c.Rect = QRectF(QPointF(std::round(x), std::round(y)), size);

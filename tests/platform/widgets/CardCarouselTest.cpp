@@ -49,7 +49,8 @@ TEST(CarouselRing, TheFrontCardStandsWholeInTheMiddle)
         {{150, 100}, {32, 16, 86, 150 * 86 / 190.0}},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(QStringLiteral("%1x%2").arg(c.View.width()).arg(c.View.height()).toStdString());
+        SCOPED_TRACE(
+            QStringLiteral("%1x%2").arg(c.View.width()).arg(c.View.height()).toStdString());
         const TCarouselRing r = Ring(10, c.View);
         const auto cards = r.CardsInView(4);
         ASSERT_FALSE(cards.empty());
@@ -75,7 +76,8 @@ TEST(CarouselRing, NeighboursStandSmallerAndFainterToEachSideAndStayInTheView)
         for (double p = 0; p <= 39; p += 0.05) {
             const auto cards = r.CardsInView(p);
             for (size_t i = 0; i < cards.size(); ++i) {
-                EXPECT_TRUE(inside.contains(cards[i].Rect)) << "turn " << p << " card " << cards[i].iIndex;
+                EXPECT_TRUE(inside.contains(cards[i].Rect))
+                    << "turn " << p << " card " << cards[i].iIndex;
                 if (i > 0) {
                     EXPECT_GE(std::abs(cards[i - 1].dAngle), std::abs(cards[i].dAngle));
                 }

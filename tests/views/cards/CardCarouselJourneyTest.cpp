@@ -98,7 +98,8 @@ protected:
     {
         QTest::mouseClick(W->Ribbon->dxBarLargeShockView, Qt::LeftButton);
         ASSERT_TRUE(W->Ribbon->actSetViewShock->isChecked());
-        auto *all = W->Navigator->radmnuNavigatorInterval->findChild<QAction *>("barbtnNavIntervalAll");
+        auto *all =
+            W->Navigator->radmnuNavigatorInterval->findChild<QAction *>("barbtnNavIntervalAll");
         ASSERT_TRUE(all);
         all->trigger();
     }
@@ -130,8 +131,9 @@ protected:
     {
         TDataGrid *g = W->ShockTables->DBGrid1;
         const QModelIndex i = g->currentIndex();
-        return i.isValid() ? g->model()->index(i.row(), g->Model()->ColumnOfField("ID")).data().toInt()
-                           : -1;
+        return i.isValid()
+                   ? g->model()->index(i.row(), g->Model()->ColumnOfField("ID")).data().toInt()
+                   : -1;
     }
     // The event the selected-event chart names in its title row.
     std::string ShownEvent()
@@ -293,7 +295,8 @@ TEST_F(CardCarousel, SimpleShowsOneRowWithAScrollBar)
     // A click on a card selects its event.
     const QModelIndex fourth = row->model()->index(3, 0);
     row->scrollTo(fourth);
-    QTest::mouseClick(row->viewport(), Qt::LeftButton, Qt::NoModifier, row->visualRect(fourth).center());
+    QTest::mouseClick(row->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      row->visualRect(fourth).center());
     EXPECT_EQ(iSelectedEventID, 4);
     EXPECT_EQ(SelectedRowID(), 4);
     EXPECT_EQ(Cards()->CurrentCardID(), 4);
