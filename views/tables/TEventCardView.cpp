@@ -251,6 +251,7 @@ bool TEventCardView::CarouselShown() const
 
 void TEventCardView::CarouselFollowsRows()
 {
+    FRowsOfIDsKnown = false;
     FCarousel->SetCount(FRows->rowCount());
     const QModelIndex current = FList->currentIndex();
     if (current.isValid())
@@ -276,15 +277,19 @@ int TEventCardView::IDAtRow(int iRow) const
 
 int TEventCardView::RowOfID(int iEventID) const
 {
-    const int col = FModel->ColumnOfField(QStringLiteral("ID"));
-    if (col < 0 || iEventID < 0)
-        return -1;
-    for (int r = 0; r < FRows->rowCount(); ++r) {
-        const QVariant id = FRows->index(r, col).data(TDataSetTableModel::RawValueRole);
-        if (id.isValid() && id.toInt() == iEventID)
-            return r;
+    // Known once per change of the cards: following the selection through thousands of
+    // cards (as printing them does) costs no search per event.
+    if (!FRowsOfIDsKnown) {
+        FRowsOfIDs.clear();
+        const int col = FModel->ColumnOfField(QStringLiteral("ID"));
+        for (int r = 0; col >= 0 && r < FRows->rowCount(); ++r) {
+            const QVariant id = FRows->index(r, col).data(TDataSetTableModel::RawValueRole);
+            if (id.isValid())
+                FRowsOfIDs.insert(id.toInt(), r);
+        }
+        FRowsOfIDsKnown = true;
     }
-    return -1;
+    return FRowsOfIDs.value(iEventID, -1);
 }
 
 int TEventCardView::CurrentCardID() const
@@ -298,8 +303,11 @@ void TEventCardView::ShowEventCard(int iEventID)
     if (row < 0)
         return;
     const QModelIndex i = FRows->index(row, 0);
+    // The card table's own position stays where the user or a printout left it.
+    FSyncing = true;
     if (FList->currentIndex().row() != row)
         FList->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
+    FSyncing = false;
     FList->scrollTo(i);
 }
 

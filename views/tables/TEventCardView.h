@@ -1,6 +1,7 @@
 #pragma once
 #include "TCardFilter.h"
 
+#include <QHash>
 #include <QString>
 #include <QWidget>
 #include <QVector>
@@ -126,6 +127,8 @@ private:
 
     TDataSetTableModel *FModel;
     TCardRowsModel *FRows;
+    mutable QHash<int, int> FRowsOfIDs; // shown row of each event's card
+    mutable bool FRowsOfIDsKnown = false;
     QStackedLayout *FStack;
     TCardRowList *FList;
     TCardCarousel *FCarousel;
