@@ -247,6 +247,7 @@ void TOptionsPage::ShowOptions(const TDisplayOptions &o)
         cxTextEditCompanyName->setText(o.sCompanyName);
     chboxDialogConfirmationsSync->setChecked(o.bSyncConfirmations);
     cmbSettingsDefFileFilter->setCurrentIndex(o.iDefFileFilter);
+    cxComboSettingsCardsDisplayMode->setCurrentIndex(o.iCardsDisplayMode);
     cmbOrderMostImporantBy->setCurrentIndex(o.iOrderBy);
     chboxShockChartPointAbsorption->setChecked(o.bPointAbsorption);
     chboxLoadAccAlarmFromFile->setChecked(o.bLoadAccAlarmFromFile);
@@ -273,6 +274,7 @@ TDisplayOptions TOptionsPage::CollectOptions(const TDisplayOptions &Base) const
             o.SensorColors[size_t(k)] = TColor(colors[k]->currentData().toInt());
     o.bSyncConfirmations = chboxDialogConfirmationsSync->isChecked();
     o.iDefFileFilter = cmbSettingsDefFileFilter->currentIndex();
+    o.iCardsDisplayMode = cxComboSettingsCardsDisplayMode->currentIndex();
     o.iOrderBy = cmbOrderMostImporantBy->currentIndex();
     o.bPointAbsorption = chboxShockChartPointAbsorption->isChecked();
     o.bLoadAccAlarmFromFile = chboxLoadAccAlarmFromFile->isChecked();
@@ -299,6 +301,7 @@ void TOptionsPage::Bind(TDocument *pDocument)
     connect(cxTextEditCompanyName, &QLineEdit::textChanged, this, edited);
     connect(chboxDialogConfirmationsSync, &QCheckBox::toggled, this, edited);
     connect(cmbSettingsDefFileFilter, &QComboBox::currentIndexChanged, this, edited);
+    connect(cxComboSettingsCardsDisplayMode, &QComboBox::currentIndexChanged, this, edited);
     connect(cmbOrderMostImporantBy, &QComboBox::currentIndexChanged, this, edited);
     connect(chboxShockChartPointAbsorption, &QCheckBox::toggled, this, edited);
     connect(chboxLoadAccAlarmFromFile, &QCheckBox::toggled, this, edited);

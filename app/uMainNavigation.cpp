@@ -106,8 +106,19 @@ void TZulMainForm::ConnectNavigation()
             }
     });
 
-    connect(Options->cxComboSettingsCardsDisplayMode, &QComboBox::currentIndexChanged,
-            cxGrid2DBLayoutView1, &TEventCardView::SetDisplayMode);
+    // The cards: shown as the options say, their current card on the selected event, and a
+    // card the user picks selects its event as a row of the events table would.
+    const auto cardsMode = [this] {
+        cxGrid2DBLayoutView1->SetDisplayMode(Document->Options().iCardsDisplayMode);
+    };
+    cardsMode();
+    connect(Document, &TDocument::OptionsChanged, cxGrid2DBLayoutView1, cardsMode);
+    connect(Document, &TDocument::SelectedEventChanged, cxGrid2DBLayoutView1,
+            &TEventCardView::ShowEventCard);
+    connect(cxGrid2DBLayoutView1, &TEventCardView::CardChosen, this, [this](int iEventID) {
+        if (!bUIBusy)
+            MoveViewToSelectedShockEvent(iEventID);
+    });
 
     auto *filter =
         new TCardFilterSwitch(Ribbon->actFilterActive, cxGrid2DBLayoutView1, events, Navigator,

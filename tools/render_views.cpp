@@ -16,6 +16,7 @@
 #include "TColorBand.h"
 #include "TDocument.h"
 #include "TEventCardView.h"
+#include "TCardCarousel.h"
 #include "TNavigator.h"
 #include "TBackstageView.h"
 #include "TMainBackstage.h"
@@ -192,6 +193,31 @@ bool RenderPreview(TToolMainWindow &Tool, TRenderer &Renderer, const QSize &Size
     return ok;
 }
 
+// The shock cards in the Shock view: the carousel with the event three cards on in front,
+// then the single row. The display mode and the selected event are put back afterwards.
+bool SaveShockCards(TRenderer &Renderer, TZulMainForm &Window)
+{
+    TEventCardView *cards = Window.cxGrid2DBLayoutView1;
+    const TDisplayOptions before = Window.Document->Options();
+    const int selected = iSelectedEventID;
+    const QVector<int> ids = cards->ShownIDs();
+    if (ids.isEmpty())
+        return true;
+    TDisplayOptions o = before;
+    o.iCardsDisplayMode = 0;
+    Window.Document->SetOptions(o);
+    Window.ShowShockEvent(ids[std::min(int(ids.indexOf(selected)) + 3, int(ids.size()) - 1)]);
+    cards->Carousel()->FinishTurning();
+    bool ok = Renderer.Save(Window, QStringLiteral("shock-cards-carousel"));
+    o.iCardsDisplayMode = 1;
+    Window.Document->SetOptions(o);
+    ok = Renderer.Save(Window, QStringLiteral("shock-cards-simple")) && ok;
+    Window.Document->SetOptions(before);
+    Window.ShowShockEvent(selected);
+    cards->Carousel()->FinishTurning();
+    return ok;
+}
+
 // One window at one size, from the welcome page to the Sensors view. False when the file
 // was not accepted or a picture could not be written.
 bool RenderAtSize(const QString &sFile, const QString &sOutDir, const QSize &Size,
@@ -266,6 +292,7 @@ bool RenderAtSize(const QString &sFile, const QString &sOutDir, const QSize &Siz
         spectrum->setChecked(true);
         ok = r.Save(window, QStringLiteral("shock-spectrum")) && ok;
         spectrum->setChecked(false);
+        ok = SaveShockCards(r, window) && ok;
     }
     if (window.Ribbon->actSetViewOverview->isEnabled()) {
         window.actSetViewOverviewExecute();

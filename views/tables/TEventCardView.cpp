@@ -6,10 +6,18 @@
 #include "TFilterExpression.h"
 #include "ToolkitFormat.h"
 
+#include "TCardCarousel.h"
+
+#include <QKeyEvent>
+#include <QListView>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QSortFilterProxyModel>
+#include <QStackedLayout>
 #include <QStyledItemDelegate>
 #include <cmath>
+#include <functional>
 
 const TEventCardField EventCardFields[EVENT_CARD_FIELD_COUNT] = {
     {"Max. Acc. (g)", "Acceleration max"},
@@ -21,10 +29,55 @@ const TEventCardField EventCardFields[EVENT_CARD_FIELD_COUNT] = {
     {"Humidity", "Humidity"},
 };
 
+void PaintEventCard(QPainter &Painter, const QRect &Rect, const QFont &Font,
+                    const TEventCardTexts &Texts, bool bSelected)
+{
+    QPainter *p = &Painter;
+    const QRect r = Rect.adjusted(3, 3, -3, -3);
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing);
+    p->setPen(QPen(bSelected ? QColor(0x1e, 0x6f, 0xd9) : QColor(0xc0, 0xc0, 0xc0), 1));
+    p->setBrush(bSelected ? QColor(0xe8, 0xf0, 0xfb) : Qt::white);
+    p->drawRoundedRect(r, 4, 4);
+    QFont f = Font;
+    f.setBold(true);
+    p->setFont(f);
+    p->setPen(Qt::black);
+    p->drawText(r.adjusted(8, 4, -8, 0), Qt::AlignLeft | Qt::AlignTop, Texts.sTitle);
+    f.setBold(false);
+    p->setFont(f);
+    p->setPen(Qt::darkGray);
+    p->drawText(QRect(r.left() + 8, r.top() + 20, r.width() - 16, 16),
+                Qt::AlignLeft | Qt::AlignVCenter, Texts.sDate);
+    int y = r.top() + 38;
+    for (int i = 0; i < EVENT_CARD_FIELD_COUNT; ++i) {
+        const QRect line(r.left() + 8, y, r.width() - 16, 16);
+        p->setPen(Qt::darkGray);
+        p->drawText(line, Qt::AlignLeft | Qt::AlignVCenter, QObject::tr(EventCardFields[i].sCaption));
+        p->setPen(Qt::black);
+        p->drawText(line, Qt::AlignRight | Qt::AlignVCenter, Texts.Values[i]);
+        y += 16;
+    }
+    p->restore();
+}
+
 namespace
 {
 
-const auto &CardRows = EventCardFields;
+// The texts of the card at Index (a row of the cards shown); the columns are those of Columns.
+TEventCardTexts CardTextsAt(const TDataSetTableModel *pColumns, const QModelIndex &Index)
+{
+    const auto cell = [&](const QString &sField) {
+        const int col = pColumns->ColumnOfField(sField);
+        return col < 0 ? QString() : Index.model()->index(Index.row(), col).data().toString();
+    };
+    TEventCardTexts t;
+    t.sTitle = QObject::tr("Event %1").arg(cell(QStringLiteral("ID")));
+    t.sDate = cell(QStringLiteral("Date and Time"));
+    for (int i = 0; i < EVENT_CARD_FIELD_COUNT; ++i)
+        t.Values[i] = cell(QString::fromLatin1(EventCardFields[i].sField));
+    return t;
+}
 
 class TCardDelegate : public QStyledItemDelegate
 {
@@ -36,56 +89,45 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override
     {
-        return QSize(190, 38 + 16 * int(std::size(CardRows)));
+        return TEventCardView::CardSize();
     }
 
     void paint(QPainter *p, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override
     {
-        const QRect r = option.rect.adjusted(3, 3, -3, -3);
-        const bool selected = option.state & QStyle::State_Selected;
-        p->save();
-        p->setRenderHint(QPainter::Antialiasing);
-        p->setPen(QPen(selected ? QColor(0x1e, 0x6f, 0xd9) : QColor(0xc0, 0xc0, 0xc0), 1));
-        p->setBrush(selected ? QColor(0xe8, 0xf0, 0xfb) : Qt::white);
-        p->drawRoundedRect(r, 4, 4);
-        QFont f = option.font;
-        f.setBold(true);
-        p->setFont(f);
-        p->setPen(Qt::black);
-        const QString id = Cell(index, QStringLiteral("ID"));
-        p->drawText(r.adjusted(8, 4, -8, 0), Qt::AlignLeft | Qt::AlignTop,
-                    QObject::tr("Event %1").arg(id));
-        f.setBold(false);
-        p->setFont(f);
-        p->setPen(Qt::darkGray);
-        p->drawText(QRect(r.left() + 8, r.top() + 20, r.width() - 16, 16),
-                    Qt::AlignLeft | Qt::AlignVCenter, Cell(index, QStringLiteral("Date and Time")));
-        int y = r.top() + 38;
-        for (const auto &c : CardRows) {
-            const QRect line(r.left() + 8, y, r.width() - 16, 16);
-            p->setPen(Qt::darkGray);
-            p->drawText(line, Qt::AlignLeft | Qt::AlignVCenter, QObject::tr(c.sCaption));
-            p->setPen(Qt::black);
-            p->drawText(line, Qt::AlignRight | Qt::AlignVCenter,
-                        Cell(index, QString::fromLatin1(c.sField)));
-            y += 16;
-        }
-        p->restore();
+        PaintEventCard(*p, option.rect, option.font, CardTextsAt(FModel, index),
+                       option.state & QStyle::State_Selected);
     }
 
 private:
-    // The text of a field on the card at Index (a row of the shown cards).
-    QString Cell(const QModelIndex &Index, const QString &sField) const
-    {
-        const int col = FModel->ColumnOfField(sField);
-        return col < 0 ? QString() : Index.model()->index(Index.row(), col).data().toString();
-    }
-
     TDataSetTableModel *FModel;
 };
 
 } // namespace
+
+// The row of cards that scrolls; a card the user clicks or reaches by key is picked.
+class TCardRowList : public QListView
+{
+public:
+    using QListView::QListView;
+    std::function<void(int)> Picked;
+
+protected:
+    void keyPressEvent(QKeyEvent *pEvent) override
+    {
+        const int before = currentIndex().row();
+        QListView::keyPressEvent(pEvent);
+        if (currentIndex().isValid() && currentIndex().row() != before && Picked)
+            Picked(currentIndex().row());
+    }
+    void mouseReleaseEvent(QMouseEvent *pEvent) override
+    {
+        QListView::mouseReleaseEvent(pEvent);
+        const QModelIndex i = indexAt(pEvent->position().toPoint());
+        if (pEvent->button() == Qt::LeftButton && i.isValid() && Picked)
+            Picked(i.row());
+    }
+};
 
 // The rows of the card table whose ID passes the card filter, in the table's order.
 class TCardRowsModel : public QSortFilterProxyModel
@@ -118,27 +160,48 @@ private:
 };
 
 TEventCardView::TEventCardView(TClientDataSet *pDataSet, QWidget *pParent)
-    : QListView(pParent), FModel(new TDataSetTableModel(pDataSet, this)),
-      FRows(new TCardRowsModel(this)), FDataSet(pDataSet)
+    : QWidget(pParent), FModel(new TDataSetTableModel(pDataSet, this)),
+      FRows(new TCardRowsModel(this)), FStack(new QStackedLayout(this)),
+      FList(new TCardRowList(this)), FCarousel(new TCardCarousel(this)), FDataSet(pDataSet)
 {
     setObjectName(QStringLiteral("cxGrid2DBLayoutView1"));
     FRows->setSourceModel(FModel);
-    setModel(FRows);
-    setItemDelegate(new TCardDelegate(FModel, this));
-    setViewMode(QListView::IconMode);
-    setFlow(QListView::LeftToRight);
-    setWrapping(true);
-    setResizeMode(QListView::Adjust);
-    setMovement(QListView::Static);
-    setUniformItemSizes(true);
-    setSpacing(4);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FList->setObjectName(QStringLiteral("lstEventCards"));
+    FList->setModel(FRows);
+    FList->setItemDelegate(new TCardDelegate(FModel, this));
+    FList->setViewMode(QListView::IconMode);
+    FList->setFlow(QListView::LeftToRight);
+    FList->setWrapping(false);
+    FList->setMovement(QListView::Static);
+    FList->setUniformItemSizes(true);
+    FList->setSpacing(4);
+    FList->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    FList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    FList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FList->setSelectionMode(QAbstractItemView::SingleSelection);
+    FList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FList->Picked = [this](int iRow) { PickRow(iRow); };
 
-    // The current card and the table's current record follow each other.
-    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+    FCarousel->setObjectName(QStringLiteral("crslEventCards"));
+    FCarousel->SetCardSize(CardSize());
+    FCarousel->PaintCard = [this](QPainter &p, const QRect &r, int iRow, bool bCurrent) {
+        PaintEventCard(p, r, FCarousel->font(), CardTexts(iRow), bCurrent);
+    };
+    connect(FCarousel, &TCardCarousel::CurrentChanged, this, &TEventCardView::PickRow);
+
+    FStack->setContentsMargins(0, 0, 0, 0);
+    FStack->addWidget(FCarousel);
+    FStack->addWidget(FList);
+    FStack->setCurrentWidget(FCarousel);
+
+    // The current card and the table's current record follow each other; the carousel
+    // turns to the current card.
+    connect(FList->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &Current) {
-                if (FSyncing || !Current.isValid())
+                if (!Current.isValid())
+                    return;
+                FCarousel->SetCurrentIndex(Current.row());
+                if (FSyncing)
                     return;
                 FSyncing = true;
                 FModel->SetCurrentRow(FRows->mapToSource(Current).row());
@@ -150,14 +213,115 @@ TEventCardView::TEventCardView(TClientDataSet *pDataSet, QWidget *pParent)
         FSyncing = true;
         const QModelIndex shown = FRows->mapFromSource(FModel->index(iRow, 0));
         if (shown.isValid())
-            selectionModel()->setCurrentIndex(shown, QItemSelectionModel::ClearAndSelect);
+            FList->selectionModel()->setCurrentIndex(shown, QItemSelectionModel::ClearAndSelect);
         FSyncing = false;
     });
+    connect(FRows, &QAbstractItemModel::modelReset, this, &TEventCardView::CarouselFollowsRows);
+    connect(FRows, &QAbstractItemModel::layoutChanged, this, &TEventCardView::CarouselFollowsRows);
+    connect(FRows, &QAbstractItemModel::rowsInserted, this, &TEventCardView::CarouselFollowsRows);
+    connect(FRows, &QAbstractItemModel::rowsRemoved, this, &TEventCardView::CarouselFollowsRows);
+    connect(FRows, &QAbstractItemModel::dataChanged, FCarousel, &TCardCarousel::CardsChanged);
     // A new load, or any change of the table's rows, is filtered again.
     if (pDataSet) {
         connect(pDataSet, &TClientDataSet::LayoutChanged, this, &TEventCardView::CardsChanged);
         connect(pDataSet, &TClientDataSet::DataSetChanged, this, &TEventCardView::CardsChanged);
     }
+}
+
+QSize TEventCardView::CardSize()
+{
+    // The frame's inset and a little room under the last row.
+    return QSize(190, 38 + 16 * EVENT_CARD_FIELD_COUNT + 10);
+}
+
+QAbstractItemModel *TEventCardView::model() const
+{
+    return FRows;
+}
+
+QListView *TEventCardView::SimpleList() const
+{
+    return FList;
+}
+
+bool TEventCardView::CarouselShown() const
+{
+    return FStack->currentWidget() == FCarousel;
+}
+
+void TEventCardView::CarouselFollowsRows()
+{
+    FRowsOfIDsKnown = false;
+    FCarousel->SetCount(FRows->rowCount());
+    const QModelIndex current = FList->currentIndex();
+    if (current.isValid())
+        FCarousel->SetCurrentIndex(current.row(), false);
+    FCarousel->update();
+}
+
+TEventCardTexts TEventCardView::CardTexts(int iRow) const
+{
+    if (iRow < 0 || iRow >= FRows->rowCount())
+        return {};
+    return CardTextsAt(FModel, FRows->index(iRow, 0));
+}
+
+int TEventCardView::IDAtRow(int iRow) const
+{
+    const int col = FModel->ColumnOfField(QStringLiteral("ID"));
+    if (col < 0 || iRow < 0 || iRow >= FRows->rowCount())
+        return -1;
+    const QVariant id = FRows->index(iRow, col).data(TDataSetTableModel::RawValueRole);
+    return id.isValid() ? id.toInt() : -1;
+}
+
+int TEventCardView::RowOfID(int iEventID) const
+{
+    // Known once per change of the cards: following the selection through thousands of
+    // cards (as printing them does) costs no search per event.
+    if (!FRowsOfIDsKnown) {
+        FRowsOfIDs.clear();
+        const int col = FModel->ColumnOfField(QStringLiteral("ID"));
+        for (int r = 0; col >= 0 && r < FRows->rowCount(); ++r) {
+            const QVariant id = FRows->index(r, col).data(TDataSetTableModel::RawValueRole);
+            if (id.isValid())
+                FRowsOfIDs.insert(id.toInt(), r);
+        }
+        FRowsOfIDsKnown = true;
+    }
+    return FRowsOfIDs.value(iEventID, -1);
+}
+
+int TEventCardView::CurrentCardID() const
+{
+    return IDAtRow(FList->currentIndex().row());
+}
+
+void TEventCardView::ShowEventCard(int iEventID)
+{
+    const int row = RowOfID(iEventID);
+    if (row < 0)
+        return;
+    const QModelIndex i = FRows->index(row, 0);
+    // The card table's own position stays where the user or a printout left it.
+    FSyncing = true;
+    if (FList->currentIndex().row() != row)
+        FList->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
+    FSyncing = false;
+    FList->scrollTo(i);
+}
+
+void TEventCardView::PickRow(int iRow)
+{
+    if (iRow < 0 || iRow >= FRows->rowCount())
+        return;
+    const QModelIndex i = FRows->index(iRow, 0);
+    if (FList->currentIndex().row() != iRow)
+        FList->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
+    FList->scrollTo(i);
+    const int id = IDAtRow(iRow);
+    if (id >= 0)
+        emit CardChosen(id);
 }
 
 QVector<int> TEventCardView::ShownIDs() const
@@ -192,8 +356,16 @@ void TEventCardView::ApplyToCards()
 
 void TEventCardView::SetDisplayMode(int iMode)
 {
-    setWrapping(iMode == 0);
-    setFlow(QListView::LeftToRight);
+    FStack->setCurrentWidget(iMode == 0 ? static_cast<QWidget *>(FCarousel) : FList);
+    // The row cannot scroll up and down: it keeps the height of whole cards. The carousel
+    // shrinks its cards to whatever height it gets.
+    const int row = CardSize().height() + 2 * FList->spacing() +
+                    FList->horizontalScrollBar()->sizeHint().height() + 2 * FList->frameWidth();
+    setMinimumHeight(iMode == 0 ? 0 : row);
+    if (iMode == 0)
+        FCarousel->FinishTurning();
+    else if (FList->currentIndex().isValid())
+        FList->scrollTo(FList->currentIndex());
 }
 
 void TEventCardView::BeginFilterUpdate()

@@ -1,11 +1,21 @@
 #pragma once
 #include "TCardFilter.h"
 
-#include <QListView>
+#include <QHash>
 #include <QString>
+#include <QWidget>
 #include <QVector>
 #include <vector>
 
+class QAbstractItemModel;
+class QFont;
+class QListView;
+class QPainter;
+class QRect;
+class QModelIndex;
+class QStackedLayout;
+class TCardCarousel;
+class TCardRowList;
 class TClientDataSet;
 class TDataSetTableModel;
 class TCardRowsModel;
@@ -28,10 +38,20 @@ struct TEventCardField {
 constexpr int EVENT_CARD_FIELD_COUNT = 7;
 extern const TEventCardField EventCardFields[EVENT_CARD_FIELD_COUNT];
 
+// The texts of one card: its title and date, then the values of EventCardFields.
+struct TEventCardTexts {
+    QString sTitle, sDate;
+    QString Values[EVENT_CARD_FIELD_COUNT];
+};
+// Paints one card into Rect (the card's whole size, TEventCardView::CardSize()).
+void PaintEventCard(QPainter &Painter, const QRect &Rect, const QFont &Font,
+                    const TEventCardTexts &Texts, bool bSelected);
+
 // The shock cards: one card per row of the card table that passes the view's own filter, in
-// the table's order, painted by a delegate. The same filter chooses which events the
-// filtered views keep.
-class TEventCardView : public QListView
+// the table's order. They stand on a carousel or in one row that scrolls. The current card
+// follows the selected event (ShowEventCard), and a card the user picks is announced
+// (CardChosen). The same filter chooses which events the filtered views keep.
+class TEventCardView : public QWidget
 {
     Q_OBJECT
 public:
@@ -40,8 +60,23 @@ public:
     // The card table's model (every row of the table's view); the cards shown are a filtered
     // view of it.
     TDataSetTableModel *Model() const { return FModel; }
+    // The cards shown, one row each, in their order.
+    QAbstractItemModel *model() const;
     // The IDs of the cards shown, in their order.
     QVector<int> ShownIDs() const;
+    // The texts of the card in row iRow of the cards shown.
+    TEventCardTexts CardTexts(int iRow) const;
+    static QSize CardSize();
+
+    // The two ways of showing the cards; one of them is in front.
+    TCardCarousel *Carousel() const { return FCarousel; }
+    QListView *SimpleList() const;
+    bool CarouselShown() const;
+    // The ID of the current card; -1 for none.
+    int CurrentCardID() const;
+    // Makes the card of event iEventID current: in front of the carousel, in view in the
+    // row. An event without a card changes nothing.
+    void ShowEventCard(int iEventID);
 
     // Filter: changes between BeginFilterUpdate and EndFilterUpdate are announced once.
     void BeginFilterUpdate();
@@ -66,7 +101,7 @@ public:
     // the conditions while set. False, and nothing changes, for a text that does not fit the
     // card table.
     bool SetFilterText(const QString &sText);
-    // 0: the cards flow in rows that fill the view; any other: one row that scrolls.
+    // 0: the cards stand on a carousel; any other: one row that scrolls.
     void SetDisplayMode(int iMode);
     // The filter in words, as the dock caption shows it.
     QString FilterCaption() const;
@@ -76,15 +111,27 @@ public:
 
 signals:
     void FilterChanged();
+    // The user picked the card of event iEventID: on the carousel or in the row.
+    void CardChosen(int iEventID);
 
 private:
     void Changed();
     // Shows the cards that pass the filter as it stands.
     void ApplyToCards();
     void CardsChanged();
+    // The carousel takes the cards shown and the current card of the row.
+    void CarouselFollowsRows();
+    int RowOfID(int iEventID) const;
+    int IDAtRow(int iRow) const;
+    void PickRow(int iRow);
 
     TDataSetTableModel *FModel;
     TCardRowsModel *FRows;
+    mutable QHash<int, int> FRowsOfIDs; // shown row of each event's card
+    mutable bool FRowsOfIDsKnown = false;
+    QStackedLayout *FStack;
+    TCardRowList *FList;
+    TCardCarousel *FCarousel;
     TCardFilter FFilter;
     QString FText;
     QString FDateTimePattern = QStringLiteral("yyyy-mm-dd hh:nn:ss");

@@ -34,6 +34,7 @@ namespace
 const char *const FirstRunFile = R"([General Settings]
 Sync Confirmations=1
 Shock Chart Point Absorption=1
+Cards Display Mode=0
 
 [Date]
 Date Format=0
@@ -210,6 +211,7 @@ TEST(SettingsFile, EveryValueReadReachesItsStateAndIsWrittenBackInPlace)
     QString text = QString::fromUtf8(FirstRunFile);
     const std::pair<const char *, const char *> changes[] = {
         {"Sync Confirmations=1", "Sync Confirmations=0"},
+        {"Cards Display Mode=0", "Cards Display Mode=1"},
         {"Date Format=0", "Date Format=11"},
         {"Name=Zul", "Name=Brennadix Freight"},
         {"Default File Filter=0", "Default File Filter=1"},
@@ -248,6 +250,7 @@ TEST(SettingsFile, EveryValueReadReachesItsStateAndIsWrittenBackInPlace)
         EXPECT_EQ(o.sDateFormat, QStringLiteral("dd.mm.yyyy"));
         EXPECT_EQ(o.sCompanyName, QStringLiteral("Brennadix Freight"));
         EXPECT_EQ(o.iDefFileFilter, 1);
+        EXPECT_EQ(o.iCardsDisplayMode, 1);
         EXPECT_FALSE(o.bLoadAccAlarmFromFile);
         EXPECT_EQ(o.sTimeDec, QStringLiteral("0.0"));
         EXPECT_EQ(o.sToTDec, QStringLiteral("0.#"));
@@ -272,6 +275,7 @@ TEST(SettingsFile, EveryValueReadReachesItsStateAndIsWrittenBackInPlace)
         // The controls show what was read, the actions ran.
         TZulMainForm &w = run.W();
         EXPECT_EQ(w.Options->cmbSettingsDateTimeFormat->currentText(), QStringLiteral("dd.mm.yyyy"));
+        EXPECT_EQ(w.Options->cxComboSettingsCardsDisplayMode->currentIndex(), 1);
         EXPECT_TRUE(w.Ribbon->actAlarmSet->isChecked());
         EXPECT_EQ(w.Ribbon->AlarmSpin(TAlarmPair::Temp, false)->value(), -10.5);
         QAction *indicator = w.MainShockPanel->SelectedEvent->actShockEventsToolsIndicator;
@@ -299,7 +303,8 @@ TEST(SettingsFile, BadValuesFallBackToTheirDefaultAndCostNothingElse)
         {"unreadable numbers",
          "[Alarm]\r\nTemp. Min=abc\r\nTemp. Max=1e999\r\nRH Min=\r\nAcc. Max=8\r\n"
          "[Date]\r\nDate Format=20\r\n[Colors]\r\nA4=clNoSuchColour\r\nA3=clGray\r\n"
-         "[Most Important Events]\r\nOrder By=-1\r\n[Value Decimal Formats]\r\nTime=13\r\n"
+         "[Most Important Events]\r\nOrder By=-1\r\n[General Settings]\r\n"
+         "Cards Display Mode=2\r\n[Value Decimal Formats]\r\nTime=13\r\n"
          "DBC=2\r\n"},
         {"garbage", QByteArray("\x00\xff\xfe[[[]]]==\n\n=\n[Alarm\nAcc. Max=8\n", 30) +
                         "\n[Alarm]\nAcc. Max=8\n[Colors]\nA3=clGray\n[Value Decimal Formats]\nDBC=2\n"},
@@ -319,6 +324,7 @@ TEST(SettingsFile, BadValuesFallBackToTheirDefaultAndCostNothingElse)
         EXPECT_EQ(doc->Alarms()[TAlarmPair::RH].dMin, 30);
         EXPECT_EQ(doc->Options().sDateFormat, QStringLiteral("yy-mm-dd"));
         EXPECT_EQ(doc->Options().iOrderBy, 0);
+        EXPECT_EQ(doc->Options().iCardsDisplayMode, 0);
         EXPECT_EQ(doc->Options().sTimeDec, QStringLiteral("0.###"));
         EXPECT_EQ(doc->Options().AnalogNames[2], QStringLiteral("A3"));
         // The good ones around them are read.

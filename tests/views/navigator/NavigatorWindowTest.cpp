@@ -271,11 +271,11 @@ TEST_F(NavigatorWindow, FilterBuilderSetsTheCardFilterAndTurnsItOn)
 TEST_F(NavigatorWindow, CardsDisplayMode)
 {
     TEventCardView *cards = W->cxGrid2DBLayoutView1;
-    EXPECT_TRUE(cards->isWrapping());
+    EXPECT_TRUE(cards->CarouselShown());
     W->Options->cxComboSettingsCardsDisplayMode->setCurrentIndex(1);
-    EXPECT_FALSE(cards->isWrapping());
+    EXPECT_FALSE(cards->CarouselShown());
     W->Options->cxComboSettingsCardsDisplayMode->setCurrentIndex(0);
-    EXPECT_TRUE(cards->isWrapping());
+    EXPECT_TRUE(cards->CarouselShown());
 }
 
 TEST_F(NavigatorWindow, AlarmColoursAtTheLimits)
