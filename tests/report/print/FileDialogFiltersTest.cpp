@@ -1,6 +1,7 @@
 // The file dialogs the program opens, as the user reads their filter lists: every entry
 // names its patterns once.
 #include "support/MainWindowHarness.h"
+#include "support/MenuClicks.h"
 
 #include "TExports.h"
 #include "TMainRibbon.h"
@@ -17,22 +18,6 @@
 
 namespace
 {
-
-void PickFromMenu(QToolButton *pButton, const QString &sItem)
-{
-    QTimer::singleShot(0, [sItem] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        ASSERT_NE(menu, nullptr) << "no menu for " << sItem.toStdString();
-        for (QAction *a : menu->actions())
-            if (a->text() == sItem) {
-                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
-                return;
-            }
-        menu->close();
-        ADD_FAILURE() << "no menu item " << sItem.toStdString();
-    });
-    QTest::mouseClick(pButton, Qt::LeftButton);
-}
 
 // The filter list of the toolkit's own dialog for a request, read while the dialog is open,
 // then cancelled.
@@ -65,10 +50,10 @@ TEST(FileDialogFilters, EveryEntryNamesItsPatternsOnce)
     h.Dialogs.Clear();
     // Every dialog is cancelled: nothing queued.
     h.Window->actSetViewOverviewExecute();
-    PickFromMenu(h.Window->Ribbon->barbtnlrgExport, QStringLiteral("Sensors Chart"));
+    ClickMenuItem(h.Window->Ribbon->barbtnlrgExport, QStringLiteral("Sensors Chart"));
     h.Window->actSetViewShockExecute();
     h.Dialogs.QueueConfirm(true); // the many cards of the window
-    PickFromMenu(h.Window->Ribbon->barbtnlrgExport, QStringLiteral("Cards"));
+    ClickMenuItem(h.Window->Ribbon->barbtnlrgExport, QStringLiteral("Cards"));
     TExports *e = h.Window->Exports;
     e->actExportShockToCSVExecute();
     e->barbtnTablesExportCSVSensorsClick();

@@ -8,6 +8,7 @@
 #include "TPrintPreview.h"
 #include "TShell.h"
 #include "support/MainWindowHarness.h"
+#include "support/MenuClicks.h"
 #include "support/RunTool.h"
 #include "support/TestRecording.h"
 #include "uEventPoints.h"
@@ -24,23 +25,6 @@
 
 namespace
 {
-
-// Clicks the item sItem of the menu that a click on pButton pops up.
-void ClickMenuItem(QToolButton *pButton, const QString &sItem)
-{
-    QTimer::singleShot(0, [sItem] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        ASSERT_NE(menu, nullptr) << "no menu for " << sItem.toStdString();
-        for (QAction *a : menu->actions())
-            if (a->text() == sItem) {
-                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
-                return;
-            }
-        menu->close();
-        ADD_FAILURE() << "no menu item " << sItem.toStdString();
-    });
-    QTest::mouseClick(pButton, Qt::LeftButton);
-}
 
 // Clicks the preview's toolbar button captioned sText.
 void ClickPreviewButton(TPrintPreview &w, const QString &sText)
