@@ -211,7 +211,7 @@ template <class F> void ForEachLine(QByteArrayView Bytes, F &&Line)
     }
 }
 
-const QString NotRegular = QStringLiteral("It is not a regular file.");
+const QString NotARegularFileText = QStringLiteral("It is not a regular file.");
 
 } // namespace
 
@@ -255,7 +255,7 @@ void TIniFile::Load()
     if (FFileName.isEmpty())
         return;
     if (IsOtherThanRegularFile(FFileName))
-        return Fail(NotRegular);
+        return Fail(NotARegularFileText);
     QFile File(FFileName);
     if (!File.exists())
         return;
@@ -573,7 +573,7 @@ bool TIniFile::UpdateFile()
     }
     // A pipe or a device is not written to, and a link to one is not replaced by a file.
     if (IsOtherThanRegularFile(FFileName)) {
-        FErrorString = NotRegular;
+        FErrorString = NotARegularFileText;
         return false;
     }
     const QByteArray Bytes = Text();
