@@ -139,14 +139,14 @@ void TMainLayouts::RestoreDockingLayouts(const QString &sSettingsFolder)
     if (!DockLayout::IsRestorable(*FWindow, defaultLayout)) {
         QString error;
         if (!DockLayout::Save(*FWindow, defaultLayout, &error))
-            FDialogs.Error(tr("The default layout could not be saved to \"%1\":\n%2")
-                               .arg(QDir::toNativeSeparators(DockLayout::FileName(defaultLayout)),
-                                    error));
+            FDialogs.Error(
+                tr("The default layout could not be saved to \"%1\":\n%2")
+                    .arg(QDir::toNativeSeparators(DockLayout::FileName(defaultLayout)), error));
     }
     const QString userLayout = sSettingsFolder + UserLayoutName();
     // A pipe or a device under the name is neither read nor written: the built-in layout.
     if (TIniFile::IsOtherThanRegularFile(DockLayout::FileName(userLayout))) {
-        FDialogs.Error(tr("The user layout cannot be read from \"%1\": it is not a regular file.")
+        FDialogs.Error(tr("The user layout cannot be read from \"%1\".\nIt is not a regular file.")
                            .arg(QDir::toNativeSeparators(DockLayout::FileName(userLayout))));
         return;
     }

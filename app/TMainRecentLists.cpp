@@ -86,7 +86,7 @@ void TMainRecentLists::ReadRecentDocuments(const QString &sSettingsFolder)
     const bool read = Lists.Read(sSettingsFolder + FileName(), &error);
     ShowLists();
     if (!read)
-        FDialogs.Error(tr("The list of recent documents cannot be read from \"%1\": %2")
+        FDialogs.Error(tr("The list of recent documents cannot be read from \"%1\".\n%2")
                            .arg(QDir::toNativeSeparators(sSettingsFolder + FileName()), error));
 }
 

@@ -32,7 +32,7 @@ void TMainSettings::ReadSettingsFile(const QString &sFolder)
     if (ini.ReadFailed()) {
         // The built-in settings stay, and the file is not replaced by them at shutdown.
         FSettingsUnreadable = true;
-        throw std::runtime_error(tr("The settings file \"%1\" cannot be read: %2\n"
+        throw std::runtime_error(tr("The settings file \"%1\" cannot be read.\n%2\n"
                                     "The built-in settings are used, and the file is left as "
                                     "it is.")
                                      .arg(QDir::toNativeSeparators(path), ini.ErrorString())

@@ -239,7 +239,8 @@ bool TRecentLists::Write(const QString &sFileName, QString *pError) const
 {
     if (FUnreadable) {
         if (pError)
-            *pError = QStringLiteral("The file could not be read at start-up and is left as it is.");
+            *pError =
+                QStringLiteral("The file could not be read at start-up and is left as it is.");
         return false;
     }
     TIniFile Ini(sFileName);

@@ -188,7 +188,7 @@ QString DecodeUtf16(QByteArrayView Bytes)
 {
     const QByteArrayView Body = Bytes.sliced(2, (Bytes.size() - 2) & ~qsizetype(1));
     return Decoded(Body, Bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE
-                                                       : QStringDecoder::Utf16BE);
+                                                      : QStringDecoder::Utf16BE);
 }
 
 // Calls Line(bytes) for every line of a file without a UTF-16 mark: split at LF, a CR

@@ -47,8 +47,8 @@ void WriteInput(const QByteArray &Bytes)
         std::abort();
     qsizetype done = 0;
     while (done < Bytes.size()) {
-        const ssize_t n = pwrite(InputFd(), Bytes.constData() + done, size_t(Bytes.size() - done),
-                                 off_t(done));
+        const ssize_t n =
+            pwrite(InputFd(), Bytes.constData() + done, size_t(Bytes.size() - done), off_t(done));
         if (n <= 0)
             std::abort();
         done += n;

@@ -1,8 +1,8 @@
 // The rules of the recent-documents and recent-folders lists and their file, without a
 // window.
 
-#include "uRecentDocuments.h"
 #include "support/FileAccessRules.h"
+#include "uRecentDocuments.h"
 
 #include <QDir>
 #include <QFile>
@@ -339,7 +339,8 @@ TEST_F(RecentFile, AFileThatIsNotRegularIsReportedAndNeverWrittenOver)
         {"a link to a device",
          [](const QString &s) {
              const QString device = s + QStringLiteral(".device");
-             return (MakeDeviceNode(device) || mkfifo(device.toLocal8Bit().constData(), 0600) == 0) &&
+             return (MakeDeviceNode(device) ||
+                     mkfifo(device.toLocal8Bit().constData(), 0600) == 0) &&
                     QFile::link(device, s);
          }},
         {"a folder", [](const QString &s) { return QDir().mkdir(s); }},

@@ -5,9 +5,9 @@
 #include "TDialogs.h"
 #include "TDocument.h"
 #include "TOptionsPage.h"
-#include "uMain.h"
 #include "support/FileAccessRules.h"
 #include "support/MainWindowHarness.h"
+#include "uMain.h"
 
 #include <QApplication>
 #include <QDir>
@@ -180,8 +180,8 @@ TEST(SettingsKept, ASettingsFileOfTwentyMegabytesIsReadAndKeptByteForByte)
     for (int s = 0; before.size() < 20 * 1024 * 1024; ++s) {
         before += "\n[Other Program " + QByteArray::number(s) + "]\n";
         for (int k = 0; k < 40; ++k)
-            before += "Entry " + QByteArray::number(k) + " = " + QByteArray(48, char('a' + k % 26)) +
-                      "\n";
+            before += "Entry " + QByteArray::number(k) + " = " +
+                      QByteArray(48, char('a' + k % 26)) + "\n";
     }
     const QString path = folder.filePath("settings.ini");
     Put(path, before);
@@ -209,7 +209,8 @@ TEST(SettingsKept, OneWindows1252LineGarblesNoValueAndIsWrittenBackAsItWas)
 {
     QTemporaryDir folder;
     QByteArray before = FirstRunSettings(folder.path());
-    before.replace("[Company]\nName=Zul\n", "[Company]\n; Gr\xFC\xDF" "e\nName=M\xC3\xBCller\n");
+    before.replace("[Company]\nName=Zul\n", "[Company]\n; Gr\xFC\xDF"
+                                            "e\nName=M\xC3\xBCller\n");
     before.replace("A2 Name=A2\n", "A2 Name=T\xC3\xBCr\n");
     const QString path = folder.filePath("settings.ini");
     Put(path, before);
@@ -225,10 +226,11 @@ TEST(SettingsKept, OneWindows1252LineGarblesNoValueAndIsWrittenBackAsItWas)
     }
 }
 
-// Something other than a regular file under one of the settings folder's names: start-up
-// neither blocks nor reads it, the user is told, the built-in values are used, and nothing is
-// written over it at close (a link to a device would otherwise be replaced by a file).
-TEST(SettingsKept, ANodeThatIsNotARegularFileIsReportedAndNeverWrittenOver)
+// Something other than a regular file under one of the settings folder's names, or a
+// settings file too large to read: start-up neither blocks nor reads it, the user is told,
+// the built-in values are used, and nothing is written over it at close (a link to a device
+// would otherwise be replaced by a file).
+TEST(SettingsKept, AFileThatCannotBeReadIsReportedAndNeverWrittenOver)
 {
     const auto pipe = [](const QString &s) {
         return mkfifo(s.toLocal8Bit().constData(), 0600) == 0;
@@ -238,21 +240,31 @@ TEST(SettingsKept, ANodeThatIsNotARegularFileIsReportedAndNeverWrittenOver)
         const QString device = s + QStringLiteral(".node");
         return (MakeDeviceNode(device) || pipe(device)) && QFile::link(device, s);
     };
+    // Sparse: it takes no room on the disk.
+    const auto tooLarge = [](const QString &s) {
+        QFile f(s);
+        return f.open(QIODevice::WriteOnly) && f.write("[Company]\nName=Kept\n") > 0 &&
+               f.resize(65 * 1024 * 1024);
+    };
     const struct {
         const char *sFile;
         std::function<bool(const QString &)> Make;
         const char *sStartupBox; // what the start-up box says (besides the path)
         const char *sCloseBox;   // what the box at close says; empty: no box
     } cases[] = {
-        {"settings.ini", pipe, "cannot be read: It is not a regular file.",
+        {"settings.ini", pipe,
+         "cannot be read.\nIt is not a regular file.\nThe built-in settings are used",
          "The settings were not saved"},
-        {"settings.ini", linkToDevice, "cannot be read: It is not a regular file.",
+        {"settings.ini", linkToDevice,
+         "cannot be read.\nIt is not a regular file.\nThe built-in settings are used",
+         "The settings were not saved"},
+        {"settings.ini", tooLarge,
+         "cannot be read.\nIt is larger than 64 MB.\nThe built-in settings are used",
          "The settings were not saved"},
         {"recentdocuments.ini", pipe, "The list of recent documents cannot be read", ""},
         {"user-layout.ini", pipe, "The user layout cannot be read", ""},
         {"default-layout.ini", linkToDevice, "The default layout could not be saved", ""},
-        {"Report-Logo.png", linkToDevice, "These logo files could not be read or written",
-         ""},
+        {"Report-Logo.png", linkToDevice, "These logo files could not be read or written", ""},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.sFile);
@@ -260,13 +272,15 @@ TEST(SettingsKept, ANodeThatIsNotARegularFileIsReportedAndNeverWrittenOver)
         const QString path = folder.filePath(QString::fromLatin1(c.sFile));
         ASSERT_TRUE(c.Make(path));
         const unsigned kind = NodeKind(path);
+        const QByteArray head = kind == S_IFREG ? Bytes(path).left(64) : QByteArray();
         const unsigned target = NodeKind(path + QStringLiteral(".node"));
 
         TProgramRun run(folder.path(), 100);
         ASSERT_EQ(run.iStartupBoxes, 1) << Texts(run.Reader.Boxes);
         const TBoxReader::TBox &box = run.Reader.Boxes.front();
         EXPECT_TRUE(box.bAnswered);
-        EXPECT_TRUE(box.sText.contains(QString::fromLatin1(c.sStartupBox))) << box.sText.toStdString();
+        EXPECT_TRUE(box.sText.contains(QString::fromLatin1(c.sStartupBox)))
+            << box.sText.toStdString();
         EXPECT_TRUE(box.sText.contains(QDir::toNativeSeparators(path))) << box.sText.toStdString();
         EXPECT_EQ(CompanyName(run)->text(), u"Zul"_qs);
         run.ShowAndClose();
@@ -281,6 +295,10 @@ TEST(SettingsKept, ANodeThatIsNotARegularFileIsReportedAndNeverWrittenOver)
         }
         // The node is still there as it was; the other files are saved all the same.
         EXPECT_EQ(NodeKind(path), kind);
+        if (kind == S_IFREG) {
+            EXPECT_EQ(QFileInfo(path).size(), 65 * 1024 * 1024);
+            EXPECT_EQ(Bytes(path).left(64), head);
+        }
         EXPECT_EQ(NodeKind(path + QStringLiteral(".node")), target);
         for (const char *other : {"settings.ini", "Company-Logo.png", "default-layout.ini"}) {
             if (qstrcmp(other, c.sFile) != 0) {

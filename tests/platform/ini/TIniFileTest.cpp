@@ -729,7 +729,10 @@ TEST_F(TIniFileTest, DecodeTextDecidesLineByLine)
          QStringLiteral("\u00FC\n\u00FC")},
         {"empty", "", QString()},
         {"a mark alone", "\xEF\xBB\xBF", QString()},
-        {"UTF-16 with an odd byte left over", QByteArray("\xFF\xFE" "a\0b", 5),
+        {"UTF-16 with an odd byte left over",
+         QByteArray("\xFF\xFE"
+                    "a\0b",
+                    5),
          QStringLiteral("a")},
     };
     for (const auto &c : Cases)
@@ -741,7 +744,8 @@ TEST_F(TIniFileTest, DecodeTextDecidesLineByLine)
 TEST_F(TIniFileTest, ALineInTheAnsiCodePageGarblesNoOtherAndIsWrittenBackAsItWas)
 {
     const QByteArray File = "[Company]\n"
-                            "; Gr\xFC\xDF" "e\n"
+                            "; Gr\xFC\xDF"
+                            "e\n"
                             "Name=M\xC3\xBCller\n"
                             "[Analog Settings]\n"
                             "A1 Name=T\xFCr\n"
@@ -760,7 +764,8 @@ TEST_F(TIniFileTest, ALineInTheAnsiCodePageGarblesNoOtherAndIsWrittenBackAsItWas
     ASSERT_TRUE(Ini.WriteString("Analog Settings", "A2 Name", u"Fenster \u00D6st"_qs));
     ASSERT_TRUE(Ini.UpdateFile());
     EXPECT_EQ(Get(), QByteArray("[Company]\n"
-                                "; Gr\xFC\xDF" "e\n"
+                                "; Gr\xFC\xDF"
+                                "e\n"
                                 "Name=M\xC3\xBCller\n"
                                 "[Analog Settings]\n"
                                 "A1 Name=T\xC3\xBCre\n"
