@@ -2,6 +2,7 @@
 
 #include "TDialogs.h"
 #include "TDockLayout.h"
+#include "TIniFile.h"
 #include "TMainDocks.h"
 #include "TMainRibbon.h"
 #include "TRibbon.h"
@@ -9,6 +10,7 @@
 #include "uSettingsFolder.h"
 
 #include <QAction>
+#include <QDir>
 #include <QDockWidget>
 #include <QEvent>
 #include <QFileInfo>
@@ -137,9 +139,18 @@ void TMainLayouts::RestoreDockingLayouts(const QString &sSettingsFolder)
     if (!DockLayout::IsRestorable(*FWindow, defaultLayout)) {
         QString error;
         if (!DockLayout::Save(*FWindow, defaultLayout, &error))
-            FDialogs.Error(tr("The default layout could not be saved:\n%1").arg(error));
+            FDialogs.Error(
+                tr("The default layout could not be saved to \"%1\":\n%2")
+                    .arg(QDir::toNativeSeparators(DockLayout::FileName(defaultLayout)), error));
     }
-    if (LoadLayout(sSettingsFolder + UserLayoutName()))
+    const QString userLayout = sSettingsFolder + UserLayoutName();
+    // A pipe or a device under the name is neither read nor written: the built-in layout.
+    if (TIniFile::IsOtherThanRegularFile(DockLayout::FileName(userLayout))) {
+        FDialogs.Error(tr("The user layout cannot be read from \"%1\".\nIt is not a regular file.")
+                           .arg(QDir::toNativeSeparators(DockLayout::FileName(userLayout))));
+        return;
+    }
+    if (LoadLayout(userLayout))
         ShowDocks(DocksAfterStartupLayout(CurrentView(), Toggles()));
 }
 

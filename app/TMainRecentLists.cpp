@@ -4,6 +4,7 @@
 #include "TMainBackstage.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
@@ -81,8 +82,12 @@ void TMainRecentLists::AddToRecentLists(const QString &sFileName)
 
 void TMainRecentLists::ReadRecentDocuments(const QString &sSettingsFolder)
 {
-    Lists.Read(sSettingsFolder + FileName());
+    QString error;
+    const bool read = Lists.Read(sSettingsFolder + FileName(), &error);
     ShowLists();
+    if (!read)
+        FDialogs.Error(tr("The list of recent documents cannot be read from \"%1\".\n%2")
+                           .arg(QDir::toNativeSeparators(sSettingsFolder + FileName()), error));
 }
 
 void TMainRecentLists::WriteRecentDocuments(const QString &sSettingsFolder)

@@ -26,16 +26,18 @@ TMainSettings::TMainSettings(TDocument *pDocument, TOptionsPage *pOptions, TDial
 void TMainSettings::ReadSettingsFile(const QString &sFolder)
 {
     const QString path = sFolder + QStringLiteral("settings.ini");
-    if (!QFileInfo::exists(path))
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
         return;
-    // A file that is there but cannot be read is not replaced by defaults at shutdown.
-    QFile probe(path);
-    if (!probe.open(QIODevice::ReadOnly)) {
-        FSettingsUnreadable = true;
-        return;
-    }
-    probe.close();
     const TIniFile ini(path);
+    if (ini.ReadFailed()) {
+        // The built-in settings stay, and the file is not replaced by them at shutdown.
+        FSettingsUnreadable = true;
+        throw std::runtime_error(tr("The settings file \"%1\" cannot be read.\n%2\n"
+                                    "The built-in settings are used, and the file is left as "
+                                    "it is.")
+                                     .arg(QDir::toNativeSeparators(path), ini.ErrorString())
+                                     .toStdString());
+    }
     TStoredSettings stored = StoredSettings();
     ReadSettings(ini, stored);
     ApplyStoredSettings(stored);
@@ -69,7 +71,12 @@ void TMainSettings::RestoreLogos(const QString &sFolder)
     QStringList failed;
     for (const auto &l : logos) {
         const QString path = sFolder + QString::fromLatin1(l.sFile);
-        if (QFileInfo::exists(path)) {
+        // A pipe or a device under the name would block the reading or be replaced by the
+        // saving: such a logo counts as one that cannot be read, and stays as it is.
+        if (TIniFile::IsOtherThanRegularFile(path)) {
+            *l.pbUnreadable = true;
+            failed << QDir::toNativeSeparators(path);
+        } else if (QFileInfo::exists(path)) {
             QPixmap picture;
             if (picture.load(path)) {
                 l.pImage->SetPicture(picture);
@@ -96,7 +103,7 @@ void TMainSettings::LoadLogoFromFile(TPictureBox *pImage, const QString &sTitle)
     if (path.isEmpty())
         return;
     QPixmap picture;
-    if (!picture.load(path)) {
+    if (TIniFile::IsOtherThanRegularFile(path) || !picture.load(path)) {
         FDialogs.Error(tr("The picture \"%1\" cannot be read.").arg(QDir::toNativeSeparators(path)));
         return;
     }
@@ -106,9 +113,13 @@ void TMainSettings::LoadLogoFromFile(TPictureBox *pImage, const QString &sTitle)
 }
 void TMainSettings::WriteSettingsFile(const QString &sFolder)
 {
+    const QString path = sFolder + QStringLiteral("settings.ini");
     if (FSettingsUnreadable)
-        return;
-    TIniFile ini(sFolder + QStringLiteral("settings.ini"));
+        throw std::runtime_error(tr("The settings were not saved: \"%1\" could not be read at "
+                                    "start-up and is left as it is.")
+                                     .arg(QDir::toNativeSeparators(path))
+                                     .toStdString());
+    TIniFile ini(path);
     const bool written = WriteSettings(ini, StoredSettings());
     if (!ini.UpdateFile() || !written)
         throw std::runtime_error(tr("The settings could not be saved to \"%1\": %2")
@@ -123,7 +134,12 @@ void TMainSettings::SaveLogos(const QString &sFolder)
     const auto save = [&](TPictureBox *pImage, const char *sFile, bool bUnreadable) {
         if (bUnreadable)
             return;
-        QSaveFile f(sFolder + QString::fromLatin1(sFile));
+        const QString path = sFolder + QString::fromLatin1(sFile);
+        if (TIniFile::IsOtherThanRegularFile(path)) {
+            failed << QDir::toNativeSeparators(path);
+            return;
+        }
+        QSaveFile f(path);
         if (!f.open(QIODevice::WriteOnly) || !pImage->Picture().save(&f, "PNG") || !f.commit())
             failed << QDir::toNativeSeparators(f.fileName());
     };

@@ -218,19 +218,31 @@ void TRecentLists::RemoveCurrentFolder(int i)
         CurrentFolder.removeAt(i);
 }
 
-void TRecentLists::Read(const QString &sFileName)
+bool TRecentLists::Read(const QString &sFileName, QString *pError)
 {
     Documents.Clear();
     Folders.Clear();
-    if (!QFileInfo(sFileName).isFile())
-        return;
+    FUnreadable = false;
     const TIniFile Ini(sFileName);
+    if (Ini.ReadFailed()) {
+        FUnreadable = true;
+        if (pError)
+            *pError = Ini.ErrorString();
+        return false;
+    }
     ReadSection(Ini, SectionFullPath, SectionPinned, Documents, &DocumentEntry);
     ReadSection(Ini, SectionFolderFullPath, SectionPinnedFolder, Folders, &FolderEntry);
+    return true;
 }
 
 bool TRecentLists::Write(const QString &sFileName, QString *pError) const
 {
+    if (FUnreadable) {
+        if (pError)
+            *pError =
+                QStringLiteral("The file could not be read at start-up and is left as it is.");
+        return false;
+    }
     TIniFile Ini(sFileName);
     // Nothing of the old file survives: the lists are the whole content.
     Ini.Clear();

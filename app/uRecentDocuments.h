@@ -94,9 +94,11 @@ public:
     void RemoveCurrentFolder(int i);
     bool EntriesRemoved() const { return FRemoved; }
 
-    // Fills both lists from "recentdocuments.ini" (they are emptied first). A missing or
-    // unreadable file leaves them empty; entries that cannot be paths are skipped.
-    void Read(const QString &sFileName);
+    // Fills both lists from "recentdocuments.ini" (they are emptied first). A missing file
+    // leaves them empty; entries that cannot be paths are skipped. A file that is there but
+    // cannot be read (not a regular file, no permission) leaves them empty too and returns
+    // false with the reason: it is then never written over.
+    bool Read(const QString &sFileName, QString *pError = nullptr);
     // Written at shutdown when there are documents to keep, or when the user removed
     // entries during the run (an emptied list stays empty).
     bool ShouldWrite() const { return !Documents.IsEmpty() || FRemoved; }
@@ -105,4 +107,5 @@ public:
 
 private:
     bool FRemoved = false;
+    bool FUnreadable = false;
 };

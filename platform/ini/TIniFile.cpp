@@ -3,6 +3,7 @@
 #include "ToolkitFormat.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QSet>
 #include <QStringDecoder>
@@ -158,26 +159,83 @@ QString Decoded(QByteArrayView Bytes, QStringDecoder::Encoding Encoding)
     return Decoder.decode(Bytes);
 }
 
+// One line of a file without a UTF-16 mark: UTF-8 when it is valid UTF-8 (then its text
+// gives back the same bytes), otherwise Windows-1252 (bUtf8 false).
+QString DecodeLine(QByteArrayView Line, bool &bUtf8)
+{
+    bUtf8 = true;
+    qsizetype i = 0;
+    while (i < Line.size() && uchar(Line[i]) < 0x80)
+        ++i;
+    if (i == Line.size())
+        return QString::fromLatin1(Line);
+    QStringDecoder Utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString s = Utf8.decode(Line);
+    if (!Utf8.hasError())
+        return s;
+    bUtf8 = false;
+    return FromWindows1252(Line);
+}
+
+bool IsUtf16(QByteArrayView Bytes)
+{
+    return Bytes.startsWith("\xFF\xFE") || Bytes.startsWith("\xFE\xFF");
+}
+
+// UTF-16 with its mark, as text: a byte left over at the end of a cut file is half a
+// character and goes.
+QString DecodeUtf16(QByteArrayView Bytes)
+{
+    const QByteArrayView Body = Bytes.sliced(2, (Bytes.size() - 2) & ~qsizetype(1));
+    return Decoded(Body, Bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE
+                                                      : QStringDecoder::Utf16BE);
+}
+
+// Calls Line(bytes) for every line of a file without a UTF-16 mark: split at LF, a CR
+// before the LF dropped, a UTF-8 mark at the start skipped.
+template <class F> void ForEachLine(QByteArrayView Bytes, F &&Line)
+{
+    if (Bytes.startsWith("\xEF\xBB\xBF"))
+        Bytes = Bytes.sliced(3);
+    qsizetype iStart = 0;
+    const qsizetype n = Bytes.size();
+    while (iStart < n) {
+        qsizetype iEnd = Bytes.indexOf('\n', iStart);
+        if (iEnd < 0)
+            iEnd = n;
+        qsizetype iLineEnd = iEnd;
+        if (iLineEnd > iStart && Bytes[iLineEnd - 1] == '\r')
+            --iLineEnd;
+        Line(Bytes.sliced(iStart, iLineEnd - iStart));
+        iStart = iEnd + 1;
+    }
+}
+
+const QString NotARegularFileText = QStringLiteral("It is not a regular file.");
+
 } // namespace
 
 QString TIniFile::DecodeText(QByteArrayView Bytes)
 {
-    if (Bytes.startsWith("\xEF\xBB\xBF"))
-        return Decoded(Bytes.sliced(3), QStringDecoder::Utf8);
-    // UTF-16: a byte left over at the end of a cut file is half a character and goes.
-    if (Bytes.startsWith("\xFF\xFE"))
-        return Decoded(Bytes.sliced(2, (Bytes.size() - 2) & ~qsizetype(1)),
-                       QStringDecoder::Utf16LE);
-    if (Bytes.startsWith("\xFE\xFF"))
-        return Decoded(Bytes.sliced(2, (Bytes.size() - 2) & ~qsizetype(1)),
-                       QStringDecoder::Utf16BE);
-    // Files saved without a mark are UTF-8 when they decode as such; the Windows tools that
-    // write them otherwise use the ANSI code page.
-    QStringDecoder Utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString s = Utf8.decode(Bytes);
-    if (!Utf8.hasError())
-        return s;
-    return FromWindows1252(Bytes);
+    if (IsUtf16(Bytes))
+        return DecodeUtf16(Bytes);
+    QString sText;
+    bool bFirst = true;
+    ForEachLine(Bytes, [&](QByteArrayView Line) {
+        if (!bFirst)
+            sText += u'\n';
+        bFirst = false;
+        bool bUtf8 = true;
+        sText += DecodeLine(Line, bUtf8);
+    });
+    return sText;
+}
+
+bool TIniFile::IsOtherThanRegularFile(const QString &sFileName)
+{
+    const QFileInfo Info(sFileName);
+    // exists() and isFile() follow links; a link that leads nowhere is still there.
+    return (Info.exists() || Info.isSymLink()) && !Info.isFile();
 }
 
 TIniFile::TIniFile(const QString &sFileName) : FFileName(sFileName)
@@ -188,70 +246,92 @@ TIniFile::TIniFile(const QString &sFileName) : FFileName(sFileName)
 void TIniFile::Load()
 {
     FSections.clear();
+    FReadFailed = false;
+    FReadError.clear();
+    const auto Fail = [this](const QString &sWhy) {
+        FReadFailed = true;
+        FReadError = FErrorString = sWhy;
+    };
+    if (FFileName.isEmpty())
+        return;
+    if (IsOtherThanRegularFile(FFileName))
+        return Fail(NotARegularFileText);
     QFile File(FFileName);
-    if (FFileName.isEmpty() || !File.exists())
+    if (!File.exists())
         return;
-    if (File.size() > MaxFileSize) {
-        FErrorString = QStringLiteral("The file is too large to be an ini file.");
-        return;
-    }
-    if (!File.open(QIODevice::ReadOnly)) {
-        FErrorString = File.errorString();
-        return;
-    }
-    QByteArray Bytes = File.read(MaxFileSize + 1);
-    if (Bytes.size() > MaxFileSize) {
-        FErrorString = QStringLiteral("The file is too large to be an ini file.");
-        return;
-    }
+    const QString sTooLarge = QStringLiteral("It is larger than %1 MB.").arg(MaxFileSize >> 20);
+    if (File.size() > MaxFileSize)
+        return Fail(sTooLarge);
+    if (!File.open(QIODevice::ReadOnly))
+        return Fail(File.errorString());
+    const QByteArray Bytes = File.readAll();
+    if (File.error() != QFileDevice::NoError)
+        return Fail(File.errorString());
+    if (Bytes.size() > MaxFileSize) // it grew while it was read
+        return Fail(sTooLarge);
     SetText(Bytes);
+}
+
+void TIniFile::AddLine(TSection &Current, QString sText, QByteArray Raw)
+{
+    TLine Line;
+    Line.sText = std::move(sText);
+    Line.Raw = std::move(Raw);
+    const QString sTrimmed = Line.sText.trimmed();
+    if (sTrimmed.startsWith(u'[')) {
+        const qsizetype iClose = sTrimmed.indexOf(u']');
+        if (iClose > 0) {
+            if (Current.bHeader || !Current.Lines.empty())
+                FSections.push_back(std::move(Current));
+            Current = TSection();
+            Current.bHeader = true;
+            Current.sName = sTrimmed.mid(1, iClose - 1).trimmed();
+            Current.sNameFolded = Current.sName.toCaseFolded();
+            Current.Lines.push_back(std::move(Line));
+            return;
+        }
+    } else if (!sTrimmed.startsWith(u';')) {
+        const qsizetype iEq = sTrimmed.indexOf(u'=');
+        if (iEq > 0) {
+            const QString sKey = sTrimmed.left(iEq).trimmed();
+            if (!sKey.isEmpty()) {
+                Line.bValue = true;
+                Line.sKey = sKey;
+                Line.sKeyFolded = sKey.toCaseFolded();
+                Line.sValue = sTrimmed.mid(iEq + 1).trimmed();
+            }
+        }
+    }
+    Current.Lines.push_back(std::move(Line));
 }
 
 void TIniFile::SetText(QByteArrayView Bytes)
 {
     FSections.clear();
-    const QString sAll = DecodeText(Bytes);
+    // The content is replaced: what the file held before no longer matters.
+    FReadFailed = false;
 
     TSection Current; // lines before the first section
-    qsizetype iStart = 0;
-    const qsizetype n = sAll.size();
-    while (iStart < n) {
-        qsizetype iEnd = sAll.indexOf(u'\n', iStart);
-        if (iEnd < 0)
-            iEnd = n;
-        qsizetype iLineEnd = iEnd;
-        if (iLineEnd > iStart && sAll[iLineEnd - 1] == u'\r')
-            --iLineEnd;
-        TLine Line;
-        Line.sText = sAll.mid(iStart, iLineEnd - iStart);
-        iStart = iEnd + 1;
-
-        const QString sTrimmed = Line.sText.trimmed();
-        if (sTrimmed.startsWith(u'[')) {
-            const qsizetype iClose = sTrimmed.indexOf(u']');
-            if (iClose > 0) {
-                if (Current.bHeader || !Current.Lines.empty())
-                    FSections.push_back(std::move(Current));
-                Current = TSection();
-                Current.bHeader = true;
-                Current.sName = sTrimmed.mid(1, iClose - 1).trimmed();
-                Current.sNameFolded = Current.sName.toCaseFolded();
-                Current.Lines.push_back(std::move(Line));
-                continue;
-            }
-        } else if (!sTrimmed.startsWith(u';')) {
-            const qsizetype iEq = sTrimmed.indexOf(u'=');
-            if (iEq > 0) {
-                const QString sKey = sTrimmed.left(iEq).trimmed();
-                if (!sKey.isEmpty()) {
-                    Line.bValue = true;
-                    Line.sKey = sKey;
-                    Line.sKeyFolded = sKey.toCaseFolded();
-                    Line.sValue = sTrimmed.mid(iEq + 1).trimmed();
-                }
-            }
+    if (IsUtf16(Bytes)) {
+        const QString sAll = DecodeUtf16(Bytes);
+        qsizetype iStart = 0;
+        const qsizetype n = sAll.size();
+        while (iStart < n) {
+            qsizetype iEnd = sAll.indexOf(u'\n', iStart);
+            if (iEnd < 0)
+                iEnd = n;
+            qsizetype iLineEnd = iEnd;
+            if (iLineEnd > iStart && sAll[iLineEnd - 1] == u'\r')
+                --iLineEnd;
+            AddLine(Current, sAll.mid(iStart, iLineEnd - iStart), QByteArray());
+            iStart = iEnd + 1;
         }
-        Current.Lines.push_back(std::move(Line));
+    } else {
+        ForEachLine(Bytes, [&](QByteArrayView Line) {
+            bool bUtf8 = true;
+            QString sText = DecodeLine(Line, bUtf8);
+            AddLine(Current, std::move(sText), bUtf8 ? QByteArray() : Line.toByteArray());
+        });
     }
     if (Current.bHeader || !Current.Lines.empty())
         FSections.push_back(std::move(Current));
@@ -347,8 +427,12 @@ bool TIniFile::WriteString(const QString &sSection, const QString &sIdent, const
     const TLookupName Key(sKey);
     for (TLine &L : S->Lines) {
         if (L.bValue && Key.Matches(L.sKeyFolded)) {
-            L.sText = L.sKey + u'=' + sText;
-            L.sValue = sText.trimmed();
+            // The same value again leaves the line as the file has it.
+            if (L.sValue != sText) {
+                L.sText = L.sKey + u'=' + sText;
+                L.sValue = sText.trimmed();
+                L.Raw.clear();
+            }
             return Changed();
         }
     }
@@ -464,6 +548,7 @@ bool TIniFile::DeleteKey(const QString &sSection, const QString &sIdent)
 void TIniFile::Clear()
 {
     FSections.clear();
+    FReadFailed = false;
 }
 
 QByteArray TIniFile::Text() const
@@ -471,7 +556,7 @@ QByteArray TIniFile::Text() const
     QByteArray Bytes;
     for (const TSection &S : FSections) {
         for (const TLine &L : S.Lines) {
-            Bytes += L.sText.toUtf8();
+            Bytes += L.Raw.isNull() ? L.sText.toUtf8() : L.Raw;
             Bytes += '\n';
         }
     }
@@ -480,6 +565,17 @@ QByteArray TIniFile::Text() const
 
 bool TIniFile::UpdateFile()
 {
+    // Never over a file whose content was not read: what it holds would be lost.
+    if (FReadFailed) {
+        FErrorString =
+            QStringLiteral("The file could not be read and is left as it is. %1").arg(FReadError);
+        return false;
+    }
+    // A pipe or a device is not written to, and a link to one is not replaced by a file.
+    if (IsOtherThanRegularFile(FFileName)) {
+        FErrorString = NotARegularFileText;
+        return false;
+    }
     const QByteArray Bytes = Text();
     QSaveFile File(FFileName);
     if (!File.open(QIODevice::WriteOnly)) {

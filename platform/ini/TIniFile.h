@@ -16,11 +16,21 @@
 //   their section, new sections at the end of the file; comments (";" lines), blank lines
 //   and lines that are neither sections nor values are written back unchanged. Lines
 //   before the first section are kept but hold no values.
-// - Read: a byte-order mark makes the file UTF-8 or UTF-16 (either order); without one a
-//   file that is valid UTF-8 is UTF-8 and anything else Windows-1252. CRLF or LF read;
-//   UTF-8 without a mark and LF written.
-// - A missing, unreadable or oversized file reads as an empty ini; nothing is reported
-//   until UpdateFile writes it.
+// - Read: a byte-order mark for UTF-16 (either order) decodes the whole file as such.
+//   Otherwise each line on its own: UTF-8 where the line is valid UTF-8, else Windows-1252,
+//   the code page of classic ini files (a UTF-8 mark at the start is skipped). So one line
+//   added in an ANSI editor garbles none of the others. CRLF or LF read; UTF-8 without a
+//   mark and LF written.
+// - Lines the program does not change are written back as they were read, byte for byte
+//   (a Windows-1252 line stays Windows-1252). Writing a key the value it already has
+//   changes nothing.
+// - Only regular files are read and written (a symbolic link to one is fine): a folder, a
+//   pipe, a device or a link that leads to none of those is never opened, so that reading
+//   cannot block and a write cannot replace the node.
+// - A missing file reads as an empty ini. A file that is there but cannot be read whole
+//   (not a regular file, no permission, larger than MaxFileSize, a read error) also reads
+//   as empty, ReadFailed() is true and ErrorString says why; UpdateFile then leaves that
+//   file as it is and fails, unless Clear or SetText replaced the whole content first.
 //
 // Writes change the copy in memory. UpdateFile writes the whole file at once or leaves the
 // old one untouched (QSaveFile) and returns whether it succeeded; ErrorString then says
@@ -30,8 +40,9 @@
 class TIniFile
 {
 public:
-    // Files above this size are not read.
-    static constexpr qint64 MaxFileSize = 16 * 1024 * 1024;
+    // Files above this size are not read (they are not ini files a person or a program
+    // keeps; reading one would take several times its size in memory).
+    static constexpr qint64 MaxFileSize = 64 * 1024 * 1024;
 
     explicit TIniFile(const QString &sFileName);
     ~TIniFile() = default;
@@ -42,6 +53,12 @@ public:
 
     // The text of a file's bytes by the reading rule above.
     static QString DecodeText(QByteArrayView Bytes);
+    // Whether something is there under the name that is not a regular file, nor a link to
+    // one: such a file is neither read nor written.
+    static bool IsOtherThanRegularFile(const QString &sFileName);
+
+    // The file was there but could not be read whole (see above).
+    bool ReadFailed() const { return FReadFailed; }
 
     bool WriteThrough() const { return FWriteThrough; }
     void SetWriteThrough(bool bWriteThrough) { FWriteThrough = bWriteThrough; }
@@ -83,7 +100,7 @@ public:
     // Removes every line of that key in the section (duplicates included).
     bool DeleteKey(const QString &sSection, const QString &sIdent);
     // Forgets the whole content, so that the next UpdateFile writes a file of new content
-    // only.
+    // only (also over a file that could not be read).
     void Clear();
 
     bool UpdateFile();
@@ -98,6 +115,7 @@ public:
 private:
     struct TLine {
         QString sText;       // the line as written
+        QByteArray Raw;      // a line read as Windows-1252, unchanged since: its bytes
         bool bValue = false; // a "Key=Value" line
         QString sKey;        // value lines: trimmed key as written
         QString sKeyFolded;  // value lines: key for comparing
@@ -111,6 +129,7 @@ private:
     };
 
     void Load();
+    void AddLine(TSection &Current, QString sText, QByteArray Raw);
     const TSection *FindSection(const QString &sFolded) const;
     const TLine *FindLine(const QString &sSection, const QString &sIdent) const;
     bool Changed();
@@ -118,5 +137,7 @@ private:
     QString FFileName;
     QString FErrorString;
     bool FWriteThrough = false;
+    bool FReadFailed = false;
+    QString FReadError;
     std::vector<TSection> FSections;
 };

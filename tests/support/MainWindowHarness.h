@@ -38,6 +38,8 @@ public:
         bool bRegistryKeyWithoutValue = false;
         // Settings folder; empty: a fresh temporary one.
         QString sSettingsFolder;
+        // The dialogs the program uses (not owned); unset: the scripted Dialogs below.
+        TDialogs *pDialogs = nullptr;
 
         static TOptions Hidden()
         {
@@ -54,7 +56,8 @@ public:
     };
 
     TMainWindowHarness() : TMainWindowHarness(TOptions()) {}
-    explicit TMainWindowHarness(const TOptions &Options) : FScope(Dialogs)
+    explicit TMainWindowHarness(const TOptions &Options)
+        : FScope(Options.pDialogs ? *Options.pDialogs : Dialogs)
     {
         ResetSharedState();
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, FRegistry.path());
@@ -69,7 +72,7 @@ public:
         }
         SetSettingsFolderOverride(Options.sSettingsFolder.isEmpty() ? FSettings.path()
                                                                     : Options.sSettingsFolder);
-        Window = CreateProgramWindows(&Dialogs);
+        Window = CreateProgramWindows(Options.pDialogs ? Options.pDialogs : &Dialogs);
         Window->SetCommandLine(Options.CommandLine);
         if (Options.bShow)
             Window->show();

@@ -6,6 +6,7 @@
 //
 // Seeds: with ARDEVO_FUZZ_SEEDS=DIR set, the target first writes filter texts in the forms
 // the program builds into DIR.
+#include "FuzzAsanOptions.h"
 #include "TFilterExpression.h"
 
 #include <QDir>

@@ -5,26 +5,54 @@
 //
 // Seeds: with ARDEVO_FUZZ_SEEDS=DIR set, the target first writes a few valid files in
 // both forms into DIR.
+#include "FuzzAsanOptions.h"
 #include "JoltekFixture.h"
 #include "uExceptions1V0.h"
 #include "uGlobalSharedVariables.h"
 #include "uReadFileThread.h"
 #include "uRecording.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <cstdint>
 #include <cstdlib>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace
 {
 
-QString TempPath()
+// The input file lives in memory only, with no name in any folder: nothing is left behind
+// however the process ends (a crash, a timeout, -rss_limit_mb). The reader opens it by the
+// path of its descriptor.
+int InputFd()
 {
-    static const QString s = QDir::temp().filePath(
-        QStringLiteral("ardevo-fuzz-%1.joltek").arg(QCoreApplication::applicationPid()));
+    static const int fd = [] {
+        const int f = memfd_create("ardevo-fuzz.joltek", MFD_CLOEXEC);
+        if (f < 0)
+            std::abort();
+        return f;
+    }();
+    return fd;
+}
+
+QString InputPath()
+{
+    static const QString s = QStringLiteral("/proc/self/fd/%1").arg(InputFd());
     return s;
+}
+
+void WriteInput(const QByteArray &Bytes)
+{
+    if (ftruncate(InputFd(), 0) != 0)
+        std::abort();
+    qsizetype done = 0;
+    while (done < Bytes.size()) {
+        const ssize_t n =
+            pwrite(InputFd(), Bytes.constData() + done, size_t(Bytes.size() - done), off_t(done));
+        if (n <= 0)
+            std::abort();
+        done += n;
+    }
 }
 
 void WriteSeeds(const QString &sDir)
@@ -63,14 +91,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pData, size_t iSize)
         return 0;
     const QByteArray Rest(reinterpret_cast<const char *>(pData + 1), qsizetype(iSize - 1));
     const QByteArray Bytes = (pData[0] & 1) ? TJoltekFixture::Compress(Rest) : Rest;
-    {
-        QFile f(TempPath());
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(Bytes) != Bytes.size())
-            std::abort();
-    }
+    WriteInput(Bytes);
     ResetSharedState();
     TRecording Rec;
-    const TReadFileOutcome r = TReadFileThread::ParseFile(TempPath(), Rec, {}, {});
+    const TReadFileOutcome r = TReadFileThread::ParseFile(InputPath(), Rec, {}, {});
     if (r.wParam != READFILE_FINISHED && r.wParam != READFILE_FAILED)
         std::abort();
     // Nobody asks this parse to stop, and the file exists: a code can only come from a

@@ -6,6 +6,7 @@
 //
 // The ini text goes through memory (the same path the file's bytes take), not through files
 // on the disk, so that the target runs thousands of inputs a second.
+#include "FuzzAsanOptions.h"
 #include "TIniFile.h"
 #include "uSettingsFile.h"
 
@@ -13,14 +14,6 @@
 #include <QString>
 #include <cstdint>
 #include <cstdlib>
-
-// Each input makes thousands of small strings: a short quarantine and short allocation stacks
-// keep the address sanitizer from spending most of the time on fresh pages and stack traces.
-// A use after free within one input is still caught.
-extern "C" const char *__asan_default_options()
-{
-    return "quarantine_size_mb=16:malloc_context_size=4";
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pData, size_t iSize)
 {

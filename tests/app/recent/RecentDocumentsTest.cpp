@@ -1,12 +1,14 @@
 // The rules of the recent-documents and recent-folders lists and their file, without a
 // window.
 
+#include "support/FileAccessRules.h"
 #include "uRecentDocuments.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace
@@ -323,6 +325,48 @@ TEST_F(RecentFile, AFailedWriteIsReported)
     EXPECT_FALSE(r.Write(Path(), &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_TRUE(QFileInfo(Path()).isDir());
+}
+
+// Something other than a regular file under the name: the lists stay empty, the reason is
+// given, and the lists of this run are not written over it (nor through a link to it).
+TEST_F(RecentFile, AFileThatIsNotRegularIsReportedAndNeverWrittenOver)
+{
+    const struct {
+        const char *sName;
+        std::function<bool(const QString &)> Make;
+    } cases[] = {
+        {"a pipe", [](const QString &s) { return mkfifo(s.toLocal8Bit().constData(), 0600) == 0; }},
+        {"a link to a device",
+         [](const QString &s) {
+             const QString device = s + QStringLiteral(".device");
+             return (MakeDeviceNode(device) ||
+                     mkfifo(device.toLocal8Bit().constData(), 0600) == 0) &&
+                    QFile::link(device, s);
+         }},
+        {"a folder", [](const QString &s) { return QDir().mkdir(s); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sName);
+        QFile::remove(Path());
+        QDir().rmdir(Path());
+        ASSERT_TRUE(c.Make(Path()));
+        const QFileInfo before(Path());
+        TRecentLists r(true);
+        QString error;
+        EXPECT_FALSE(r.Read(Path(), &error)); // returns at once, also for the pipe
+        EXPECT_EQ(error, "It is not a regular file.");
+        EXPECT_TRUE(r.Documents.IsEmpty());
+        r.AddToRecentLists("/n/a.joltek");
+        ASSERT_TRUE(r.ShouldWrite());
+        EXPECT_FALSE(r.Write(Path(), &error));
+        EXPECT_FALSE(error.isEmpty());
+        const QFileInfo after(Path());
+        EXPECT_EQ(after.isSymLink(), before.isSymLink());
+        EXPECT_EQ(after.isDir(), before.isDir());
+        EXPECT_FALSE(after.isFile());
+    }
+    const unsigned device = NodeKind(Path() + QStringLiteral(".device"));
+    EXPECT_TRUE(device == S_IFCHR || device == S_IFIFO) << device;
 }
 
 TEST_F(RecentFile, HostileFilesGiveEmptyListsAndNeverCrash)

@@ -1,4 +1,5 @@
 #include "TIniFile.h"
+#include "support/FileAccessRules.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <functional>
 #include <random>
 
 namespace
@@ -529,12 +531,120 @@ TEST_F(TIniFileTest, BinaryJunkAndHugeLinesNeverCrash)
     EXPECT_TRUE(Back.ReadBool("Alarm", "Active", false));
 }
 
-TEST_F(TIniFileTest, OversizedFileReadsAsEmpty)
+// A file the class could not read whole is never written over: its content would be lost.
+TEST_F(TIniFileTest, AFileThatCannotBeReadWholeIsLeftAsItIs)
 {
-    Put("[A]\nk=1\n" + QByteArray(TIniFile::MaxFileSize, ';'));
+    const QByteArray Small = "[A]\nk=1\n";
+    const struct {
+        const char *sName;
+        std::function<void(const QString &)> Make;
+    } Cases[] = {
+        {"larger than the limit",
+         [&](const QString &s) {
+             QFile f(s);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write(Small);
+             ASSERT_TRUE(f.resize(TIniFile::MaxFileSize + 1)); // sparse: nothing to write
+         }},
+        {"a folder", [](const QString &s) { ASSERT_TRUE(QDir().mkdir(s)); }},
+    };
+    for (const auto &c : Cases) {
+        SCOPED_TRACE(c.sName);
+        const QString sPath = Path(QString::fromLatin1(c.sName));
+        c.Make(sPath);
+        const QFileInfo Before(sPath);
+        TIniFile Ini(sPath);
+        EXPECT_TRUE(Ini.ReadFailed());
+        EXPECT_FALSE(Ini.ErrorString().isEmpty());
+        EXPECT_FALSE(Ini.SectionExists("A"));
+        EXPECT_EQ(Ini.ReadInteger("A", "k", 9), 9);
+        ASSERT_TRUE(Ini.WriteString("A", "k", "2"));
+        EXPECT_FALSE(Ini.UpdateFile());
+        EXPECT_TRUE(Ini.ErrorString().contains("left as it is")) << Ini.ErrorString().toStdString();
+        const QFileInfo After(sPath);
+        EXPECT_EQ(After.isDir(), Before.isDir());
+        EXPECT_EQ(After.size(), Before.size());
+        if (After.isFile()) {
+            EXPECT_EQ(Get(QString::fromLatin1(c.sName)).left(Small.size()), Small);
+        }
+    }
+    // Clear says the old content is not wanted: then the file may be replaced.
+    const QString sLarge = QStringLiteral("larger than the limit");
+    TIniFile Ini(Path(sLarge));
+    Ini.Clear();
+    ASSERT_TRUE(Ini.WriteString("B", "n", "1"));
+    EXPECT_TRUE(Ini.UpdateFile()) << Ini.ErrorString().toStdString();
+    EXPECT_EQ(Get(sLarge), QByteArray("[B]\nn=1\n"));
+}
+
+// Only regular files are read and written: a pipe would block the reading for good, and
+// writing would replace a device node or the file a link leads to by a new file.
+TEST_F(TIniFileTest, OnlyRegularFilesAreReadAndWritten)
+{
+    ASSERT_EQ(mkfifo(Path("pipe").toLocal8Bit().constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(Path("pipe"), Path("link to pipe")));
+    const bool bDevice = MakeDeviceNode(Path("device"));
+    if (!bDevice) {
+        ASSERT_EQ(mkfifo(Path("device").toLocal8Bit().constData(), 0600), 0);
+    }
+    ASSERT_TRUE(QFile::link(Path("device"), Path("link to device")));
+    ASSERT_TRUE(QFile::link(Path("nowhere"), Path("link to nothing")));
+    for (const char *sName : {"pipe", "link to pipe", "link to device", "link to nothing"}) {
+        SCOPED_TRACE(sName);
+        const QString sPath = Path(QString::fromLatin1(sName));
+        const QFileInfo Before(sPath);
+        EXPECT_TRUE(TIniFile::IsOtherThanRegularFile(sPath));
+        TIniFile Ini(sPath); // returns at once, also for the pipe
+        EXPECT_TRUE(Ini.ReadFailed());
+        EXPECT_EQ(Ini.ErrorString(), "It is not a regular file.");
+        ASSERT_TRUE(Ini.WriteString("A", "k", "1"));
+        EXPECT_FALSE(Ini.UpdateFile());
+        // Not even a cleared content goes there.
+        Ini.Clear();
+        ASSERT_TRUE(Ini.WriteString("A", "k", "1"));
+        EXPECT_FALSE(Ini.UpdateFile());
+        EXPECT_EQ(Ini.ErrorString(), "It is not a regular file.");
+        const QFileInfo After(sPath);
+        EXPECT_EQ(After.isSymLink(), Before.isSymLink());
+        EXPECT_EQ(After.symLinkTarget(), Before.symLinkTarget());
+    }
+    EXPECT_EQ(NodeKind(Path("nowhere")), 0u);
+    EXPECT_EQ(NodeKind(Path("device")), bDevice ? unsigned(S_IFCHR) : unsigned(S_IFIFO));
+    EXPECT_EQ(NodeKind(Path("pipe")), unsigned(S_IFIFO));
+
+    // A link to a regular file is read, and written through: the link stays a link.
+    Put("[A]\nk=1\n", "target.ini");
+    ASSERT_TRUE(QFile::link(Path("target.ini"), Path("link.ini")));
+    EXPECT_FALSE(TIniFile::IsOtherThanRegularFile(Path("link.ini")));
+    EXPECT_FALSE(TIniFile::IsOtherThanRegularFile(Path("missing.ini")));
+    TIniFile Linked(Path("link.ini"));
+    EXPECT_FALSE(Linked.ReadFailed());
+    EXPECT_EQ(Linked.ReadInteger("A", "k", 0), 1);
+    ASSERT_TRUE(Linked.WriteInteger("A", "k", 2));
+    ASSERT_TRUE(Linked.UpdateFile()) << Linked.ErrorString().toStdString();
+    EXPECT_TRUE(QFileInfo(Path("link.ini")).isSymLink());
+    EXPECT_EQ(Get("target.ini"), QByteArray("[A]\nk=2\n"));
+}
+
+// A settings file far beyond what the program writes (other programs' keys, long lists) is
+// read whole and written back with every line in place.
+TEST_F(TIniFileTest, ALargeFileIsReadWholeAndKeptLineForLine)
+{
+    QByteArray File = "[Company]\nName=Acme\n";
+    for (int s = 0; File.size() < 20 * 1024 * 1024; ++s) {
+        File += "[Other " + QByteArray::number(s) + "]\n";
+        for (int k = 0; k < 50; ++k)
+            File += "Key" + QByteArray::number(k) + "=" + QByteArray(40, char('a' + k % 26)) + "\n";
+    }
+    Put(File);
     TIniFile Ini(Path());
-    EXPECT_FALSE(Ini.SectionExists("A"));
-    EXPECT_EQ(Ini.ReadInteger("A", "k", 9), 9);
+    EXPECT_FALSE(Ini.ReadFailed());
+    EXPECT_EQ(Ini.ReadString("Company", "Name", ""), "Acme");
+    ASSERT_TRUE(Ini.WriteString("Company", "Name", "Zul"));
+    ASSERT_TRUE(Ini.UpdateFile());
+    QByteArray Expected = File;
+    Expected.replace("Name=Acme\n", "Name=Zul\n");
+    EXPECT_TRUE(Get() == Expected);
 }
 
 TEST_F(TIniFileTest, ManyKeysStayUsable)
@@ -602,19 +712,67 @@ TEST_F(TIniFileTest, ReadsTheEncodingsWindowsProgramsWrite)
     }
 }
 
-TEST_F(TIniFileTest, DecodeTextDecidesPerFileNotPerLine)
+TEST_F(TIniFileTest, DecodeTextDecidesLineByLine)
 {
-    // One byte that is not UTF-8 makes the whole file Windows-1252, also its UTF-8-looking
-    // part ("\xC3\xA9" is then two characters).
-    EXPECT_EQ(TIniFile::DecodeText("\xC3\xA9 \xE9"), QStringLiteral("\u00C3\u00A9 \u00E9"));
-    EXPECT_EQ(TIniFile::DecodeText("\xC3\xA9"), QStringLiteral("\u00E9"));
-    EXPECT_EQ(TIniFile::DecodeText(""), QString());
-    // A mark alone, and UTF-16 with an odd byte left over.
-    EXPECT_EQ(TIniFile::DecodeText("\xEF\xBB\xBF"), QString());
-    EXPECT_EQ(TIniFile::DecodeText(QByteArray("\xFF\xFE"
-                                              "a\0b",
-                                              5)),
-              QStringLiteral("a"));
+    const struct {
+        const char *sName;
+        QByteArray Bytes;
+        QString sText;
+    } Cases[] = {
+        // A line with a byte that is not UTF-8 is Windows-1252 whole, also its UTF-8-looking
+        // part ("\xC3\xA9" is then two characters) ...
+        {"one line", "\xC3\xA9 \xE9", QStringLiteral("\u00C3\u00A9 \u00E9")},
+        // ... and costs the other lines nothing.
+        {"lines apart", "\xC3\xA9\r\n\xE9\n\xC3\xBC", QStringLiteral("\u00E9\n\u00E9\n\u00FC")},
+        {"UTF-8 only", "\xC3\xA9", QStringLiteral("\u00E9")},
+        {"a UTF-8 mark, then a Windows-1252 line", "\xEF\xBB\xBF\xFC\n\xC3\xBC",
+         QStringLiteral("\u00FC\n\u00FC")},
+        {"empty", "", QString()},
+        {"a mark alone", "\xEF\xBB\xBF", QString()},
+        {"UTF-16 with an odd byte left over",
+         QByteArray("\xFF\xFE"
+                    "a\0b",
+                    5),
+         QStringLiteral("a")},
+    };
+    for (const auto &c : Cases)
+        EXPECT_EQ(TIniFile::DecodeText(c.Bytes), c.sText) << c.sName;
+}
+
+// A UTF-8 file written by the program with one comment added in an ANSI editor: the other
+// lines keep their UTF-8 values, the comment its own bytes.
+TEST_F(TIniFileTest, ALineInTheAnsiCodePageGarblesNoOtherAndIsWrittenBackAsItWas)
+{
+    const QByteArray File = "[Company]\n"
+                            "; Gr\xFC\xDF"
+                            "e\n"
+                            "Name=M\xC3\xBCller\n"
+                            "[Analog Settings]\n"
+                            "A1 Name=T\xFCr\n"
+                            "A2 Name=Fenster\n";
+    Put(File);
+    TIniFile Ini(Path());
+    EXPECT_EQ(Ini.ReadString("Company", "Name", ""), u"M\u00FCller"_qs);
+    EXPECT_EQ(Ini.ReadString("Analog Settings", "A1 Name", ""), u"T\u00FCr"_qs);
+    // Every value written again as read: the file stays as it was, byte for byte.
+    ASSERT_TRUE(Ini.WriteString("Company", "Name", Ini.ReadString("Company", "Name", "")));
+    ASSERT_TRUE(Ini.WriteString("Analog Settings", "A1 Name", u"T\u00FCr"_qs));
+    ASSERT_TRUE(Ini.UpdateFile());
+    EXPECT_EQ(Get(), File);
+    // A changed line is written in UTF-8; the others stay.
+    ASSERT_TRUE(Ini.WriteString("Analog Settings", "A1 Name", u"T\u00FCre"_qs));
+    ASSERT_TRUE(Ini.WriteString("Analog Settings", "A2 Name", u"Fenster \u00D6st"_qs));
+    ASSERT_TRUE(Ini.UpdateFile());
+    EXPECT_EQ(Get(), QByteArray("[Company]\n"
+                                "; Gr\xFC\xDF"
+                                "e\n"
+                                "Name=M\xC3\xBCller\n"
+                                "[Analog Settings]\n"
+                                "A1 Name=T\xC3\xBCre\n"
+                                "A2 Name=Fenster \xC3\x96st\n"));
+    TIniFile Back(Path());
+    EXPECT_EQ(Back.ReadString("Company", "Name", ""), u"M\u00FCller"_qs);
+    EXPECT_EQ(Back.ReadString("Analog Settings", "A1 Name", ""), u"T\u00FCre"_qs);
 }
 
 TEST_F(TIniFileTest, TextInMemoryIsReadAndWrittenAsTheFileIs)
