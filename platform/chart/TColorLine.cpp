@@ -46,8 +46,10 @@ void TColorLine::draw(QCPPainter *painter)
         double dLeft = dPixel + 4;
         if (dLeft + textSize.width() > plot.right())
             dLeft = dPixel - 4 - textSize.width();
-        painter->drawText(QRectF(dLeft, plot.top() + 2, textSize.width(), textSize.height()),
-                          Qt::AlignLeft | Qt::AlignVCenter, sText);
+        const QRectF r(dLeft, plot.top() + 2, textSize.width(), textSize.height());
+        // The date stands on a light ground, so that it stays readable over the points.
+        painter->fillRect(r.adjusted(-2, 0, 2, 0), QColor(255, 255, 255, 210));
+        painter->drawText(r, Qt::AlignLeft | Qt::AlignVCenter, sText);
     }
 }
 
