@@ -1,5 +1,5 @@
 // render-views FILE OUTDIR [--size WxH]... [--band FROM TO] [--alarm on|off]
-//              [--card-filter TEXT] [--sensor-axes A,B,C,D]
+//              [--card-filter TEXT] [--sensor-axes A,B,C,D] [--preview]
 // Loads FILE into the program's own main window offscreen, once per window size, and writes
 // a picture of every state a user meets first: the welcome page, the backstage and its About
 // page, the Report view, the Shock view on the largest event, its spectrum, the Sensors view
