@@ -70,15 +70,14 @@ bool TDateTimeWheels::SetParts(const TParts &P)
 
 bool TDateTimeWheels::IsLeapYear(int iYear)
 {
-    return iYear % 4 == 0 && (iYear % 100 != 0 || iYear % 400 == 0);
+    return QDate::isLeapYear(iYear);
 }
 
 int TDateTimeWheels::DaysInMonth(int iYear, int iMonth)
 {
-    static constexpr std::array<int, 12> Days = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (iMonth < 1 || iMonth > 12)
         return 0;
-    return iMonth == 2 && IsLeapYear(iYear) ? 29 : Days[size_t(iMonth - 1)];
+    return QDate(iYear, iMonth, 1).daysInMonth();
 }
 
 int TDateTimeWheels::FieldOf(const TParts &P, int iWheel)
