@@ -2,7 +2,6 @@
 // of them needs from outside itself.
 #include "uMain.h"
 
-
 #include "TCardFilterBuilder.h"
 #include "TCardFilterSwitch.h"
 #include "TChart.h"
@@ -19,10 +18,10 @@
 #include "TSensorsView.h"
 #include "uGlobalSharedVariables.h"
 
-#include <QToolButton>
 #include "TShockTables.h"
 #include "TShockView.h"
 #include "TTableLinks.h"
+#include <QToolButton>
 
 #include <QComboBox>
 
@@ -115,6 +114,8 @@ void TZulMainForm::ConnectNavigation()
     connect(Document, &TDocument::OptionsChanged, cxGrid2DBLayoutView1, cardsMode);
     connect(Document, &TDocument::SelectedEventChanged, cxGrid2DBLayoutView1,
             &TEventCardView::ShowEventCard);
+    connect(cxGrid2DBLayoutView1, &TEventCardView::CardSizeChanged, MainShockPanel,
+            &TShockView::CardsResized);
     connect(cxGrid2DBLayoutView1, &TEventCardView::CardChosen, this, [this](int iEventID) {
         if (!bUIBusy)
             MoveViewToSelectedShockEvent(iEventID);
@@ -146,8 +147,7 @@ void TZulMainForm::btnToolsSensorsChartSyncWNavClick()
     if (bUIBusy)
         return;
     const QCPRange shown = MainOverviewPanel->SensorsChart->ChartAllSensors->xAxis->range();
-    Navigator->SyncWithView(shown.lower, shown.upper, Document->Options().bSyncConfirmations,
-                            true);
+    Navigator->SyncWithView(shown.lower, shown.upper, Document->Options().bSyncConfirmations, true);
 }
 
 void TZulMainForm::ActNavSyncViewExecute()

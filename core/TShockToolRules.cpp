@@ -100,15 +100,16 @@ std::vector<int> TShockToolRules::CursorBarOrder(const std::array<double, ShockC
 }
 
 bool TShockToolRules::ShockCardsBeside(int iTotal, int iWidth, int iSelectedMinWidth, bool bEvents,
-                                       bool bCards)
+                                       bool bCards, int iCardsHeight)
 {
     return bCards &&
            iTotal < (bEvents ? EventsChartMinHeight : 0) + SelectedEventMinHeight +
-                        ShockCardsFullHeight &&
+                        std::max(0, iCardsHeight) &&
            iWidth - ShockCardsBesideWidth >= iSelectedMinWidth;
 }
 
-std::array<int, 3> TShockToolRules::ShockViewAreaHeights(int iTotal, bool bEvents, bool bCards)
+std::array<int, 3> TShockToolRules::ShockViewAreaHeights(int iTotal, bool bEvents, bool bCards,
+                                                         int iCardsHeight)
 {
     iTotal = std::max(iTotal, 0);
     const int weights[3] = {bEvents ? 35 : 0, 45, bCards ? 20 : 0};
@@ -128,7 +129,8 @@ std::array<int, 3> TShockToolRules::ShockViewAreaHeights(int iTotal, bool bEvent
     if (bEvents)
         raise(0, EventsChartMinHeight);
     if (bCards)
-        raise(2, std::min(ShockCardsMinHeight, std::max(0, iTotal - h[0] - SelectedEventMinHeight)));
+        raise(2, std::min(std::max(0, iCardsHeight),
+                          std::max(0, iTotal - h[0] - SelectedEventMinHeight)));
     h[1] = iTotal - h[0] - h[2];
     return h;
 }

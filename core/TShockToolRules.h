@@ -67,24 +67,22 @@ public:
 
     // Heights of the shock view's areas (events chart, selected event, cards) sharing iTotal
     // pixels: 35 : 45 : 20 of it, the events chart at least EventsChartMinHeight (so that its
-    // plot keeps the axis title's threshold) and the cards at least ShockCardsMinHeight (one
-    // row of cards) as far as the total allows. An area not shown gets 0 and its share goes
-    // to the others.
+    // plot keeps the axis title's threshold) and the cards at least iCardsHeight (whole cards
+    // at their full size) as far as the total allows. An area not shown gets 0 and its share
+    // goes to the others.
     static constexpr int EventsChartMinHeight = 200;
-    static constexpr int ShockCardsMinHeight = 125;
     static constexpr int SelectedEventMinHeight = 190;
-    static std::array<int, 3> ShockViewAreaHeights(int iTotal, bool bEvents, bool bCards);
-    // A whole card (its seven rows) with the card view's frame and scroll bar, in pixels.
-    static constexpr int ShockCardsFullHeight = 190;
+    static std::array<int, 3> ShockViewAreaHeights(int iTotal, bool bEvents, bool bCards,
+                                                   int iCardsHeight);
     static constexpr int ShockCardsBesideWidth = 222;
     // The least width of the selected-event area beside the cards, without its point table.
     static constexpr int SelectedEventMinWidth = 600;
     // Whether the cards go beside the selected event instead of below it: where the view's
-    // height cannot hold the events chart, the selected event and whole cards one above the
-    // other (below, a card would show only some of its rows), and its width leaves the
-    // selected event iSelectedMinWidth beside them.
+    // height cannot hold the events chart, the selected event and whole cards (iCardsHeight)
+    // one above the other, and its width leaves the selected event iSelectedMinWidth beside
+    // them.
     static bool ShockCardsBeside(int iTotal, int iWidth, int iSelectedMinWidth, bool bEvents,
-                                 bool bCards);
+                                 bool bCards, int iCardsHeight);
 
     // A cursor's label shows during the first second after the cursor moved. A stopwatch
     // that never ran (negative elapsed time) shows none.

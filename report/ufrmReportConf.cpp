@@ -35,9 +35,11 @@ TfrmReportConf::TfrmReportConf(QWidget *pParent) : QDialog(pParent)
         return c;
     };
     chkReportConfShowLogo = box(tr("Show Report Cover Logo"), "chkReportConfShowLogo", 0, 0);
-    chkReportConfShowTSummary = box(tr("Show Temperature Summary"), "chkReportConfShowTSummary", 1, 0);
+    chkReportConfShowTSummary =
+        box(tr("Show Temperature Summary"), "chkReportConfShowTSummary", 1, 0);
     chkReportConfShowPSummary = box(tr("Show Pressure Summary"), "chkReportConfShowPSummary", 2, 0);
-    chkReportConfShowRHSummary = box(tr("Show Humidity Summary"), "chkReportConfShowRHSummary", 3, 0);
+    chkReportConfShowRHSummary =
+        box(tr("Show Humidity Summary"), "chkReportConfShowRHSummary", 3, 0);
     chkReportConfShowA1Summary = box(tr("Show A1 Summary"), "chkReportConfShowA1Summary", 4, 0);
     chkReportConfShowA3Summary = box(tr("Show A3 Summary"), "chkReportConfShowA3Summary", 5, 0);
     chkReportConfShowShockSummary =
@@ -76,21 +78,23 @@ TfrmReportConf::TfrmReportConf(QWidget *pParent) : QDialog(pParent)
     buttons->addStretch(1);
     buttons->addWidget(btnReportConfigOK);
     col->addLayout(buttons);
-    connect(btnReportConfigOK, &QPushButton::clicked, this, &TfrmReportConf::btnReportConfigOKClick);
+    connect(btnReportConfigOK, &QPushButton::clicked, this,
+            &TfrmReportConf::btnReportConfigOKClick);
     connect(cxReportConfigCancel, &QPushButton::clicked, this,
             &TfrmReportConf::cxReportConfigCancelClick);
 
     // Left column, right column, the filtering box, Cancel, OK.
-    QWidget *order[] = {chkReportConfShowLogo,        chkReportConfShowTSummary,
-                        chkReportConfShowPSummary,    chkReportConfShowRHSummary,
-                        chkReportConfShowA1Summary,   chkReportConfShowA3Summary,
-                        chkReportConfShowShockSummary, chkReportConfShowTRHSummary,
-                        chkReportConfShowTPSummary,   chkReportConfShowLSummary,
-                        chkReportConfShowA2Summary,   chkReportConfShowA4Summary,
-                        chkReportConfApplyFiltering,  cxReportConfigCancel,
-                        btnReportConfigOK};
+    QWidget *order[] = {
+        chkReportConfShowLogo,         chkReportConfShowTSummary,   chkReportConfShowPSummary,
+        chkReportConfShowRHSummary,    chkReportConfShowA1Summary,  chkReportConfShowA3Summary,
+        chkReportConfShowShockSummary, chkReportConfShowTRHSummary, chkReportConfShowTPSummary,
+        chkReportConfShowLSummary,     chkReportConfShowA2Summary,  chkReportConfShowA4Summary,
+        chkReportConfApplyFiltering,   cxReportConfigCancel,        btnReportConfigOK};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
+    // Return on any box confirms the choice (a focused "Cancel" takes it itself); Escape
+    // cancels.
+    btnReportConfigOK->setDefault(true);
     SetDialogBorder(this, QSize(417, 314));
 }
 
@@ -111,11 +115,11 @@ void TfrmReportConf::FormActivate()
     chkReportConfShowShockSummary->setEnabled(c.bShockEnabled);
     chkReportConfShowShockSummary->setChecked(c.bShock);
     // In ReportConfChannels() order.
-    QCheckBox *const sensors[10] = {chkReportConfShowTSummary,  chkReportConfShowTPSummary,
+    QCheckBox *const sensors[10] = {chkReportConfShowTSummary,   chkReportConfShowTPSummary,
                                     chkReportConfShowTRHSummary, chkReportConfShowPSummary,
-                                    chkReportConfShowRHSummary, chkReportConfShowLSummary,
-                                    chkReportConfShowA1Summary, chkReportConfShowA2Summary,
-                                    chkReportConfShowA3Summary, chkReportConfShowA4Summary};
+                                    chkReportConfShowRHSummary,  chkReportConfShowLSummary,
+                                    chkReportConfShowA1Summary,  chkReportConfShowA2Summary,
+                                    chkReportConfShowA3Summary,  chkReportConfShowA4Summary};
     for (size_t i = 0; i < 10; ++i) {
         sensors[i]->setEnabled(c.SensorEnabled[i]);
         sensors[i]->setChecked(c.Sensor[i]);
@@ -128,6 +132,8 @@ void TfrmReportConf::showEvent(QShowEvent *pEvent)
     // On showing, not on every activation: a return to the program keeps the user's boxes.
     FormActivate();
     QDialog::showEvent(pEvent);
+    // Each showing starts at the first box of the tab order.
+    chkReportConfShowLogo->setFocus(Qt::OtherFocusReason);
 }
 
 TfrmReportConf *TfrmReportConf::Instance()

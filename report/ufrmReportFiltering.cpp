@@ -82,7 +82,6 @@ TfrmReportFiltering::TfrmReportFiltering(QWidget *pParent) : QDialog(pParent)
         b->setObjectName(QString::fromLatin1(sName));
         b->setFixedSize(150, 42);
         b->setCursor(Qt::PointingHandCursor);
-        b->setAutoDefault(false);
         buttons->addWidget(b);
         return b;
     };
@@ -91,6 +90,8 @@ TfrmReportFiltering::TfrmReportFiltering(QWidget *pParent) : QDialog(pParent)
     btnApplyTimeFilteringToReport = button(tr("Apply Filtering"), "btnApplyTimeFilteringToReport");
     col->addStretch(1);
     col->addLayout(buttons);
+    // Return applies; a button with the focus takes Return (and Enter) itself.
+    btnApplyTimeFilteringToReport->setDefault(true);
     connect(btnResetTimeFilteringToReport, &QPushButton::clicked, this,
             &TfrmReportFiltering::btnResetTimeFilteringToReportClick);
     connect(btnApplyTimeFilteringToReport, &QPushButton::clicked, this,

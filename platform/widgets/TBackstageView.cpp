@@ -27,6 +27,9 @@ TBackstageView::TBackstageView(QWidget *pCovered) : QWidget(pCovered), FCovered(
                        " border: none; font-size: 11pt; }"
                        "QListWidget::item { padding: 8px 14px 8px 14px; border: none; }"
                        "QListWidget::item:selected { background: #3c6eb4; }"
+                       // The page under the keyboard is marked while the list has the focus.
+                       "QListWidget::item:selected:focus { background: #3c6eb4;"
+                       " border: 2px solid white; padding: 6px 12px 6px 12px; }"
                        "QToolButton { color: white; border: none;"
                        " padding: 8px 14px; font-size: 11pt; }"));
     left->setFixedWidth(180);
@@ -38,7 +41,9 @@ TBackstageView::TBackstageView(QWidget *pCovered) : QWidget(pCovered), FCovered(
     connect(FBack, &QToolButton::clicked, this, &TBackstageView::HideView);
     ll->addWidget(FBack, 0, Qt::AlignLeft);
     FNav = new QListWidget(left);
+    FNav->setObjectName(QStringLiteral("BackstagePages"));
     FNav->setFrameShape(QFrame::NoFrame);
+    FNav->setFocusPolicy(Qt::StrongFocus);
     ll->addWidget(FNav, 1);
     outer->addWidget(left);
 
@@ -84,7 +89,8 @@ void TBackstageView::ShowView()
         return;
     show();
     raise();
-    setFocus();
+    // The arrow keys choose the page at once.
+    FNav->setFocus(Qt::OtherFocusReason);
     emit ViewShown();
 }
 

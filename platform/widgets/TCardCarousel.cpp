@@ -67,10 +67,19 @@ void TCardCarousel::SetCurrentIndex(int iIndex, bool bAnimated)
 {
     if (iIndex < 0 || iIndex >= FRing.Count())
         return;
+    SetCurrentMarked(true);
     // Already there or on its way: the turn goes on as it is.
     if (iIndex == FCurrent && (Turning() || FPosition == iIndex))
         return;
     TurnTo(iIndex, bAnimated);
+}
+
+void TCardCarousel::SetCurrentMarked(bool bMarked)
+{
+    if (bMarked == FCurrentMarked)
+        return;
+    FCurrentMarked = bMarked;
+    update();
 }
 
 bool TCardCarousel::Turning() const
@@ -105,6 +114,7 @@ void TCardCarousel::Choose(int iIndex)
 {
     if (iIndex < 0)
         return;
+    FCurrentMarked = true;
     TurnTo(iIndex, true);
     emit CurrentChanged(iIndex);
 }
@@ -144,7 +154,7 @@ void TCardCarousel::Render(QPainter &Painter) const
     const QRect card(QPoint(0, 0), FRing.CardSize().toSize());
     Painter.setRenderHint(QPainter::SmoothPixmapTransform);
     for (const TCarouselRing::TCard &c : FRing.CardsInView(FPosition)) {
-        const bool current = c.iIndex == FCurrent;
+        const bool current = c.iIndex == FCurrent && FCurrentMarked;
         Painter.save();
         Painter.translate(c.Rect.topLeft());
         Painter.scale(c.dScale, c.dScale);

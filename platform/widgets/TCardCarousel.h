@@ -33,6 +33,10 @@ public:
     // The turn shown at the moment (a card position, between cards while turning).
     double Position() const { return FPosition; }
     bool Turning() const;
+    // Whether the card in front is drawn as the current one. Off where the choice made
+    // elsewhere has no card (SetCurrentIndex marks it again).
+    void SetCurrentMarked(bool bMarked);
+    bool CurrentMarked() const { return FCurrentMarked; }
     // Ends a running turn at its card.
     void FinishTurning();
 
@@ -68,6 +72,7 @@ private:
     TCarouselRing FRing;
     QVariantAnimation *FAnimation;
     int FCurrent = -1;
+    bool FCurrentMarked = true;
     double FPosition = 0;
     int FWheelRest = 0; // wheel units not yet turned into a card
     bool FPressed = false, FDragging = false;

@@ -9,18 +9,15 @@ namespace
 constexpr double QuarterTurn = std::numbers::pi / 2;
 // A card a quarter turn from the front is this much smaller and fainter than in front; both
 // change evenly with the angle, so that each neighbour is clearly smaller than the last.
-constexpr double RingBackShrink = 0.5;
+constexpr double RingBackShrink = 0.4;
 constexpr double RingBackFade = 0.6;
-// How far apart the front card and its neighbour stand, in front-card widths, where the
-// ring is wide enough; the angle between cards stays within these bounds.
-constexpr double RingNeighbourSpacing = 0.75;
+// Where the ring is wide enough, a neighbour stands beside the front card with this gap
+// between them (pixels), not behind it; the angle between cards stays within these bounds.
+constexpr double RingNeighbourGap = 10;
 constexpr double RingMinStep = 18 * std::numbers::pi / 180;
 constexpr double RingMaxStep = 60 * std::numbers::pi / 180;
 // Cards farther back stand a little higher, as on a ring seen from slightly above.
 constexpr double RingBackLift = 0.15;
-// How much of each neighbour shows beside the front card at least: a narrow view shrinks
-// the front card for it.
-constexpr double RingSidePeek = 24;
 // The last part of the quarter turn over which a card fades out of view.
 constexpr double RingEdgeFade = 15 * std::numbers::pi / 180;
 
@@ -75,8 +72,9 @@ void TCarouselRing::Update()
         FStep = RingMaxStep;
         return;
     }
-    FFrontScale = std::max(0.0, std::min({1.0, (h - 2 * Margin) / ch, (w - 2 * Margin) / cw,
-                                          (w - 2 * Margin - 2 * RingSidePeek) / cw}));
+    // The front card keeps its full size wherever the view holds it: neighbours that do not
+    // fit beside it are left out rather than shrinking it.
+    FFrontScale = std::max(0.0, std::min({1.0, (h - 2 * Margin) / ch, (w - 2 * Margin) / cw}));
     // The largest radius that keeps every card whole within the view, at any turn.
     const double w0 = cw * FFrontScale;
     const double room = w / 2 - Margin;
@@ -86,8 +84,7 @@ void TCarouselRing::Update()
         (RingReach(mid, w0) <= room ? lo : hi) = mid;
     }
     FRadius = lo;
-    FStep =
-        FRadius > 0 ? std::asin(std::min(1.0, RingNeighbourSpacing * w0 / FRadius)) : RingMaxStep;
+    FStep = FRadius > 0 ? std::asin(std::min(1.0, (w0 + RingNeighbourGap) / FRadius)) : RingMaxStep;
     FStep = std::clamp(FStep, RingMinStep, RingMaxStep);
 }
 
@@ -119,10 +116,22 @@ std::vector<TCarouselRing::TCard> TCarouselRing::CardsInView(double dPosition) c
         c.Rect = QRectF(QPointF(std::round(x), std::round(y)), size);
         cards.push_back(c);
     }
+    // Front to back: the nearest card always stands; another only where it can be read,
+    // large enough and clear of the nearer cards (a sliver beside them says nothing).
     std::stable_sort(cards.begin(), cards.end(), [](const TCard &a, const TCard &b) {
-        return std::abs(a.dAngle) > std::abs(b.dAngle);
+        return std::abs(a.dAngle) < std::abs(b.dAngle);
     });
-    return cards;
+    std::vector<TCard> readable;
+    readable.reserve(cards.size());
+    for (const TCard &c : cards) {
+        const bool clear = std::none_of(readable.begin(), readable.end(), [&c](const TCard &n) {
+            return c.Rect.left() < n.Rect.right() && n.Rect.left() < c.Rect.right();
+        });
+        if (readable.empty() || (c.dScale >= MinReadableScale && clear))
+            readable.push_back(c);
+    }
+    std::reverse(readable.begin(), readable.end());
+    return readable;
 }
 
 int TCarouselRing::CardAt(const QPointF &Point, double dPosition) const

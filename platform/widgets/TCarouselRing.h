@@ -12,8 +12,9 @@
 // between cards 3 and 4. Cards stand a fixed angle apart; those within a quarter turn of the
 // front are in view, smaller and fainter the further they stand from it. The ring's radius
 // follows the view's width so that the outermost cards stay whole inside the view; the front
-// card is shrunk only where the view is too small for it, or too narrow to show some of its
-// neighbours beside it.
+// card is shrunk only where the view is too small for it. Only cards that can be read are in
+// view: the one nearest the front, and those beside it at MinReadableScale or more that no
+// nearer card covers.
 class TCarouselRing
 {
 public:
@@ -34,7 +35,7 @@ public:
     QSizeF CardSize() const { return FCard; }
 
     // The cards in view with the ring turned to dPosition, in drawing order: from the back to
-    // the front, so that nearer cards cover farther ones.
+    // the front.
     std::vector<TCard> CardsInView(double dPosition) const;
     // The nearest card that covers Point; -1 for none.
     int CardAt(const QPointF &Point, double dPosition) const;
@@ -59,6 +60,8 @@ public:
     static constexpr int TurnMs = 220;
     // The gap kept between the cards and the view's border, in pixels.
     static constexpr double Margin = 8;
+    // The least scale of a card beside the front one: its text stays legible.
+    static constexpr double MinReadableScale = 0.8;
 
 private:
     void Update();

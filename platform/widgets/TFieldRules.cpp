@@ -48,6 +48,14 @@ bool TFieldRules::StandsInScrollingPage(const QWidget *pField)
     return false;
 }
 
+bool TFieldRules::InScrollArea(const QWidget *pField)
+{
+    for (const QWidget *w = pField->parentWidget(); w && !w->isWindow(); w = w->parentWidget())
+        if (qobject_cast<const QAbstractScrollArea *>(w))
+            return true;
+    return false;
+}
+
 void TFieldRules::MarkAsPage(QWidget *pPopup)
 {
     if (pPopup)
@@ -84,10 +92,13 @@ bool TFieldRules::eventFilter(QObject *pWatched, QEvent *pEvent)
 
 bool TFieldRules::WheelOverField(QWidget *pField, QEvent *pEvent)
 {
-    const QWidget *focus = QApplication::focusWidget();
-    if (focus && (focus == pField || pField->isAncestorOf(focus)))
-        return false;
     if (!StandsInScrollingPage(pField))
+        return false;
+    // A closed choice box on a scrolling page never takes the wheel: a value picked from its
+    // list leaves the focus in it, and the next turn meant for the page would change it.
+    const QWidget *focus = QApplication::focusWidget();
+    const bool bFocused = focus && (focus == pField || pField->isAncestorOf(focus));
+    if (bFocused && !(qobject_cast<QComboBox *>(pField) && InScrollArea(pField)))
         return false;
     // The page scrolls instead; the field keeps its value.
     auto *wheel = static_cast<QWheelEvent *>(pEvent);
@@ -108,8 +119,7 @@ void TFieldRules::PlaceMenu(QWidget *pMenu)
 {
     // The window the menu belongs to: past any menu it opened from.
     const QWidget *owner = pMenu->parentWidget();
-    while (owner && owner->window()->windowType() == Qt::Popup &&
-           owner->window()->parentWidget())
+    while (owner && owner->window()->windowType() == Qt::Popup && owner->window()->parentWidget())
         owner = owner->window()->parentWidget();
     if (!owner)
         return;

@@ -1,6 +1,6 @@
 // A mouse wheel turned over a closed choice box or a spin box that stands in a scrolling
-// page or a pop-up: it scrolls the page and leaves the field alone, unless the user has
-// put the focus into the field first.
+// page or a pop-up: it scrolls the page and leaves the field alone. A spin box takes the
+// wheel once the user has put the focus into it; a closed choice box on a page never does.
 #include "support/MainWindowHarness.h"
 
 #include "TBackstageView.h"
@@ -10,6 +10,7 @@
 #include "TOptionsPage.h"
 #include "TRibbon.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -61,7 +62,8 @@ TOptionsPage *OpenOptionsPage(TZulMainForm &w)
     auto *nav = w.Backstage->View()->findChild<QListWidget *>();
     if (!nav)
         return nullptr;
-    const QList<QListWidgetItem *> items = nav->findItems(QStringLiteral("Options"), Qt::MatchExactly);
+    const QList<QListWidgetItem *> items =
+        nav->findItems(QStringLiteral("Options"), Qt::MatchExactly);
     if (items.isEmpty())
         return nullptr;
     QTest::mouseClick(nav->viewport(), Qt::LeftButton, {},
@@ -72,12 +74,13 @@ TOptionsPage *OpenOptionsPage(TZulMainForm &w)
 
 } // namespace
 
-TEST(WheelOverFields, OptionsPageScrollsOverClosedChoicesAndChangesOnlyAFocusedOne)
+TEST(WheelOverFields, OptionsPageScrollsOverClosedChoicesFocusedOrNot)
 {
     TMainWindowHarness H;
     TZulMainForm &w = *H.Window;
     w.setWindowState(Qt::WindowNoState);
     w.resize(1280, 860);
+    QApplication::setActiveWindow(&w);
     TMainWindowHarness::Spin(50);
     TOptionsPage *page = OpenOptionsPage(w);
     ASSERT_NE(page, nullptr);
@@ -120,7 +123,8 @@ TEST(WheelOverFields, OptionsPageScrollsOverClosedChoicesAndChangesOnlyAFocusedO
     EXPECT_EQ(w.Document->Options().sTimeDec, before.sTimeDec);
     EXPECT_EQ(w.Document->Options().sDateFormat, before.sDateFormat);
 
-    // A click and Escape leave the focus in the "Time" choice: now the wheel picks.
+    // A value picked from the "Time" choice's list leaves the focus in the closed box: the
+    // wheel over it still scrolls the page and the value stays as picked.
     QComboBox *time = page->cmbSettingsTimeDec;
     const auto timeInView = [&] {
         const QRect r(time->mapTo(page->viewport(), QPoint(0, 0)), time->size());
@@ -132,19 +136,36 @@ TEST(WheelOverFields, OptionsPageScrollsOverClosedChoicesAndChangesOnlyAFocusedO
     const int iTime = time->currentIndex();
     ASSERT_GT(iTime, 0);
     QTest::mouseClick(time, Qt::LeftButton);
+    QAbstractItemView *list = time->view();
+    ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }, 2000));
+    QTest::keyClick(list, Qt::Key_Up);
+    QTest::keyClick(list, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([list] { return !list->isVisible(); }, 2000));
     TMainWindowHarness::Spin(50);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    TMainWindowHarness::Spin(50);
+    // The offscreen platform leaves the closed list's window active; on a desktop the
+    // window is active again, with the focus back in the choice.
+    QApplication::setActiveWindow(&w);
+    TMainWindowHarness::Spin(20);
     ASSERT_TRUE(time->hasFocus());
-    const int at = bar->value();
-    TurnWheel(time, 1);
-    EXPECT_EQ(time->currentIndex(), iTime - 1);
-    EXPECT_EQ(bar->value(), at);
+    ASSERT_EQ(time->currentIndex(), iTime - 1);
     EXPECT_EQ(w.Document->Options().sTimeDec, time->currentText());
+    for (const int iNotch : {1, 1, -1, -1, -1}) {
+        // Towards the end the page can still go.
+        const int notch = bar->value() == bar->maximum() ? 1 : bar->value() == 0 ? -1 : iNotch;
+        const int at = bar->value();
+        TurnWheel(time, notch, time->rect().center());
+        EXPECT_EQ(time->currentIndex(), iTime - 1);
+        EXPECT_NE(bar->value(), at) << "the page scrolls under the choice";
+        EXPECT_TRUE(time->hasFocus());
+        if (!timeInView())
+            break;
+    }
+    EXPECT_EQ(w.Document->Options().sTimeDec, time->itemText(iTime - 1));
 
     w.close();
     const QString saved = SettingsFile(H);
-    EXPECT_TRUE(saved.contains(QStringLiteral("\nTime=%1\n").arg(iTime - 1))) << saved.toStdString();
+    EXPECT_TRUE(saved.contains(QStringLiteral("\nTime=%1\n").arg(iTime - 1)))
+        << saved.toStdString();
     EXPECT_TRUE(saved.contains(QStringLiteral("\nDate Format=0\n")));
 }
 

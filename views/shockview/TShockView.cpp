@@ -1,14 +1,14 @@
 #include "TShockView.h"
 
-#include "uViewLook.h"
 #include "TAxisTitle.h"
 #include "TChart.h"
 #include "TDocument.h"
 #include "TEventsChart.h"
-#include "uEventPoints.h"
-#include "uEvents.h"
 #include "TSelectedEventPanel.h"
 #include "TShockToolRules.h"
+#include "uEventPoints.h"
+#include "uEvents.h"
+#include "uViewLook.h"
 
 #include <QAction>
 #include <QEvent>
@@ -71,8 +71,7 @@ void TShockView::ShowShockEvent(int Index)
 void TShockView::Bind(TDocument *pDocument)
 {
     EventsChart->Bind(pDocument);
-    connect(pDocument, &TDocument::FileReset, SelectedEvent,
-            &TSelectedEventPanel::ResetForNewFile);
+    connect(pDocument, &TDocument::FileReset, SelectedEvent, &TSelectedEventPanel::ResetForNewFile);
     connect(SelectedEvent, &TSelectedEventPanel::EventDisplayed, pDocument,
             &TDocument::SelectedEventShown);
     connect(pDocument, &TDocument::SelectedEventChanged, this, [this](int iEventID) {
@@ -84,8 +83,7 @@ void TShockView::Bind(TDocument *pDocument)
         const TAlarmLimits &a = pDocument->Alarms();
         SelectedEvent->SetSelEventAlarmLinesActive(a.bActive);
         if (a.bActive)
-            SelectedEvent->SetSelEventAlarmLines(a[TAlarmPair::Acc].dMin,
-                                                 a[TAlarmPair::Acc].dMax);
+            SelectedEvent->SetSelEventAlarmLines(a[TAlarmPair::Acc].dMin, a[TAlarmPair::Acc].dMax);
     });
     const auto colors = [this, pDocument] {
         for (int i = 0; i < ShockCurveCount; ++i)
@@ -140,6 +138,11 @@ void TShockView::SetCardsArea(QWidget *pCards)
     ApplyDefaultProportions();
 }
 
+void TShockView::CardsResized()
+{
+    ApplyDefaultProportions();
+}
+
 void TShockView::ApplyDefaultProportions()
 {
     const bool bEvents = !EventsChart->isHidden();
@@ -148,8 +151,9 @@ void TShockView::ApplyDefaultProportions()
     const int selectedMin =
         TShockToolRules::SelectedEventMinWidth +
         (SelectedEvent->actShockShowTable->isChecked() ? TSelectedEventPanel::ShockListWidth : 0);
-    const bool beside = TShockToolRules::ShockCardsBeside(Areas->height(), Areas->width(),
-                                                          selectedMin, bEvents, bCards);
+    const int cardsHeight = FCards ? FCards->sizeHint().height() : 0;
+    const bool beside = TShockToolRules::ShockCardsBeside(
+        Areas->height(), Areas->width(), selectedMin, bEvents, bCards, cardsHeight);
     if (FCards && beside != FCardsBeside) {
         FCardsBeside = beside;
         if (beside) {
@@ -168,8 +172,8 @@ void TShockView::ApplyDefaultProportions()
         return;
     const bool bCardsBelow = bCards && !FCardsBeside;
     const int handles = Areas->handleWidth() * ((bEvents ? 1 : 0) + (bCardsBelow ? 1 : 0));
-    const std::array<int, 3> h =
-        TShockToolRules::ShockViewAreaHeights(Areas->height() - handles, bEvents, bCardsBelow);
+    const std::array<int, 3> h = TShockToolRules::ShockViewAreaHeights(
+        Areas->height() - handles, bEvents, bCardsBelow, cardsHeight);
     QList<int> sizes{h[0], h[1], h[2]};
     sizes = sizes.mid(0, Areas->count());
     // The splitter's own signal is not sent for sizes set here.

@@ -27,8 +27,10 @@ public:
     TAxisTitle *EventsAxisTitle() const { return FEventsAxisTitle; }
 
     // The shock cards: below the selected event, or beside it where the view is too low
-    // for whole cards below.
+    // for whole cards below. Whole cards are as high as the area's size hint.
     void SetCardsArea(QWidget *pCards);
+    // The cards' size hint changed: the areas are shared out again.
+    void CardsResized();
     bool CardsBeside() const { return FCardsBeside; }
     QWidget *CardsArea() const { return FCards; }
 

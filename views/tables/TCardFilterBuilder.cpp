@@ -48,13 +48,13 @@ TCardFilterBuilder::TCardFilterBuilder(TEventCardView *pCards, QWidget *pParent)
     FPreview->setWordWrap(true);
     layout->addWidget(FPreview);
     layout->addStretch(1);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+    FButtons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(FButtons, &QDialogButtonBox::accepted, this, [this] {
         Apply();
         accept();
     });
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    connect(FButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(FButtons);
 
     // Every field a card holds that a number or a date can be compared with; a new
     // condition on it starts at its smallest value.
@@ -82,6 +82,9 @@ TCardFilterBuilder::TCardFilterBuilder(TEventCardView *pCards, QWidget *pParent)
         FFilter.AddCondition(TCardFilter::RootID, acc ? *acc : FFields.front());
     }
     Rebuild();
+    // The keyboard starts at the top of the rows.
+    if (!FTabChain.empty())
+        FTabChain.front()->setFocus();
 }
 
 const TCardFilterField *TCardFilterBuilder::FieldNamed(const QString &sField) const
@@ -105,8 +108,12 @@ void TCardFilterBuilder::Edited()
 
 void TCardFilterBuilder::Rebuild()
 {
+    // A button of the old rows may hold the focus: it stays at the same place in the rows.
+    const auto focused = std::find(FTabChain.begin(), FTabChain.end(), focusWidget());
+    const qsizetype iFocus = focused == FTabChain.end() ? -1 : focused - FTabChain.begin();
     FRows.clear();
     FGroups.clear();
+    FTabChain.clear();
     if (FRowsWidget) {
         // The click that led here may come from a button of the old rows.
         FRowsWidget->hide();
@@ -119,6 +126,14 @@ void TCardFilterBuilder::Rebuild()
     FRowsHost->layout()->addWidget(FRowsWidget);
     // Made after the dialog was shown, the rows would otherwise stay hidden.
     FRowsWidget->show();
+    // Rows made anew would come after the buttons: Tab goes down the rows, then OK, Cancel.
+    std::vector<QWidget *> chain = FTabChain;
+    chain.push_back(FButtons->button(QDialogButtonBox::Ok));
+    chain.push_back(FButtons->button(QDialogButtonBox::Cancel));
+    for (size_t i = 1; i < chain.size(); ++i)
+        setTabOrder(chain[i - 1], chain[i]);
+    if (iFocus >= 0 && !FTabChain.empty())
+        FTabChain[size_t(std::min<qsizetype>(iFocus, qsizetype(FTabChain.size()) - 1))]->setFocus();
     Edited();
 }
 
@@ -165,6 +180,11 @@ void TCardFilterBuilder::AddGroupRows(int iGroup, int iDepth, QVBoxLayout *pLayo
         });
         line->addWidget(head.btnRemove);
     }
+    for (QWidget *w :
+         {static_cast<QWidget *>(head.cmbJoin), static_cast<QWidget *>(head.btnAddCondition),
+          static_cast<QWidget *>(head.btnAddGroup), static_cast<QWidget *>(head.btnRemove)})
+        if (w)
+            FTabChain.push_back(w);
     line->addStretch(1);
     pLayout->addLayout(line);
     FGroups.push_back(head);
@@ -202,6 +222,10 @@ void TCardFilterBuilder::AddConditionRow(int iID, int iDepth, QVBoxLayout *pLayo
         line->addWidget(w);
     line->addStretch(1);
     pLayout->addLayout(line);
+    for (QWidget *w : {static_cast<QWidget *>(r.cmbField), static_cast<QWidget *>(r.cmbOperator),
+                       static_cast<QWidget *>(r.spnNumber), static_cast<QWidget *>(r.dtpDate),
+                       static_cast<QWidget *>(r.btnRemove)})
+        FTabChain.push_back(w);
     ShowCondition(r);
 
     // Each handler names its condition by ID: rows removed before it do not move it.

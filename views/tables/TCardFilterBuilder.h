@@ -5,6 +5,7 @@
 #include <vector>
 
 class QComboBox;
+class QDialogButtonBox;
 class QDateTimeEdit;
 class QDoubleSpinBox;
 class QLabel;
@@ -66,6 +67,9 @@ private:
     QWidget *FRowsHost;
     QWidget *FRowsWidget = nullptr;
     QLabel *FPreview;
+    QDialogButtonBox *FButtons;
+    // The rows' fields top to bottom, in the order Tab goes through them.
+    std::vector<QWidget *> FTabChain;
     std::vector<TRow> FRows;
     std::vector<TGroupRow> FGroups;
 };

@@ -7,6 +7,7 @@
 #include "ToolkitFormat.h"
 
 #include "TCardCarousel.h"
+#include "TCarouselRing.h"
 
 #include <QKeyEvent>
 #include <QListView>
@@ -29,11 +30,23 @@ const TEventCardField EventCardFields[EVENT_CARD_FIELD_COUNT] = {
     {"Humidity", "Humidity"},
 };
 
+namespace
+{
+// A card's parts, top to bottom (pixels): frame inset, title and date, one line per value.
+constexpr int CardInset = 3, CardPad = 8, CardHeadHeight = 38, CardLine = 16, CardFoot = 10;
+constexpr int CardWidth = 190;
+// The picture of the event's chart keeps the chart's own proportions (674 x 200).
+constexpr int CardPictureWidth = CardWidth - 2 * CardInset - 2 * CardPad;
+constexpr int CardPictureHeight = (CardPictureWidth * 200 + 337) / 674;
+// Its item: the caption's line, the picture and a little room under it.
+constexpr int CardPictureItem = CardLine + CardPictureHeight + 4;
+} // namespace
+
 void PaintEventCard(QPainter &Painter, const QRect &Rect, const QFont &Font,
                     const TEventCardTexts &Texts, bool bSelected)
 {
     QPainter *p = &Painter;
-    const QRect r = Rect.adjusted(3, 3, -3, -3);
+    const QRect r = Rect.adjusted(CardInset, CardInset, -CardInset, -CardInset);
     p->save();
     p->setRenderHint(QPainter::Antialiasing);
     p->setPen(QPen(bSelected ? QColor(0x1e, 0x6f, 0xd9) : QColor(0xc0, 0xc0, 0xc0), 1));
@@ -43,20 +56,30 @@ void PaintEventCard(QPainter &Painter, const QRect &Rect, const QFont &Font,
     f.setBold(true);
     p->setFont(f);
     p->setPen(Qt::black);
-    p->drawText(r.adjusted(8, 4, -8, 0), Qt::AlignLeft | Qt::AlignTop, Texts.sTitle);
+    p->drawText(r.adjusted(CardPad, 4, -CardPad, 0), Qt::AlignLeft | Qt::AlignTop, Texts.sTitle);
     f.setBold(false);
     p->setFont(f);
     p->setPen(Qt::darkGray);
-    p->drawText(QRect(r.left() + 8, r.top() + 20, r.width() - 16, 16),
+    p->drawText(QRect(r.left() + CardPad, r.top() + 20, r.width() - 2 * CardPad, CardLine),
                 Qt::AlignLeft | Qt::AlignVCenter, Texts.sDate);
-    int y = r.top() + 38;
+    int y = r.top() + CardHeadHeight;
+    if (!Texts.Picture.isNull()) {
+        p->drawText(QRect(r.left() + CardPad, y, r.width() - 2 * CardPad, CardLine),
+                    Qt::AlignLeft | Qt::AlignVCenter, QObject::tr("Shock Chart"));
+        y += CardLine;
+        const QRect picture(r.left() + CardPad, y, r.width() - 2 * CardPad, CardPictureHeight);
+        p->setRenderHint(QPainter::SmoothPixmapTransform);
+        p->drawImage(picture, Texts.Picture);
+        y += CardPictureItem - CardLine;
+    }
     for (int i = 0; i < EVENT_CARD_FIELD_COUNT; ++i) {
-        const QRect line(r.left() + 8, y, r.width() - 16, 16);
+        const QRect line(r.left() + CardPad, y, r.width() - 2 * CardPad, CardLine);
         p->setPen(Qt::darkGray);
-        p->drawText(line, Qt::AlignLeft | Qt::AlignVCenter, QObject::tr(EventCardFields[i].sCaption));
+        p->drawText(line, Qt::AlignLeft | Qt::AlignVCenter,
+                    QObject::tr(EventCardFields[i].sCaption));
         p->setPen(Qt::black);
         p->drawText(line, Qt::AlignRight | Qt::AlignVCenter, Texts.Values[i]);
-        y += 16;
+        y += CardLine;
     }
     p->restore();
 }
@@ -82,25 +105,25 @@ TEventCardTexts CardTextsAt(const TDataSetTableModel *pColumns, const QModelInde
 class TCardDelegate : public QStyledItemDelegate
 {
 public:
-    explicit TCardDelegate(TDataSetTableModel *pModel, QObject *pParent)
-        : QStyledItemDelegate(pParent), FModel(pModel)
+    explicit TCardDelegate(const TEventCardView *pView)
+        : QStyledItemDelegate(const_cast<TEventCardView *>(pView)), FView(pView)
     {
     }
 
     QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override
     {
-        return TEventCardView::CardSize();
+        return FView->CardSize();
     }
 
     void paint(QPainter *p, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override
     {
-        PaintEventCard(*p, option.rect, option.font, CardTextsAt(FModel, index),
+        PaintEventCard(*p, option.rect, option.font, FView->CardTexts(index.row()),
                        option.state & QStyle::State_Selected);
     }
 
 private:
-    TDataSetTableModel *FModel;
+    const TEventCardView *FView;
 };
 
 } // namespace
@@ -168,7 +191,8 @@ TEventCardView::TEventCardView(TClientDataSet *pDataSet, QWidget *pParent)
     FRows->setSourceModel(FModel);
     FList->setObjectName(QStringLiteral("lstEventCards"));
     FList->setModel(FRows);
-    FList->setItemDelegate(new TCardDelegate(FModel, this));
+    FList->setItemDelegate(new TCardDelegate(this));
+    FList->setFont(CardFont());
     FList->setViewMode(QListView::IconMode);
     FList->setFlow(QListView::LeftToRight);
     FList->setWrapping(false);
@@ -183,6 +207,7 @@ TEventCardView::TEventCardView(TClientDataSet *pDataSet, QWidget *pParent)
     FList->Picked = [this](int iRow) { PickRow(iRow); };
 
     FCarousel->setObjectName(QStringLiteral("crslEventCards"));
+    FCarousel->setFont(CardFont());
     FCarousel->SetCardSize(CardSize());
     FCarousel->PaintCard = [this](QPainter &p, const QRect &r, int iRow, bool bCurrent) {
         PaintEventCard(p, r, FCarousel->font(), CardTexts(iRow), bCurrent);
@@ -225,13 +250,82 @@ TEventCardView::TEventCardView(TClientDataSet *pDataSet, QWidget *pParent)
     if (pDataSet) {
         connect(pDataSet, &TClientDataSet::LayoutChanged, this, &TEventCardView::CardsChanged);
         connect(pDataSet, &TClientDataSet::DataSetChanged, this, &TEventCardView::CardsChanged);
+        // A printout stores the cards' pictures.
+        connect(pDataSet, &TClientDataSet::LayoutChanged, this, &TEventCardView::PicturesChanged);
+        connect(pDataSet, &TClientDataSet::DataSetChanged, this, &TEventCardView::PicturesChanged);
     }
 }
 
-QSize TEventCardView::CardSize()
+QSize TEventCardView::CardSize(bool bWithPicture)
 {
-    // The frame's inset and a little room under the last row.
-    return QSize(190, 38 + 16 * EVENT_CARD_FIELD_COUNT + 10);
+    return QSize(CardWidth, CardHeadHeight + (bWithPicture ? CardPictureItem : 0) +
+                                CardLine * EVENT_CARD_FIELD_COUNT + CardFoot);
+}
+
+QFont TEventCardView::CardFont()
+{
+    // The tables' font: the cards read as large as the rows beside them.
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPixelSize(11);
+    return f;
+}
+
+int TEventCardView::WholeCardsHeight() const
+{
+    if (CarouselShown())
+        return CardSize().height() + 2 * int(TCarouselRing::Margin);
+    return CardSize().height() + 2 * FList->spacing() +
+           FList->horizontalScrollBar()->sizeHint().height() + 2 * FList->frameWidth();
+}
+
+QSize TEventCardView::sizeHint() const
+{
+    return QSize(3 * CardSize().width(), WholeCardsHeight());
+}
+
+void TEventCardView::PicturesChanged()
+{
+    if (!FDataSet || FDataSet->ControlsDisabled())
+        return;
+    FPictures.clear();
+    bool any = false;
+    if (const TField *chart =
+            FDataSet->Active() ? FDataSet->FindField(QStringLiteral("Chart")) : nullptr)
+        for (int r = 0; r < FModel->rowCount() && !any; ++r)
+            any = !chart->IsNullAt(r);
+    FCarousel->CardsChanged();
+    FList->viewport()->update();
+    if (any == FHasPictures)
+        return;
+    FHasPictures = any;
+    FCarousel->SetCardSize(CardSize());
+    // The row lays its cards out again at their new size.
+    FList->setSpacing(FList->spacing());
+    FitRowHeight();
+    updateGeometry();
+    emit CardSizeChanged();
+}
+
+QImage TEventCardView::PictureAt(int iRow) const
+{
+    if (!FHasPictures || !FDataSet || iRow < 0 || iRow >= FRows->rowCount())
+        return {};
+    const int id = IDAtRow(iRow);
+    const auto found = FPictures.constFind(id);
+    if (found != FPictures.constEnd())
+        return *found;
+    QImage picture;
+    const TField *chart = FDataSet->FindField(QStringLiteral("Chart"));
+    const int row = FRows->mapToSource(FRows->index(iRow, 0)).row();
+    if (chart && row >= 0 && !chart->IsNullAt(row)) {
+        // Decoded and shrunk once: a card is painted many times while the ring turns.
+        picture = QImage::fromData(chart->ValueAt(row).toByteArray());
+        if (!picture.isNull())
+            picture = picture.scaled(QSize(CardPictureWidth, CardPictureHeight),
+                                     Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    FPictures.insert(id, picture);
+    return picture;
 }
 
 QAbstractItemModel *TEventCardView::model() const
@@ -256,6 +350,8 @@ void TEventCardView::CarouselFollowsRows()
     const QModelIndex current = FList->currentIndex();
     if (current.isValid())
         FCarousel->SetCurrentIndex(current.row(), false);
+    else
+        FCarousel->SetCurrentMarked(false);
     FCarousel->update();
 }
 
@@ -263,7 +359,9 @@ TEventCardTexts TEventCardView::CardTexts(int iRow) const
 {
     if (iRow < 0 || iRow >= FRows->rowCount())
         return {};
-    return CardTextsAt(FModel, FRows->index(iRow, 0));
+    TEventCardTexts t = CardTextsAt(FModel, FRows->index(iRow, 0));
+    t.Picture = PictureAt(iRow);
+    return t;
 }
 
 int TEventCardView::IDAtRow(int iRow) const
@@ -300,8 +398,15 @@ int TEventCardView::CurrentCardID() const
 void TEventCardView::ShowEventCard(int iEventID)
 {
     const int row = RowOfID(iEventID);
-    if (row < 0)
+    if (row < 0) {
+        // The selected event has no card: no other card passes for it.
+        FSyncing = true;
+        FList->selectionModel()->clearSelection();
+        FList->selectionModel()->clearCurrentIndex();
+        FSyncing = false;
+        FCarousel->SetCurrentMarked(false);
         return;
+    }
     const QModelIndex i = FRows->index(row, 0);
     // The card table's own position stays where the user or a printout left it.
     FSyncing = true;
@@ -356,16 +461,25 @@ void TEventCardView::ApplyToCards()
 
 void TEventCardView::SetDisplayMode(int iMode)
 {
+    const bool bChanged = (iMode == 0) != (FDisplayMode == 0);
+    FDisplayMode = iMode;
     FStack->setCurrentWidget(iMode == 0 ? static_cast<QWidget *>(FCarousel) : FList);
-    // The row cannot scroll up and down: it keeps the height of whole cards. The carousel
-    // shrinks its cards to whatever height it gets.
-    const int row = CardSize().height() + 2 * FList->spacing() +
-                    FList->horizontalScrollBar()->sizeHint().height() + 2 * FList->frameWidth();
-    setMinimumHeight(iMode == 0 ? 0 : row);
+    FitRowHeight();
     if (iMode == 0)
         FCarousel->FinishTurning();
     else if (FList->currentIndex().isValid())
         FList->scrollTo(FList->currentIndex());
+    if (bChanged) {
+        updateGeometry();
+        emit CardSizeChanged();
+    }
+}
+
+void TEventCardView::FitRowHeight()
+{
+    // The row cannot scroll up and down: it keeps the height of whole cards. The carousel
+    // shrinks its cards to whatever height it gets.
+    setMinimumHeight(FDisplayMode == 0 ? 0 : WholeCardsHeight());
 }
 
 void TEventCardView::BeginFilterUpdate()

@@ -2,9 +2,10 @@
 #include "TCardFilter.h"
 
 #include <QHash>
+#include <QImage>
 #include <QString>
-#include <QWidget>
 #include <QVector>
+#include <QWidget>
 #include <vector>
 
 class QAbstractItemModel;
@@ -38,12 +39,15 @@ struct TEventCardField {
 constexpr int EVENT_CARD_FIELD_COUNT = 7;
 extern const TEventCardField EventCardFields[EVENT_CARD_FIELD_COUNT];
 
-// The texts of one card: its title and date, then the values of EventCardFields.
+// The texts of one card: its title and date, then the values of EventCardFields; and the
+// picture of its event's chart, null where none is stored.
 struct TEventCardTexts {
     QString sTitle, sDate;
     QString Values[EVENT_CARD_FIELD_COUNT];
+    QImage Picture;
 };
-// Paints one card into Rect (the card's whole size, TEventCardView::CardSize()).
+// Paints one card into Rect (the card's whole size, TEventCardView::CardSize()): the
+// picture's item, captioned "Shock Chart", only where the card has a picture.
 void PaintEventCard(QPainter &Painter, const QRect &Rect, const QFont &Font,
                     const TEventCardTexts &Texts, bool bSelected);
 
@@ -66,7 +70,15 @@ public:
     QVector<int> ShownIDs() const;
     // The texts of the card in row iRow of the cards shown.
     TEventCardTexts CardTexts(int iRow) const;
-    static QSize CardSize();
+    // A card's whole size: with the picture's item or without it.
+    static QSize CardSize(bool bWithPicture);
+    // The size every card has now: with the picture's item once any card has a picture.
+    QSize CardSize() const { return CardSize(FHasPictures); }
+    // The cards' text, as large as the tables'.
+    static QFont CardFont();
+    // The height that shows whole cards at their full size in the way now in front.
+    int WholeCardsHeight() const;
+    QSize sizeHint() const override;
 
     // The two ways of showing the cards; one of them is in front.
     TCardCarousel *Carousel() const { return FCarousel; }
@@ -111,6 +123,8 @@ public:
 
 signals:
     void FilterChanged();
+    // The cards grew or shrank (a picture came or went, or the way of showing them changed).
+    void CardSizeChanged();
     // The user picked the card of event iEventID: on the carousel or in the row.
     void CardChosen(int iEventID);
 
@@ -121,6 +135,11 @@ private:
     void CardsChanged();
     // The carousel takes the cards shown and the current card of the row.
     void CarouselFollowsRows();
+    // The stored pictures changed: cards take or drop the picture's item.
+    void PicturesChanged();
+    // The picture of the card in row iRow, at the size a card shows it; null for none.
+    QImage PictureAt(int iRow) const;
+    void FitRowHeight();
     int RowOfID(int iEventID) const;
     int IDAtRow(int iRow) const;
     void PickRow(int iRow);
@@ -137,6 +156,9 @@ private:
     QString FDateTimePattern = QStringLiteral("yyyy-mm-dd hh:nn:ss");
     TClientDataSet *FDataSet;
     bool FFilterActive = false;
+    bool FHasPictures = false;
+    int FDisplayMode = 0;
+    mutable QHash<int, QImage> FPictures; // by event ID, null where none is stored
     int FUpdateCount = 0;
     bool FPendingChange = false;
     bool FSyncing = false;

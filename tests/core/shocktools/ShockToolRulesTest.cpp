@@ -193,47 +193,62 @@ TEST(ShockViewAreaHeights, CardsGoBesideWhereWholeCardsDoNotFitBelow)
 {
     struct TCase {
         int iTotal, iWidth, iSelectedMin;
-        bool bEvents, bCards, bBeside;
+        bool bEvents, bCards;
+        int iCardsHeight;
+        bool bBeside;
     };
     const TCase Cases[] = {
-        {465, 840, 600, true, true, true},    // 1100 x 700
-        {531, 1106, 600, true, true, true},   // 1366 x 768
-        {531, 1106, 1060, true, true, false}, // with the point table: too narrow beside
-        {531, 822, 600, true, true, true},    // exactly wide enough
-        {531, 821, 600, true, true, false},
-        {580, 1106, 600, true, true, false}, // the three least heights fit
-        {579, 1106, 600, true, true, true},
-        {850, 1650, 600, true, true, false},  // 1920 x 1080
-        {380, 1106, 600, false, true, false}, // no events chart: room for both
-        {379, 1106, 600, false, true, true},
-        {300, 1106, 600, true, false, false}, // no cards to place
+        {465, 840, 600, true, true, 190, true},    // 1100 x 700
+        {531, 1106, 600, true, true, 190, true},   // 1366 x 768
+        {531, 1106, 1060, true, true, 190, false}, // with the point table: too narrow beside
+        {531, 822, 600, true, true, 190, true},    // exactly wide enough
+        {531, 821, 600, true, true, 190, false},
+        {580, 1106, 600, true, true, 190, false}, // the three least heights fit
+        {579, 1106, 600, true, true, 190, true},
+        {850, 1650, 600, true, true, 190, false},  // 1920 x 1080
+        {380, 1106, 600, false, true, 190, false}, // no events chart: room for both
+        {379, 1106, 600, false, true, 190, true},
+        {300, 1106, 600, true, false, 190, false}, // no cards to place
+        // Cards with their pictures are higher: they need more room below.
+        {636, 1106, 600, true, true, 246, false},
+        {635, 1106, 600, true, true, 246, true},
+        {770, 1370, 600, true, true, 246, false}, // 1600 x 1000
+        {850, 1650, 600, true, true, 246, false},
     };
     for (const TCase &c : Cases)
         EXPECT_EQ(TShockToolRules::ShockCardsBeside(c.iTotal, c.iWidth, c.iSelectedMin, c.bEvents,
-                                                    c.bCards),
+                                                    c.bCards, c.iCardsHeight),
                   c.bBeside)
-            << c.iTotal << " " << c.iWidth << " " << c.bEvents << c.bCards;
+            << c.iTotal << " " << c.iWidth << " " << c.bEvents << c.bCards << " " << c.iCardsHeight;
 }
 
-TEST(ShockViewAreaHeights, ProportionsWithRoomForTheEventsChartAndOneRowOfCards)
+TEST(ShockViewAreaHeights, ProportionsWithRoomForTheEventsChartAndWholeCards)
 {
     struct TCase {
         int iTotal;
         bool bEvents, bCards;
+        int iCardsHeight;
         std::array<int, 3> Heights;
     };
     const TCase Cases[] = {
-        {531, true, true, {200, 206, 125}}, // 1366 x 768: both minimums apply
-        {850, true, true, {297, 383, 170}}, // 1920 x 1080: the proportions alone
-        {531, false, true, {0, 368, 163}},
-        {531, true, false, {232, 299, 0}},
-        {150, true, true, {119, 1, 30}}, // less than the minimums: the events chart first
-        {0, true, true, {0, 0, 0}},
-        {-5, true, true, {0, 0, 0}},
+        {531, true, true, 125, {200, 206, 125}}, // both minimums apply
+        {850, true, true, 125, {297, 383, 170}}, // the proportions alone
+        {531, false, true, 125, {0, 368, 163}},
+        {531, true, false, 125, {232, 299, 0}},
+        {150, true, true, 125, {119, 1, 30}}, // less than the minimums: the events chart first
+        {0, true, true, 125, {0, 0, 0}},
+        {-5, true, true, 125, {0, 0, 0}},
+        // Whole cards at full size take their height from the selected event's share.
+        {850, true, true, 176, {297, 377, 176}}, // 1920 x 1080
+        {850, true, true, 246, {297, 307, 246}},
+        {770, true, true, 246, {269, 255, 246}}, // 1600 x 1000
+        {600, true, true, 246, {210, 190, 200}}, // the selected event keeps its least height
     };
     for (const TCase &c : Cases) {
         SCOPED_TRACE(c.iTotal);
-        EXPECT_EQ(TShockToolRules::ShockViewAreaHeights(c.iTotal, c.bEvents, c.bCards), c.Heights);
+        EXPECT_EQ(
+            TShockToolRules::ShockViewAreaHeights(c.iTotal, c.bEvents, c.bCards, c.iCardsHeight),
+            c.Heights);
     }
 }
 

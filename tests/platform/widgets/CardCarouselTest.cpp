@@ -40,13 +40,15 @@ TEST(CarouselRing, TheFrontCardStandsWholeInTheMiddle)
         QRectF Front;
     } cases[] = {
         {{1000, 170}, {405, 10, 190, 150}},
-        // Narrow: shrunk so that the neighbours show beside it (158 of 190 wide).
-        {{222, 400}, {32, 138, 158, 150 * 158 / 190.0}},
+        // Narrow but wide enough for the card: whole, at its full size, alone.
+        {{222, 400}, {16, 125, 190, 150}},
         {{1920, 200}, {865, 25, 190, 150}},
         // Lower than a card: shrunk to the height left inside the margins (84 of 150).
         {{600, 100}, {247, 8, 106.4, 84}},
-        // Small both ways: the width rules, with the neighbours' share taken off.
-        {{150, 100}, {32, 16, 86, 150 * 86 / 190.0}},
+        // Small both ways: the height rules here.
+        {{150, 100}, {22, 8, 106.4, 84}},
+        // Narrower than a card: shrunk to the width inside the margins (134 of 190).
+        {{150, 400}, {8, 200 - 75 * 134 / 190.0, 134, 150 * 134 / 190.0}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(
@@ -59,55 +61,76 @@ TEST(CarouselRing, TheFrontCardStandsWholeInTheMiddle)
         EXPECT_EQ(front.iIndex, 4);
         EXPECT_DOUBLE_EQ(front.dOpacity, 1);
         EXPECT_NEAR(front.Rect.x(), c.Front.x(), 1e-9);
-        EXPECT_NEAR(front.Rect.y(), c.Front.y(), 1e-9);
+        EXPECT_NEAR(front.Rect.y(), std::round(c.Front.y()), 1e-9);
         EXPECT_NEAR(front.Rect.width(), c.Front.width(), 1e-9);
         EXPECT_NEAR(front.Rect.height(), c.Front.height(), 1e-9);
     }
 }
 
-TEST(CarouselRing, NeighboursStandSmallerAndFainterToEachSideAndStayInTheView)
+TEST(CarouselRing, OnlyNeighboursThatCanBeReadStandBesideTheFrontCard)
 {
-    for (const QSizeF view : {QSizeF(1000, 170), QSizeF(1366, 190), QSizeF(222, 400),
-                              QSizeF(1920, 200), QSizeF(400, 150)}) {
+    const struct {
+        QSizeF View;
+        int iPerSide; // neighbours on each side at rest
+    } cases[] = {
+        {{1000, 170}, 1},
+        {{1366, 190}, 2},
+        {{1920, 200}, 2},
+        // Too narrow for a neighbour beside the front card: none, rather than slivers.
+        {{222, 400}, 0},
+        {{400, 150}, 0},
+    };
+    for (const auto &c : cases) {
+        const QSizeF view = c.View;
         SCOPED_TRACE(QStringLiteral("%1x%2").arg(view.width()).arg(view.height()).toStdString());
         const TCarouselRing r = Ring(40, view);
         const QRectF inside(QPointF(0, 0), view);
-        // Every turn, also between cards: whole cards inside the view, drawn back to front.
+        // Every turn, also between cards: whole cards inside the view, drawn back to front,
+        // none covering another, every one but the nearest at a readable size.
         for (double p = 0; p <= 39; p += 0.05) {
             const auto cards = r.CardsInView(p);
+            ASSERT_FALSE(cards.empty()) << "turn " << p;
             for (size_t i = 0; i < cards.size(); ++i) {
                 EXPECT_TRUE(inside.contains(cards[i].Rect))
                     << "turn " << p << " card " << cards[i].iIndex;
+                if (i + 1 < cards.size()) {
+                    EXPECT_GE(cards[i].dScale, TCarouselRing::MinReadableScale);
+                }
                 if (i > 0) {
                     EXPECT_GE(std::abs(cards[i - 1].dAngle), std::abs(cards[i].dAngle));
                 }
+                for (size_t k = 0; k < i; ++k)
+                    EXPECT_TRUE(cards[k].Rect.right() <= cards[i].Rect.left() ||
+                                cards[i].Rect.right() <= cards[k].Rect.left())
+                        << "turn " << p << " cards " << cards[k].iIndex << " and "
+                        << cards[i].iIndex;
             }
         }
         // At rest on card 20: the further from the front, the smaller, fainter and further out.
         const auto cards = r.CardsInView(20);
+        EXPECT_EQ(cards.size(), size_t(1 + 2 * c.iPerSide));
         const auto *front = Find(cards, 20);
         ASSERT_TRUE(front);
+        EXPECT_DOUBLE_EQ(front->dScale, r.FrontScale());
         for (int side : {-1, 1}) {
             const TCarouselRing::TCard *nearer = front;
-            for (int k = 1; const TCarouselRing::TCard *c = Find(cards, 20 + side * k); ++k) {
-                EXPECT_LT(c->dScale, nearer->dScale);
-                EXPECT_LT(c->dOpacity, nearer->dOpacity);
-                EXPECT_GT(c->dOpacity, 0);
-                EXPECT_GT(side * (c->Rect.center().x() - nearer->Rect.center().x()), 0);
-                nearer = c;
+            for (int k = 1; k <= c.iPerSide; ++k) {
+                const TCarouselRing::TCard *n = Find(cards, 20 + side * k);
+                ASSERT_TRUE(n) << side * k;
+                EXPECT_LT(n->dScale, nearer->dScale);
+                EXPECT_LT(n->dOpacity, nearer->dOpacity);
+                EXPECT_GT(n->dOpacity, 0.5);
+                EXPECT_GT(side * (n->Rect.center().x() - nearer->Rect.center().x()), 0);
+                nearer = n;
             }
-            // Some of the neighbour shows beside the front card.
-            const TCarouselRing::TCard *next = Find(cards, 20 + side);
-            ASSERT_TRUE(next);
-            const double beyond = side > 0 ? next->Rect.right() - front->Rect.right()
-                                           : front->Rect.left() - next->Rect.left();
-            EXPECT_GE(beyond, 20);
         }
         // The two sides mirror each other.
-        const auto *left = Find(cards, 19), *right = Find(cards, 21);
-        EXPECT_NEAR(front->Rect.center().x() - left->Rect.center().x(),
-                    right->Rect.center().x() - front->Rect.center().x(), 1);
-        EXPECT_DOUBLE_EQ(left->dScale, right->dScale);
+        if (c.iPerSide > 0) {
+            const auto *left = Find(cards, 19), *right = Find(cards, 21);
+            EXPECT_NEAR(front->Rect.center().x() - left->Rect.center().x(),
+                        right->Rect.center().x() - front->Rect.center().x(), 1);
+            EXPECT_DOUBLE_EQ(left->dScale, right->dScale);
+        }
     }
 }
 
@@ -240,17 +263,18 @@ TEST(CardCarousel, KeysWheelClicksAndDragsTurnItAndTellTheCard)
 
     // A click on the card to the right of the front one.
     const int before = int(chosen.size());
-    QTest::mouseClick(&f.Carousel, Qt::LeftButton, Qt::NoModifier, f.CentreOf(4) + QPoint(60, 0));
-    EXPECT_EQ(f.Carousel.CurrentIndex(), 4);
-    EXPECT_EQ(chosen.back().front().toInt(), 4);
+    ASSERT_NE(f.CentreOf(3), QPoint());
+    QTest::mouseClick(&f.Carousel, Qt::LeftButton, Qt::NoModifier, f.CentreOf(3) + QPoint(40, 0));
+    EXPECT_EQ(f.Carousel.CurrentIndex(), 3);
+    EXPECT_EQ(chosen.back().front().toInt(), 3);
     f.Settle();
-    EXPECT_DOUBLE_EQ(f.Carousel.Position(), 4);
+    EXPECT_DOUBLE_EQ(f.Carousel.Position(), 3);
     // A click on the front card tells it again; a click beside every card does nothing.
-    QTest::mouseClick(&f.Carousel, Qt::LeftButton, Qt::NoModifier, f.CentreOf(4));
+    QTest::mouseClick(&f.Carousel, Qt::LeftButton, Qt::NoModifier, f.CentreOf(3));
     EXPECT_EQ(int(chosen.size()), before + 2);
     QTest::mouseClick(&f.Carousel, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
     EXPECT_EQ(int(chosen.size()), before + 2);
-    EXPECT_EQ(f.Carousel.CurrentIndex(), 4);
+    EXPECT_EQ(f.Carousel.CurrentIndex(), 3);
 
     // A drag to the left by two neighbours' distance: two cards on, told once on release.
     const double ppc = f.Carousel.Ring().DragPixelsPerCard();
@@ -258,14 +282,14 @@ TEST(CardCarousel, KeysWheelClicksAndDragsTurnItAndTellTheCard)
     QTest::mousePress(&f.Carousel, Qt::LeftButton, Qt::NoModifier, start);
     for (int i = 1; i <= 10; ++i)
         QTest::mouseMove(&f.Carousel, start - QPoint(int(std::lround(2 * ppc * i / 10)), 0));
-    EXPECT_NEAR(f.Carousel.Position(), 6, 0.02);
+    EXPECT_NEAR(f.Carousel.Position(), 5, 0.02);
     EXPECT_EQ(int(chosen.size()), before + 2);
     QTest::mouseRelease(&f.Carousel, Qt::LeftButton, Qt::NoModifier,
                         start - QPoint(int(std::lround(2 * ppc)), 0));
-    EXPECT_EQ(f.Carousel.CurrentIndex(), 6);
-    EXPECT_EQ(chosen.back().front().toInt(), 6);
+    EXPECT_EQ(f.Carousel.CurrentIndex(), 5);
+    EXPECT_EQ(chosen.back().front().toInt(), 5);
     f.Settle();
-    EXPECT_DOUBLE_EQ(f.Carousel.Position(), 6);
+    EXPECT_DOUBLE_EQ(f.Carousel.Position(), 5);
 }
 
 TEST(CardCarousel, PaintsOnlyTheCardsInViewWithTheCurrentOneInFront)
@@ -292,6 +316,18 @@ TEST(CardCarousel, PaintsOnlyTheCardsInViewWithTheCurrentOneInFront)
     EXPECT_EQ(image.pixelColor(595 - 5, 85), QColor(Qt::blue));
     EXPECT_EQ(image.pixelColor(405 + 5, 10 + 5), QColor(Qt::blue));
     EXPECT_EQ(image.pixelColor(595 - 5, 160 - 5), QColor(Qt::blue));
+
+    // Where the choice made elsewhere has no card, the card in front is not drawn as chosen;
+    // following a choice marks it again.
+    f.Carousel.SetCurrentMarked(false);
+    QImage unmarked(f.Carousel.size(), QImage::Format_ARGB32);
+    QPainter pu(&unmarked);
+    f.Carousel.Render(pu);
+    pu.end();
+    EXPECT_EQ(unmarked.pixelColor(500, 85), QColor(Qt::gray));
+    f.Carousel.SetCurrentIndex(1510);
+    EXPECT_TRUE(f.Carousel.CurrentMarked());
+    EXPECT_TRUE(chosen.isEmpty());
 
     // Fewer cards: the current one is kept to them.
     f.Carousel.SetCount(4);

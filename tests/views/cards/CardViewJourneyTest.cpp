@@ -283,4 +283,123 @@ TEST_F(CardView, TheFilterBuiltWithOrAGroupAndARemovedRowIsTheFilterApplied)
               ("Shocks Filtered " + shown).toStdString());
 }
 
+// The builder from the keyboard: it opens at the top of its rows, and Tab goes down the
+// rows, each row left to right, also rows added while it is open, then to OK and Cancel.
+TEST_F(CardView, FilterBuilderTabGoesDownTheRowsThenOkAndCancel)
+{
+    std::vector<std::string> walked, expected;
+    bool driven = false;
+    QTimer::singleShot(0, [&] {
+        auto *b = qobject_cast<TCardFilterBuilder *>(QApplication::activeModalWidget());
+        if (!b)
+            return;
+        QApplication::setActiveWindow(b);
+        if (!QTest::qWaitForWindowActive(b))
+            return;
+        auto *box = b->findChild<QDialogButtonBox *>();
+        // A condition and a group with a condition of its own added by mouse.
+        QTest::mouseClick(b->Groups()[0].btnAddCondition, Qt::LeftButton);
+        QTest::mouseClick(b->Groups()[0].btnAddGroup, Qt::LeftButton);
+        if (b->Groups().size() == 2)
+            QTest::mouseClick(b->Groups()[1].btnAddCondition, Qt::LeftButton);
+        if (b->Rows().size() != 3 || b->Groups().size() != 2) {
+            b->reject();
+            return;
+        }
+        // What a field is called in the walk.
+        const auto name = [&](QWidget *w) -> std::string {
+            for (size_t g = 0; g < b->Groups().size(); ++g) {
+                const auto &h = b->Groups()[g];
+                const std::string p = "group " + std::to_string(g) + " ";
+                if (w == h.cmbJoin)
+                    return p + "join";
+                if (w == h.btnAddCondition)
+                    return p + "add condition";
+                if (w == h.btnAddGroup)
+                    return p + "add group";
+                if (w && w == h.btnRemove)
+                    return p + "remove";
+            }
+            for (size_t r = 0; r < b->Rows().size(); ++r) {
+                const auto &row = b->Rows()[r];
+                const std::string p = "row " + std::to_string(r) + " ";
+                if (w == row.cmbField)
+                    return p + "field";
+                if (w == row.cmbOperator)
+                    return p + "operator";
+                if (w == row.spnNumber || row.spnNumber->isAncestorOf(w))
+                    return p + "value";
+                if (w == row.btnRemove)
+                    return p + "remove";
+            }
+            if (w == box->button(QDialogButtonBox::Ok))
+                return "OK";
+            if (w == box->button(QDialogButtonBox::Cancel))
+                return "Cancel";
+            return w ? w->metaObject()->className() : "nothing";
+        };
+        // From the top of the rows, as the window opened.
+        for (int i = 0; i < 40 && !b->Groups()[0].cmbJoin->hasFocus(); ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        walked.push_back(name(QApplication::focusWidget()));
+        for (int i = 0; i < 20; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            walked.push_back(name(QApplication::focusWidget()));
+        }
+        driven = true;
+        b->reject();
+    });
+    Click(W->Ribbon->Button("bbtnLEventCards"));
+    ASSERT_TRUE(driven);
+    expected = {"group 0 join",
+                "group 0 add condition",
+                "group 0 add group",
+                "row 0 field",
+                "row 0 operator",
+                "row 0 value",
+                "row 0 remove",
+                "row 1 field",
+                "row 1 operator",
+                "row 1 value",
+                "row 1 remove",
+                "group 1 join",
+                "group 1 add condition",
+                "group 1 add group",
+                "group 1 remove",
+                "row 2 field",
+                "row 2 operator",
+                "row 2 value",
+                "row 2 remove",
+                "OK",
+                "Cancel"};
+    EXPECT_EQ(walked, expected);
+}
+
+// The builder opens with the keyboard at the top of its rows.
+TEST_F(CardView, FilterBuilderOpensAtTheTopOfItsRows)
+{
+    QString focused;
+    QTimer::singleShot(0, [&] {
+        auto *b = qobject_cast<TCardFilterBuilder *>(QApplication::activeModalWidget());
+        if (!b)
+            return;
+        QApplication::setActiveWindow(b);
+        QWidget *f = QTest::qWaitForWindowActive(b) ? QApplication::focusWidget() : nullptr;
+        if (!f) {
+            b->reject();
+            return;
+        }
+        focused = f == b->Groups()[0].cmbJoin ? QStringLiteral("join")
+                                              : QString::fromLatin1(f->metaObject()->className());
+        // Shift+Tab from the top goes round to Cancel, the last.
+        QTest::keyClick(f, Qt::Key_Backtab);
+        auto *box = b->findChild<QDialogButtonBox *>();
+        if (QApplication::focusWidget() != box->button(QDialogButtonBox::Cancel))
+            focused += QStringLiteral(" then not Cancel");
+        b->reject();
+    });
+    Click(W->Ribbon->Button("bbtnLEventCards"));
+    EXPECT_EQ(focused, QStringLiteral("join"));
+}
+
 } // namespace
