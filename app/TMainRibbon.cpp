@@ -1,6 +1,7 @@
 #include "TMainRibbon.h"
 
 #include "TDocument.h"
+#include "TFloatSpinEdit.h"
 #include "TRibbon.h"
 
 #include <QAction>
@@ -235,9 +236,9 @@ void TMainRibbon::BuildAlarmGroup(TRibbonTab *pTab)
     for (const TSpinPair &p : AlarmSpins) {
         btngrpAlarm->NewColumn(); // each pair in a column of its own
         for (int k = 0; k < 2; ++k) {
-            auto *spin = new QDoubleSpinBox;
+            // A limit is compared as it is held, so the field shows it whole.
+            auto *spin = new TFloatSpinEdit;
             spin->setObjectName(QString::fromLatin1(k == 0 ? p.sMin : p.sMax));
-            spin->setDecimals(2);
             spin->setRange(-1e6, 1e6);
             spin->setSingleStep(0.5);
             spin->setValue(k == 0 ? p.dMin : p.dMax);

@@ -873,6 +873,9 @@ void TZulMainForm::PopulateChartSeries()
     sensors->LoadSensors(SensorList, EventList.StartTime);
     events->LoadEvents(Tables->EventStats(), Document->Options().sToTDec,
                        Document->Options().sIoTDec, alarmOn, accMin, accMax);
+    // The labels just written are in these patterns: only a later change relabels them.
+    FAppliedToTDec = Document->Options().sToTDec;
+    FAppliedIoTDec = Document->Options().sIoTDec;
     sensors->LinkShockSeries(events->Series1);
     Navigator->LinkSeries(events->Series1, *sensors);
     // The report's whole-file summaries need nothing the next steps make: another core

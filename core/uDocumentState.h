@@ -39,7 +39,8 @@ struct TDisplayOptions {
     int iOrderBy = 0;
     // "Default File Filter": 0 "*.joltek", 1 "*.joltek & *.zul".
     int iDefFileFilter = 0;
-    // "Cards Display Mode": 0 the cards on a carousel, 1 in one row.
+    // "Cards Display Mode": 0 the cards on a carousel, 1 in one row. For this run only:
+    // every start shows the carousel.
     int iCardsDisplayMode = 0;
     bool bPointAbsorption = true;
     bool bLoadAccAlarmFromFile = true;

@@ -21,6 +21,13 @@ QString EventPointLabel(double dToT, double dToTMax, double dIoT, double dIoTMax
            FormatFloat(sIoTPattern, dIoTMax) + QStringLiteral(")");
 }
 
+QString EventTotalsLabel(double dToT, double dIoT, const QString &sToTPattern,
+                         const QString &sIoTPattern)
+{
+    using ToolkitFormat::FormatFloat;
+    return FormatFloat(sToTPattern, dToT) + QStringLiteral(" - ") + FormatFloat(sIoTPattern, dIoT);
+}
+
 double EventDateTime(int iEventIndex)
 {
     if (iEventIndex < 0 || iEventIndex >= EventList.Count())

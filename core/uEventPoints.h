@@ -17,6 +17,11 @@ TColor EventPointColor(double dPeak, bool bAlarmOn, double dAccMin, double dAccM
 QString EventPointLabel(double dToT, double dToTMax, double dIoT, double dIoTMax,
                         const QString &sToTPattern, const QString &sIoTPattern);
 
+// "T1 - I1": the label after the user changes the ToT or IoT pattern; it carries the totals
+// only.
+QString EventTotalsLabel(double dToT, double dIoT, const QString &sToTPattern,
+                         const QString &sIoTPattern);
+
 // X of an event on the charts: the date-time of its first sample (the recording start for
 // an event without samples).
 double EventDateTime(int iEventIndex);

@@ -54,16 +54,21 @@ void ApplyMissionDefaults(TMissionData &Mission)
 
 bool IsSensorsViewAvailable(const TSensorList &Sensors)
 {
-    const auto name = [&](int i) { return Sensors[i].Name; };
+    // A channel without a sample has nothing to draw: a damaged file may keep the channel
+    // and lose all it recorded.
+    QStringList names;
+    for (int i = 0; i < Sensors.Count(); ++i)
+        if (Sensors[i].Count() > 0)
+            names << Sensors[i].Name;
     const QString battery = QStringLiteral("Battery"), marker = QStringLiteral("Marker");
-    switch (Sensors.Count()) {
+    switch (names.size()) {
     case 0:
         return false;
     case 1:
-        return name(0) != battery && name(0) != marker;
+        return names[0] != battery && names[0] != marker;
     case 2:
-        return !((name(0) == battery && name(1) == marker) ||
-                 (name(0) == marker && name(1) == battery));
+        return !((names[0] == battery && names[1] == marker) ||
+                 (names[0] == marker && names[1] == battery));
     default:
         return true;
     }

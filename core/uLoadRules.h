@@ -33,7 +33,8 @@ QString DamagedFileMessage(const QString &sFileName);
 void ApplyMissionDefaults(TMissionData &Mission);
 
 // Whether the Sensors view has anything to show: not for no channels, a lone battery or
-// marker channel, or exactly a battery and a marker channel.
+// marker channel, or exactly a battery and a marker channel. Only channels that hold a
+// sample count.
 bool IsSensorsViewAvailable(const TSensorList &Sensors);
 
 // The view an export ends in: the Shock view, which shows the exported events, when the file

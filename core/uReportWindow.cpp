@@ -6,6 +6,7 @@
 #include "uEvents.h"
 #include "uGlobalSharedVariables.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -171,13 +172,15 @@ TReportConfChoice ReportConfDefaults()
 }
 
 TReportPanelGeometry ReportPanelGeometry(int iPanelWidth, int iPanelHeight, int iLoadingWidth,
-                                         int iLoadingHeight, int iBoxWidth)
+                                         int iLoadingHeight, int iPagesWidth)
 {
     TReportPanelGeometry g;
     g.iLoadingLeft = (iPanelWidth - iLoadingWidth) / 2 - 8;
     g.iLoadingTop = (iPanelHeight - iLoadingHeight) / 2 - 140;
-    g.iBoxHeight = std::min(iPanelHeight, 1200);
+    g.iBoxHeight = std::max(0, std::min(iPanelHeight, 1200));
     g.iBoxTop = iPanelHeight <= 1200 ? 0 : (iPanelHeight - g.iBoxHeight) / 2;
-    g.iBoxLeft = (iPanelWidth - iBoxWidth) / 2 - 8;
+    g.iBoxWidth = std::max(0, std::min(iPanelWidth, iPagesWidth));
+    // A box as wide as the panel, or nearly, would lose its left edge to the shift.
+    g.iBoxLeft = std::max(0, (iPanelWidth - g.iBoxWidth) / 2 - 8);
     return g;
 }

@@ -109,10 +109,13 @@ struct TReportConfChoice {
 const std::array<TChannelKind, 10> &ReportConfChannels();
 TReportConfChoice ReportConfDefaults();
 
-// The report panel's placing of the loading panel and the page box.
+// The report panel's placing of the loading panel and the page box. The box is as wide as
+// the pages want (iPagesWidth), at most the panel; its height the panel's, at most 1,200,
+// centred in a taller panel; centred across, 8 pixels to the left, never past the panel's
+// left edge.
 struct TReportPanelGeometry {
     int iLoadingLeft, iLoadingTop;
-    int iBoxLeft, iBoxTop, iBoxHeight;
+    int iBoxLeft, iBoxTop, iBoxWidth, iBoxHeight;
 };
 TReportPanelGeometry ReportPanelGeometry(int iPanelWidth, int iPanelHeight, int iLoadingWidth,
-                                         int iLoadingHeight, int iBoxWidth);
+                                         int iLoadingHeight, int iPagesWidth);

@@ -177,7 +177,6 @@ std::vector<TSettingKey> BuildSchema()
                   [](S &s) -> QString & { return s.Options.sCompanyName; }),
         OptionBool("General Settings", "Sync Confirmations", true, &O::bSyncConfirmations),
         OptionBool("General Settings", "Shock Chart Point Absorption", true, &O::bPointAbsorption),
-        IndexKey("General Settings", "Cards Display Mode", 0, 2, &O::iCardsDisplayMode),
         IndexKey("File&Folder", "Default File Filter", 0, 2, &O::iDefFileFilter),
         OptionBool("Alarm", "Load Acc. from File", true, &O::bLoadAccAlarmFromFile),
         AlarmKey("Acc. Min", -6, A::Acc, false),
@@ -277,8 +276,7 @@ const std::vector<TSettingKey> &SettingsSchema()
 const std::vector<std::pair<QString, QStringList>> &SettingsWriteOrder()
 {
     static const std::vector<std::pair<QString, QStringList>> Order = {
-        {"General Settings",
-         {"Sync Confirmations", "Shock Chart Point Absorption", "Cards Display Mode"}},
+        {"General Settings", {"Sync Confirmations", "Shock Chart Point Absorption"}},
         {"Date", {"Date Format"}},
         {"Company", {"Name"}},
         {"File&Folder", {"Default File Filter"}},

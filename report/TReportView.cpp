@@ -1,30 +1,29 @@
 #include "TReportView.h"
 
-#include "uViewLook.h"
 #include "TDocument.h"
 #include "TReportStatusPages.h"
 #include "TStatusImages.h"
+#include "uViewLook.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QStyle>
 #include <utility>
-#include <QVBoxLayout>
 
 TReportView::TReportView(TClientDataSet *pTopTen, QWidget *pParent) : QWidget(pParent)
 {
     setObjectName(QStringLiteral("ReportPanel"));
     SetWhiteBackground(this);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    // Placed by ReportPanelResize, not by a layout: a layout that centres a box gives it its
+    // size hint, a strip of a few hundred pixels, instead of the panel's height.
     cxScrollBox1 = new QScrollArea(this);
     cxScrollBox1->setObjectName(QStringLiteral("cxScrollBox1"));
     cxScrollBox1->setWidgetResizable(true);
     cxScrollBox1->setFrameShape(QFrame::NoFrame);
-    layout->addWidget(cxScrollBox1, 1);
     FPages = new QStackedWidget;
     pnlReportCover = new TReportCoverPage(FPages);
     pnlReportMain = new TReportMainPage(pTopTen, FPages);
@@ -32,6 +31,23 @@ TReportView::TReportView(TClientDataSet *pTopTen, QWidget *pParent) : QWidget(pP
     FPages->addWidget(pnlReportMain);
     FPages->setCurrentWidget(pnlReportMain);
     cxScrollBox1->setWidget(FPages);
+    // Pages that grow wider (a long mission title) widen the box with them.
+    FPages->installEventFilter(this);
+}
+
+int TReportView::PagesWidth() const
+{
+    // The vertical scroll bar is always within the box's width, so a long page never needs
+    // a horizontal one.
+    return FPages->sizeHint().width() +
+           cxScrollBox1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, cxScrollBox1);
+}
+
+bool TReportView::eventFilter(QObject *pWatched, QEvent *pEvent)
+{
+    if (pWatched == FPages && pEvent->type() == QEvent::LayoutRequest)
+        ReportPanelResize(nullptr);
+    return QWidget::eventFilter(pWatched, pEvent);
 }
 
 void TReportView::ShowMainPage()
@@ -150,14 +166,12 @@ void TReportView::ReportPanelResize(QWidget *pLoadingPanel)
     const int loadingW = pLoadingPanel ? pLoadingPanel->width() : 0;
     const int loadingH = pLoadingPanel ? pLoadingPanel->height() : 0;
     const TReportPanelGeometry g =
-        ReportPanelGeometry(width(), height(), loadingW, loadingH, cxScrollBox1->width());
+        ReportPanelGeometry(width(), height(), loadingW, loadingH, PagesWidth());
     if (pLoadingPanel && pLoadingPanel->parentWidget() == this)
         pLoadingPanel->move(g.iLoadingLeft, g.iLoadingTop);
-    cxScrollBox1->setMaximumHeight(g.iBoxHeight);
-    // Centred only in a view taller than the pages; a smaller one is filled by the box
-    // (aligned, the box would shrink to its own size hint).
-    layout()->setAlignment(cxScrollBox1,
-                           g.iBoxHeight < height() ? Qt::AlignVCenter : Qt::Alignment());
+    const QRect box(g.iBoxLeft, g.iBoxTop, g.iBoxWidth, g.iBoxHeight);
+    if (cxScrollBox1->geometry() != box)
+        cxScrollBox1->setGeometry(box);
 }
 
 void TReportView::SetTotalIntensity(const QString &sText)

@@ -59,8 +59,11 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *pEvent) override;
+    bool eventFilter(QObject *pWatched, QEvent *pEvent) override;
 
 private:
+    // The width the scroll box wants: the pages' and its scroll bar's.
+    int PagesWidth() const;
     // [row] = {page image, cover image}
     std::array<std::pair<TImageLabel *, TImageLabel *>, REPORT_STATUS_ROW_COUNT> StatusImages() const;
 

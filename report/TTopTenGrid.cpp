@@ -208,7 +208,11 @@ void TTopTenGrid::SetPrintLayout(bool bPrint)
 
 QSize TTopTenGrid::sizeHint() const
 {
-    return FPrint ? QSize(MinTotalWidth, PrintHeight()) : QWidget::sizeHint();
+    if (FPrint)
+        return QSize(MinTotalWidth, PrintHeight());
+    // The report's page is as wide as its widest part wants: the whole table, no scrolling.
+    const QSize own = QWidget::sizeHint();
+    return QSize(std::max(own.width(), FNeededWidth), own.height());
 }
 
 QSize TTopTenGrid::minimumSizeHint() const
@@ -311,6 +315,13 @@ void TTopTenGrid::FitToContent()
         FitColumnWidths(given, content, std::max(MinTotalWidth, available));
     for (size_t i = 0; i < logicals.size(); ++i)
         view->setColumnWidth(logicals[i], widths[i]);
+    int needed = 2 * view->frameWidth();
+    for (int w : FitColumnWidths(given, content, MinTotalWidth))
+        needed += w;
+    if (needed != FNeededWidth) {
+        FNeededWidth = needed;
+        updateGeometry();
+    }
 
     // Ten rows of one line each, under the header, without scrolling.
     const int row = fm.height() + 6;

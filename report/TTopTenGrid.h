@@ -75,4 +75,6 @@ private:
     TDataSetTableModel *FModel;
     std::vector<TColumn> FColumns;
     bool FPrint = false;
+    // The width that shows every column whole, from the last fitting; 0 before it.
+    int FNeededWidth = 0;
 };

@@ -4,10 +4,12 @@
 #include "support/MainWindowHarness.h"
 
 #include "TColorLine.h"
+#include "TEventsChart.h"
 #include "TMainRibbon.h"
 #include "TRibbon.h"
 #include "TSensorsChart.h"
 #include "TSensorsView.h"
+#include "TShockView.h"
 
 #include <QDoubleSpinBox>
 #include <QFile>
@@ -15,6 +17,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -34,6 +37,26 @@ QScreen *Screen1600()
         if (s->size() == QSize(1600, 1000))
             return s;
     return nullptr;
+}
+
+// Clicks into the field, selects what it holds and types sKeys key by key; returns the text
+// the field shows then, before the user leaves it.
+QString Type(QDoubleSpinBox *pSpin, const QString &sKeys)
+{
+    auto *edit = pSpin->findChild<QLineEdit *>();
+    if (!edit)
+        return QStringLiteral("(no text field)");
+    QTest::mouseClick(edit, Qt::LeftButton, {}, edit->rect().center());
+    QTest::keyClick(pSpin, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(pSpin, sKeys);
+    TMainWindowHarness::Spin(20);
+    return edit->text();
+}
+
+QString FieldText(const QDoubleSpinBox *pSpin)
+{
+    const auto *edit = pSpin->findChild<QLineEdit *>();
+    return edit ? edit->text() : QStringLiteral("(no text field)");
 }
 
 class AlarmPopup : public ::testing::Test
@@ -76,20 +99,6 @@ protected:
     QDoubleSpinBox *Spin(const char *sName) const
     {
         return H.Window->Ribbon->Spin(QString::fromLatin1(sName));
-    }
-
-    // Clicks into the field, selects what it holds and types sKeys key by key; returns the
-    // text the field shows then, before the user leaves it.
-    static QString Type(QDoubleSpinBox *pSpin, const QString &sKeys)
-    {
-        auto *edit = pSpin->findChild<QLineEdit *>();
-        if (!edit)
-            return QStringLiteral("(no text field)");
-        QTest::mouseClick(edit, Qt::LeftButton, {}, edit->rect().center());
-        QTest::keyClick(pSpin, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(pSpin, sKeys);
-        TMainWindowHarness::Spin(20);
-        return edit->text();
     }
 
     QString SavedSettings()
@@ -219,4 +228,94 @@ TEST_F(AlarmPopup, LimitsAreTypedKeyByKeyAndSavedAsTyped)
     const QStringList saved = SavedSettings().split(u'\n');
     for (const TCase &c : cases)
         EXPECT_TRUE(saved.contains(QString::fromLatin1(c.sSaved))) << c.sSaved;
+}
+
+TEST(AlarmLimitsAsStored, TheFieldsShowTheLimitsWholeAndTakeEveryTypedDecimal)
+{
+    QTemporaryDir folder;
+    {
+        QFile ini(folder.filePath(QStringLiteral("settings.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[Alarm]\nActive=1\nLoad Acc. from File=0\nAcc. Min=-0.0625\nAcc. Max=2.125\n"
+                  "Temp. Max=36.1234\nBattery Min=3\n");
+    }
+    TMainWindowHarness h(TMainWindowHarness::TOptions::InFolder(folder.path()));
+    TZulMainForm &w = *h.Window;
+    QScreen *screen = Screen1600();
+    ASSERT_NE(screen, nullptr);
+    w.setWindowState(Qt::WindowNoState);
+    w.resize(1280, 860);
+    w.move(screen->geometry().left() + 160, 70);
+    TMainWindowHarness::Spin(50);
+    ASSERT_EQ(h.OpenThroughDialog(TZulMainForm::DemoFilePath()), true);
+    QTest::mouseClick(w.Ribbon->dxBarOverview, Qt::LeftButton);
+    TMainWindowHarness::Spin(50);
+    QTest::mouseClick(w.Ribbon->dxBarLargeShockView, Qt::LeftButton);
+    TMainWindowHarness::Spin(100);
+    ASSERT_TRUE(w.Ribbon->actSetViewShock->isChecked());
+    ASSERT_TRUE(w.Ribbon->actAlarmSet->isChecked());
+    TRibbonGroup *alarm = w.Ribbon->btngrpAlarm;
+    if (alarm->IsCollapsed()) {
+        QTest::mouseClick(alarm->CollapsedButton(), Qt::LeftButton);
+        TMainWindowHarness::Spin(50);
+        ASSERT_TRUE(alarm->Popup() && alarm->Popup()->isVisible());
+    }
+    const auto spin = [&w](const char *sName) {
+        return w.Ribbon->Spin(QString::fromLatin1(sName));
+    };
+
+    // As read from the file: every decimal the limit has, no padding.
+    const std::pair<const char *, const char *> shown[] = {
+        {"dxBarSpinAlarmAccMin", "-0.0625"},
+        {"dxBarSpinAlarmAccMax", "2.125"},
+        {"dxBarSpinAlarmTempMax", "36.1234"},
+        {"dxBarSpinAlarmBatMin", "3"},
+    };
+    for (const auto &[name, text] : shown) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(spin(name), nullptr);
+        EXPECT_TRUE(spin(name)->isVisible());
+        EXPECT_EQ(FieldText(spin(name)), QString::fromLatin1(text));
+    }
+    EXPECT_EQ(spin("dxBarSpinAlarmAccMax")->value(), 2.125);
+
+    // Typed, left with Tab: the field keeps what was typed and the limit is that value.
+    struct TCase {
+        const char *sSpin, *sKeys;
+        double dValue;
+        const char *sSaved;
+    };
+    const TCase typed[] = {
+        {"dxBarSpinAlarmAccMin", "0.125", 0.125, "Acc. Min=0.125"},
+        {"dxBarSpinAlarmAccMax", "5.8125", 5.8125, "Acc. Max=5.8125"},
+        {"dxBarSpinAlarmTempMin", "-1.0625", -1.0625, "Temp. Min=-1.0625"},
+    };
+    for (const TCase &c : typed) {
+        SCOPED_TRACE(c.sSpin);
+        QDoubleSpinBox *field = spin(c.sSpin);
+        EXPECT_EQ(Type(field, QString::fromLatin1(c.sKeys)), QString::fromLatin1(c.sKeys));
+        QTest::keyClick(field, Qt::Key_Tab);
+        TMainWindowHarness::Spin(20);
+        EXPECT_EQ(FieldText(field), QString::fromLatin1(c.sKeys));
+        EXPECT_EQ(field->value(), c.dValue);
+    }
+    // The events chart compares the peaks with the limits as typed.
+    EXPECT_EQ(w.MainShockPanel->EventsChart->ChartToolLineEventsAlarmMin->Value(), 0.125);
+    EXPECT_EQ(w.MainShockPanel->EventsChart->ChartToolLineEventsAlarmMax->Value(), 5.8125);
+    // An arrow step adds to the value as held.
+    QDoubleSpinBox *accMax = spin("dxBarSpinAlarmAccMax");
+    accMax->setFocus();
+    QTest::keyClick(accMax, Qt::Key_Up);
+    TMainWindowHarness::Spin(20);
+    EXPECT_EQ(FieldText(accMax), QStringLiteral("6.3125"));
+
+    if (alarm->Popup() && alarm->Popup()->isVisible())
+        QTest::keyClick(alarm->Popup(), Qt::Key_Escape);
+    w.close();
+    QFile ini(folder.filePath(QStringLiteral("settings.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    const QStringList saved = QString::fromUtf8(ini.readAll()).split(u'\n');
+    for (const char *line : {"Acc. Min=0.125", "Acc. Max=6.3125", "Temp. Min=-1.0625",
+                             "Temp. Max=36.1234", "Battery Min=3"})
+        EXPECT_TRUE(saved.contains(QString::fromLatin1(line))) << line;
 }

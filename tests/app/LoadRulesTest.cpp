@@ -21,15 +21,22 @@
 namespace
 {
 
+// Channels by name, each with one sample; a name ending in "-" has none.
 TSensorList Sensors(const QStringList &Names)
 {
     TSensorList l;
-    for (const QString &n : Names)
-        l.Add(n);
+    for (QString n : Names) {
+        const bool bEmpty = n.endsWith(u'-');
+        if (bEmpty)
+            n.chop(1);
+        TSensor &s = l.Add(n);
+        if (!bEmpty)
+            s.AddValues(45000.0, 1.0f);
+    }
     return l;
 }
 
-TEST(SensorsViewAvailability, DependsOnTheChannels)
+TEST(SensorsViewAvailability, DependsOnTheChannelsThatHoldSamples)
 {
     struct Case {
         QStringList names;
@@ -46,6 +53,13 @@ TEST(SensorsViewAvailability, DependsOnTheChannels)
         {{"Battery", "Temperature"}, true},
         {{"Battery", "Marker", "Battery"}, true},
         {{"Battery", "Marker", "RH"}, true},
+        // A damaged file: channels declared, none of their samples kept.
+        {{"Temperature-"}, false},
+        {{"Temperature-", "RH-", "Pressure-", "Light-"}, false},
+        {{"Battery", "Temperature-", "RH-"}, false},
+        {{"Battery", "Marker", "RH-"}, false},
+        {{"Temperature-", "RH"}, true},
+        {{"Battery-", "Marker-", "Temperature"}, true},
     };
     for (const Case &c : cases)
         EXPECT_EQ(IsSensorsViewAvailable(Sensors(c.names)), c.bAvailable)

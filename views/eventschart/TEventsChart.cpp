@@ -525,8 +525,7 @@ void TEventsChart::RelabelEvents(const std::vector<TEventStats> &Stats, const QS
 {
     for (int i = 0; i < Series1->Count() && size_t(i) < Stats.size(); ++i) {
         const TEventStats &s = Stats[size_t(i)];
-        Series1->SetLabel(
-            i, EventPointLabel(s.dToT, s.dToTMax, s.dIoT, s.dIoTMax, sToTPattern, sIoTPattern));
+        Series1->SetLabel(i, EventTotalsLabel(s.dToT, s.dIoT, sToTPattern, sIoTPattern));
     }
     Chart1->replot(QCustomPlot::rpQueuedReplot);
 }

@@ -102,7 +102,7 @@ public:
     void SetTimeWindow(double dStart, double dEnd);
     // The time axis labels: the date pattern and the time, in two lines.
     void SetDatePattern(const QString &sDateFormat);
-    // The points' labels with other ToT and IoT patterns.
+    // The points' labels with other ToT and IoT patterns: the totals only from then on.
     void RelabelEvents(const std::vector<TEventStats> &Stats, const QString &sToTPattern,
                        const QString &sIoTPattern);
     // The selection's cursor and time line.

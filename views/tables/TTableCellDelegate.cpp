@@ -56,6 +56,9 @@ void TTableCellDelegate::paint(QPainter *pPainter, const QStyleOptionViewItem &O
     // The cell is filled whole here: the grid's own drawing of it would only be painted over.
     const QRect cell = Option.rect;
     pPainter->save();
+    // The column is widened only after this paint: until then a text or icon wider than the
+    // cell would be drawn into its neighbour, where nothing repaints it.
+    pPainter->setClipRect(cell, Qt::IntersectClip);
     const bool selected = Option.state & (QStyle::State_Selected | QStyle::State_HasFocus);
     pPainter->fillRect(cell, selected ? SelectionColor() : Option.palette.color(QPalette::Base));
     if (look.iIcon >= 0)

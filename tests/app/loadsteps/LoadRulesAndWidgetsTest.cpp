@@ -48,6 +48,13 @@ TEST(EventPointLabel, TotalAndMaximumOfToTAndIoT)
     EXPECT_EQ(EventPointLabel(0, 0, 0, 0, "0.0", "0.000"), "0.0 (0.0) - 0.000 (0.000)");
 }
 
+TEST(EventPointLabel, TotalsOnlyAfterAPatternChange)
+{
+    EXPECT_EQ(EventTotalsLabel(12, 0.574, "0", "0.##"), "12 - 0.57");
+    EXPECT_EQ(EventTotalsLabel(12.5, 1, "0.0", "0.##"), "12.5 - 1");
+    EXPECT_EQ(EventTotalsLabel(0, 0, "0.00", "0.000"), "0.00 - 0.000");
+}
+
 // ---------------------------------------------------------------------------------------
 // First navigator window
 

@@ -1,5 +1,6 @@
 // "settings.ini": written at shutdown, read at start-up, through the document's state.
 
+#include "TBackstageView.h"
 #include "TClientDataSet.h"
 #include "TDocument.h"
 #include "TEventsChart.h"
@@ -9,6 +10,7 @@
 #include "TOptionsPage.h"
 #include "TPictureBox.h"
 #include "TPointSeries.h"
+#include "TRibbon.h"
 #include "TSelectedEventPanel.h"
 #include "TSensorsChart.h"
 #include "TSensorsView.h"
@@ -17,14 +19,17 @@
 #include "support/TestRecording.h"
 #include "uGlobalSharedVariables.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace
@@ -34,7 +39,6 @@ namespace
 const char *const FirstRunFile = R"([General Settings]
 Sync Confirmations=1
 Shock Chart Point Absorption=1
-Cards Display Mode=0
 
 [Date]
 Date Format=0
@@ -168,6 +172,35 @@ struct TRun {
     TMainWindowHarness H;
 };
 
+// Picks sItem in a choice box of the Options page as a user does: the backstage's "Options"
+// page, a click on the box, keys along its list, Enter, and Escape back to the window.
+void ChooseOnOptionsPage(TZulMainForm &w, QComboBox *pBox, const QString &sItem)
+{
+    QTest::mouseClick(w.Ribbon->Ribbon()->ApplicationButton(), Qt::LeftButton);
+    TBackstageView *backstage = w.Backstage->View();
+    ASSERT_TRUE(backstage->IsShown());
+    auto *pages = backstage->findChild<QListWidget *>();
+    ASSERT_TRUE(pages);
+    const QList<QListWidgetItem *> options = pages->findItems("Options", Qt::MatchExactly);
+    ASSERT_EQ(options.size(), 1);
+    QTest::mouseClick(pages->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      pages->visualItemRect(options[0]).center());
+    ASSERT_EQ(backstage->ActivePage(), w.Backstage->PageOptions);
+    ASSERT_TRUE(pBox->isVisible());
+    QTest::mouseClick(pBox, Qt::LeftButton);
+    QAbstractItemView *list = pBox->view();
+    ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }, 2000));
+    const int item = pBox->findText(sItem);
+    ASSERT_GE(item, 0);
+    for (int i = pBox->currentIndex(); i != item; i += item > i ? 1 : -1)
+        QTest::keyClick(list, item > i ? Qt::Key_Down : Qt::Key_Up);
+    QTest::keyClick(list, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([list] { return !list->isVisible(); }, 2000));
+    ASSERT_EQ(pBox->currentText(), sItem);
+    QTest::keyClick(backstage, Qt::Key_Escape);
+    ASSERT_FALSE(backstage->IsShown());
+}
+
 } // namespace
 
 TEST(SettingsFile, AFirstRunWritesEveryKeyInOrderWithItsFirstRunValue)
@@ -211,7 +244,6 @@ TEST(SettingsFile, EveryValueReadReachesItsStateAndIsWrittenBackInPlace)
     QString text = QString::fromUtf8(FirstRunFile);
     const std::pair<const char *, const char *> changes[] = {
         {"Sync Confirmations=1", "Sync Confirmations=0"},
-        {"Cards Display Mode=0", "Cards Display Mode=1"},
         {"Date Format=0", "Date Format=11"},
         {"Name=Zul", "Name=Brennadix Freight"},
         {"Default File Filter=0", "Default File Filter=1"},
@@ -241,6 +273,10 @@ TEST(SettingsFile, EveryValueReadReachesItsStateAndIsWrittenBackInPlace)
     }
     // A key of another program stays where it is.
     text.replace(QStringLiteral("[Company]\n"), QStringLiteral("[Company]\nLegacy=kept\n"));
+    // The cards' layout is chosen for one run: a key an earlier version wrote is neither read
+    // nor rewritten.
+    text.replace(QStringLiteral("Shock Chart Point Absorption=1\n"),
+                 QStringLiteral("Shock Chart Point Absorption=1\nCards Display Mode=1\n"));
     WriteText(folder.filePath("settings.ini"), text.toUtf8());
     {
         TRun run(folder.path());
@@ -250,7 +286,7 @@ TEST(SettingsFile, EveryValueReadReachesItsStateAndIsWrittenBackInPlace)
         EXPECT_EQ(o.sDateFormat, QStringLiteral("dd.mm.yyyy"));
         EXPECT_EQ(o.sCompanyName, QStringLiteral("Brennadix Freight"));
         EXPECT_EQ(o.iDefFileFilter, 1);
-        EXPECT_EQ(o.iCardsDisplayMode, 1);
+        EXPECT_EQ(o.iCardsDisplayMode, 0);
         EXPECT_FALSE(o.bLoadAccAlarmFromFile);
         EXPECT_EQ(o.sTimeDec, QStringLiteral("0.0"));
         EXPECT_EQ(o.sToTDec, QStringLiteral("0.#"));
@@ -274,8 +310,9 @@ TEST(SettingsFile, EveryValueReadReachesItsStateAndIsWrittenBackInPlace)
 
         // The controls show what was read, the actions ran.
         TZulMainForm &w = run.W();
-        EXPECT_EQ(w.Options->cmbSettingsDateTimeFormat->currentText(), QStringLiteral("dd.mm.yyyy"));
-        EXPECT_EQ(w.Options->cxComboSettingsCardsDisplayMode->currentIndex(), 1);
+        EXPECT_EQ(w.Options->cmbSettingsDateTimeFormat->currentText(),
+                  QStringLiteral("dd.mm.yyyy"));
+        EXPECT_EQ(w.Options->cxComboSettingsCardsDisplayMode->currentIndex(), 0);
         EXPECT_TRUE(w.Ribbon->actAlarmSet->isChecked());
         EXPECT_EQ(w.Ribbon->AlarmSpin(TAlarmPair::Temp, false)->value(), -10.5);
         QAction *indicator = w.MainShockPanel->SelectedEvent->actShockEventsToolsIndicator;
@@ -366,7 +403,7 @@ TEST(SettingsFile, ADatePatternChangeReachesTablesAndAxesOnlyWithAFile)
               QStringLiteral("2024-04-16 06:03:20"));
 }
 
-TEST(SettingsFile, AToTPatternChangeRelabelsThePointsInTheirFullForm)
+TEST(SettingsFile, AToTOrIoTPatternChangeLeavesTheTotalsOnlyInThePointLabels)
 {
     QTemporaryDir folder;
     TTempDir dir;
@@ -376,14 +413,20 @@ TEST(SettingsFile, AToTPatternChangeRelabelsThePointsInTheirFullForm)
     TRun run(folder.path());
     TZulMainForm &w = run.W();
     TPointSeries *s = w.MainShockPanel->EventsChart->Series1;
-    w.Options->cmbSettingsDBCDec->setCurrentText(QStringLiteral("0.0"));
+    ChooseOnOptionsPage(w, w.Options->cmbSettingsDBCDec, QStringLiteral("0.0"));
     ASSERT_EQ(run.H.OpenThroughDialog(path), true);
-    // Three samples of 7 g, 1 ms apart: ToT 2 ms.
-    const QString loaded = s->Label(0);
-    EXPECT_TRUE(loaded.startsWith(QStringLiteral("2.0 (2.0) - "))) << loaded.toStdString();
-    w.Options->cmbSettingsDBCDec->setCurrentText(QStringLiteral("0.00"));
-    EXPECT_TRUE(s->Label(0).startsWith(QStringLiteral("2.00 (2.00) - "))) << s->Label(0).toStdString();
-    EXPECT_TRUE(s->Label(0).endsWith(u')'));
+    QTest::mouseClick(w.Ribbon->dxBarLargeShockView, Qt::LeftButton);
+    ASSERT_TRUE(w.Ribbon->actSetViewShock->isChecked());
+    // A load writes totals and maxima. Three samples of 7 g, 1 ms apart: ToT 2 ms, IoT
+    // 2 * 6 g·ms, each in one run.
+    EXPECT_EQ(s->Label(0), QStringLiteral("2.0 (2.0) - 12 (12)"));
+
+    ChooseOnOptionsPage(w, w.Options->cmbSettingsDBCDec, QStringLiteral("0.00"));
+    EXPECT_EQ(s->Label(0), QStringLiteral("2.00 - 12"));
+    EXPECT_EQ(s->Label(1), QStringLiteral("2.00 - 14"));
+    ChooseOnOptionsPage(w, w.Options->cmbSettingsIntDec, QStringLiteral("0.0"));
+    EXPECT_EQ(s->Label(0), QStringLiteral("2.00 - 12.0"));
+    EXPECT_EQ(s->Label(1), QStringLiteral("2.00 - 14.0"));
 }
 
 TEST(SettingsFile, APickedLogoIsSavedAsPngAndComesBack)

@@ -3,6 +3,7 @@
 #include "TLoadedTables.h"
 #include "uReportWindow.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -198,13 +199,22 @@ TEST(ReportWindowTest, SortColumnsConfigurationAndPanel)
     const TReportPanelGeometry low = ReportPanelGeometry(1300, 1000, 300, 100, 900);
     EXPECT_EQ(low.iBoxTop, 0);
     EXPECT_EQ(low.iBoxHeight, 1000);
+    EXPECT_EQ(low.iBoxWidth, 900);
     EXPECT_EQ(low.iBoxLeft, 192);
     EXPECT_EQ(low.iLoadingLeft, 492);
     EXPECT_EQ(low.iLoadingTop, 310);
     const TReportPanelGeometry high = ReportPanelGeometry(1300, 1400, 300, 100, 900);
     EXPECT_EQ(high.iBoxTop, 100);
     EXPECT_EQ(high.iBoxHeight, 1200);
-    const TReportPanelGeometry odd = ReportPanelGeometry(901, 1401, 300, 101, 900);
-    EXPECT_EQ(odd.iBoxLeft, -8); // (901 - 900) / 2 truncates to 0
+    EXPECT_EQ(high.iBoxLeft, 192);
+    const TReportPanelGeometry odd = ReportPanelGeometry(931, 1401, 300, 101, 900);
+    EXPECT_EQ(odd.iBoxLeft, 7); // (931 - 900) / 2 truncates to 15
     EXPECT_EQ(odd.iBoxTop, 100);
+    EXPECT_EQ(odd.iBoxHeight, 1200);
+    // A panel narrower than the pages: the box fills it, its left edge stays in view.
+    for (const int iWidth : {901, 900, 600}) {
+        const TReportPanelGeometry narrow = ReportPanelGeometry(iWidth, 800, 300, 100, 900);
+        EXPECT_EQ(narrow.iBoxWidth, std::min(iWidth, 900)) << iWidth;
+        EXPECT_EQ(narrow.iBoxLeft, 0) << iWidth;
+    }
 }

@@ -335,10 +335,12 @@ TEST_F(ReportBuilder, ReportPanelKeepsItsPagesAtMost1200High)
     TReportView *v = H.Window->ReportPanel;
     v->resize(1300, 1400);
     v->ReportPanelResize(nullptr);
-    EXPECT_EQ(v->cxScrollBox1->maximumHeight(), 1200);
+    EXPECT_EQ(v->cxScrollBox1->height(), 1200);
+    EXPECT_EQ(v->cxScrollBox1->y(), 100);
     v->resize(1300, 1000);
     v->ReportPanelResize(nullptr);
-    EXPECT_EQ(v->cxScrollBox1->maximumHeight(), 1000);
+    EXPECT_EQ(v->cxScrollBox1->height(), 1000);
+    EXPECT_EQ(v->cxScrollBox1->y(), 0);
 }
 
 // The navigator's window restricts the events table by event IDs; the report's own window

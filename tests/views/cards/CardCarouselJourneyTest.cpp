@@ -302,22 +302,47 @@ TEST_F(CardCarousel, SimpleShowsOneRowWithAScrollBar)
     EXPECT_EQ(Cards()->CurrentCardID(), 4);
 }
 
-TEST(CardCarouselSettings, TheChoiceIsKeptOverARestart)
+TEST(CardCarouselSettings, TheChoiceLastsForTheRunOnly)
 {
     QTemporaryDir folder;
+    const QString path = folder.filePath("settings.ini");
+    const auto read = [&path] {
+        QFile ini(path);
+        return ini.open(QIODevice::ReadOnly) ? ini.readAll() : QByteArray();
+    };
     {
         TMainWindowHarness h(TMainWindowHarness::TOptions::InFolder(folder.path()));
         ChooseCardsMode(h.Window.get(), "Simple (Best Performace)");
+        EXPECT_FALSE(h.Window->cxGrid2DBLayoutView1->CarouselShown());
         h.Window->close();
     }
-    QFile ini(folder.filePath("settings.ini"));
-    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(ini.readAll().contains("Cards Display Mode=1\n"));
+    QByteArray text = read();
+    ASSERT_TRUE(text.contains("[General Settings]\n"));
+    EXPECT_FALSE(text.contains("Cards Display Mode"));
+    {
+        TMainWindowHarness again(TMainWindowHarness::TOptions::InFolder(folder.path()));
+        EXPECT_EQ(again.Window->Options->cxComboSettingsCardsDisplayMode->currentText(),
+                  "Carousel (Best Look)");
+        EXPECT_TRUE(again.Window->cxGrid2DBLayoutView1->CarouselShown());
+        again.Window->close();
+    }
 
-    TMainWindowHarness again(TMainWindowHarness::TOptions::InFolder(folder.path()));
-    EXPECT_EQ(again.Window->Options->cxComboSettingsCardsDisplayMode->currentText(),
-              "Simple (Best Performace)");
-    EXPECT_FALSE(again.Window->cxGrid2DBLayoutView1->CarouselShown());
+    // A key that an earlier version wrote is not read, and stays in the file as it was.
+    text.replace("[General Settings]\n", "[General Settings]\nCards Display Mode=1\n");
+    {
+        QFile ini(path);
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(ini.write(text), text.size());
+    }
+    {
+        TMainWindowHarness third(TMainWindowHarness::TOptions::InFolder(folder.path()));
+        EXPECT_EQ(third.Window->Options->cxComboSettingsCardsDisplayMode->currentText(),
+                  "Carousel (Best Look)");
+        EXPECT_TRUE(third.Window->cxGrid2DBLayoutView1->CarouselShown());
+        ChooseCardsMode(third.Window.get(), "Simple (Best Performace)");
+        third.Window->close();
+    }
+    EXPECT_EQ(read(), text);
 }
 
 } // namespace

@@ -27,11 +27,16 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionSlider>
 #include <QStyleOptionViewItem>
 #include <QTest>
 #include <QToolButton>
 #include <QWheelEvent>
+#include <QWindow>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -511,4 +516,92 @@ TEST_F(TablesWindow, BatteryStepsMoveTheSensorsCursorInEveryView)
     b->Last();
     W()->TableLinks->dbgShowClickedBatteryRow(b->RecNo() - 1);
     EXPECT_DOUBLE_EQ(Cursor()->XValue(), before);
+}
+
+namespace
+{
+
+// What the window shows of pWidget: the pixels of its window's backing store, not a fresh
+// paint, so what an earlier paint left behind is still there.
+QImage OnScreen(QWidget *pWidget)
+{
+    QWidget *top = pWidget->window();
+    const QPoint at = pWidget->mapTo(top, QPoint(0, 0));
+    QScreen *screen = top->screen();
+    if (!screen || !top->windowHandle())
+        return QImage();
+    return screen
+        ->grabWindow(top->windowHandle()->winId(), at.x(), at.y(), pWidget->width(),
+                     pWidget->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+// The first look at the right-hand columns of the demo's Sensors table, by clicks into the
+// scroll bar's track: each text and icon lies inside its own cell, so the table on screen is
+// the table as it paints afresh, with no glyph left over a neighbouring cell.
+TEST(SensorsTableScrolledSideways, EveryCellKeepsItsTextInside)
+{
+    TMainWindowHarness h;
+    TZulMainForm &w = *h.Window;
+    w.setWindowState(Qt::WindowNoState);
+    w.resize(1100, 700);
+    TMainWindowHarness::Spin(50);
+    ASSERT_EQ(h.OpenThroughDialog(TZulMainForm::DemoFilePath()), true);
+    QTest::mouseClick(w.Ribbon->dxBarLargeShockView, Qt::LeftButton);
+    TMainWindowHarness::Spin(50);
+    QTest::mouseClick(w.Ribbon->dxBarOverview, Qt::LeftButton);
+    TMainWindowHarness::Spin(200);
+    TDataGrid *g = w.DBGrid2;
+    ASSERT_TRUE(g->isVisible());
+    QScrollBar *bar = g->horizontalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    ASSERT_GT(bar->maximum(), 0);
+    ASSERT_EQ(bar->value(), 0);
+
+    // Into the track just left of the right-hand arrow: one page to the right per click.
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = Qt::Horizontal;
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = option.sliderValue = bar->value();
+    option.pageStep = bar->pageStep();
+    option.singleStep = bar->singleStep();
+    const QRect addLine = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option,
+                                                       QStyle::SC_ScrollBarAddLine, bar);
+    const QPoint track(addLine.isValid() ? addLine.left() - 3 : bar->width() - 3,
+                       bar->height() / 2);
+    int iSteps = 0;
+    for (int i = 0; i < 20 && bar->value() < bar->maximum(); ++i) {
+        const int before = bar->value();
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, track);
+        TMainWindowHarness::Spin(150);
+        if (bar->value() == before)
+            break;
+        ++iSteps;
+        SCOPED_TRACE(testing::Message() << "after " << iSteps << " clicks");
+        const QImage shown = OnScreen(g->viewport());
+        ASSERT_FALSE(shown.isNull());
+        const QImage fresh = g->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shown.size(), fresh.size());
+        // The columns whose pixels differ from a fresh paint.
+        QStringList differing;
+        for (int c = 0; c < g->Model()->columnCount(); ++c) {
+            const int x0 = g->columnViewportPosition(c);
+            if (x0 + g->columnWidth(c) <= 0 || x0 >= shown.width())
+                continue;
+            bool bDiffers = false;
+            for (int x = std::max(0, x0);
+                 !bDiffers && x < std::min(shown.width(), x0 + g->columnWidth(c)); ++x)
+                for (int y = 0; !bDiffers && y < shown.height(); ++y)
+                    bDiffers = shown.pixel(x, y) != fresh.pixel(x, y);
+            if (bDiffers)
+                differing << g->Model()->headerData(c, Qt::Horizontal).toString();
+        }
+        EXPECT_TRUE(differing.isEmpty()) << differing.join(", ").toStdString();
+    }
+    EXPECT_GE(iSteps, 1);
 }
