@@ -393,10 +393,20 @@ void TSensorsChart::TitleAxisMenus()
     const auto code = [this](TSensorAxisSlot Axis) {
         return FDocument ? FDocument->SensorAxes().Code(Axis) : SENSOR_AXIS_NONE;
     };
-    for (auto *titles : {&FZoomMenuTitles, &FColorMenuTitles})
+    const std::pair<QMenu *, const std::array<TMenuTitle, SENSOR_AXIS_COUNT> *> menus[] = {
+        {radmnuSensorsAxisZoom, &FZoomMenuTitles}, {radmnuSensorsColors, &FColorMenuTitles}};
+    for (const auto &[menu, titles] : menus) {
+        int widest = 0;
         for (const TMenuTitle &t : *titles)
-            if (t.pSection)
+            if (t.pSection) {
                 t.pSection->setText(TSensorsToolRules::AxisMenuTitle(t.Axis, code(t.Axis), names));
+                widest =
+                    std::max(widest, menu->fontMetrics().horizontalAdvance(t.pSection->text()));
+            }
+        // A menu is as wide as its items; a title wider than them would be cut.
+        if (menu)
+            menu->setMinimumWidth(widest + 32);
+    }
     for (const TZoomMenuItem &z : FZoomMenuItems)
         if (z.pItem && z.pAction)
             z.pItem->setText(

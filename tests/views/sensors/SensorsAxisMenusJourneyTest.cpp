@@ -84,12 +84,14 @@ protected:
         TMainWindowHarness::Spin(60);
         ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
     }
-    // A title is written out, not a mere line: it is a text's height and has rows of dark
-    // pixels.
+    // A title is written out whole, not a mere line: it is a text's height and width and has
+    // rows of dark pixels.
     static void ExpectTitleDrawn(QMenu *pMenu, QAction *pTitle)
     {
         const QRect r = pMenu->actionGeometry(pTitle);
         EXPECT_GE(r.height(), pMenu->fontMetrics().height()) << pTitle->text().toStdString();
+        EXPECT_GE(r.width(), pMenu->fontMetrics().horizontalAdvance(pTitle->text()) + 10)
+            << pTitle->text().toStdString();
         const QImage shown = pMenu->grab().toImage().convertToFormat(QImage::Format_RGB32);
         int rows = 0;
         for (int y = r.top(); y <= r.bottom(); ++y) {
