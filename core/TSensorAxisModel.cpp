@@ -132,6 +132,29 @@ QString TSensorsToolRules::Caption(const QString &sActionName, bool bChecked)
     return QString();
 }
 
+QString TSensorsToolRules::AxisMenuTitle(TSensorAxisSlot Axis, int iCode,
+                                         const std::array<QString, 4> &AnalogNames)
+{
+    static const char *const Places[SENSOR_AXIS_COUNT] = {"Left Axis", "Left Outer Axis",
+                                                          "Right Axis", "Right Outer Axis"};
+    const int a = int(Axis);
+    if (a < 0 || a >= SENSOR_AXIS_COUNT)
+        return QString();
+    QString sShown = SensorAxisTitle(iCode, AnalogNames).trimmed();
+    if (iCode == SENSOR_AXIS_NONE || !ChannelByAxisCode(iCode))
+        sShown = QStringLiteral("no sensor");
+    else if (sShown.isEmpty())
+        sShown = SensorAxisText(iCode);
+    return QString::fromLatin1(Places[a]) + QStringLiteral(": ") + sShown;
+}
+
+QString TSensorsToolRules::ZoomLockItemText(const QString &sCaption, bool bFollowsZoom)
+{
+    // After a tab the menu sets the text apart, right-aligned.
+    return sCaption + QLatin1Char('\t') +
+           (bFollowsZoom ? QStringLiteral("follows zoom") : QStringLiteral("zoom locked"));
+}
+
 int TSensorsToolRules::HotZoneAxis(double dX, const std::array<double, SENSOR_AXIS_COUNT> &P)
 {
     // Left axes reach further into their labels, right ones further out.

@@ -86,6 +86,15 @@ public:
     static std::array<TZoomEffect, SENSOR_AXIS_COUNT>
     ZoomEffects(const std::array<bool, SENSOR_AXIS_COUNT> &Locks);
 
+    // The title over an axis's items in the zoom and colour menus: the axis's place and what
+    // it shows, in the words of the chart's axis title ("Right Outer Axis: Pressure (mbar)");
+    // "no sensor" for an axis at None, the channel's combo text for an analog channel the
+    // user has given no name.
+    static QString AxisMenuTitle(TSensorAxisSlot Axis, int iCode,
+                                 const std::array<QString, 4> &AnalogNames);
+    // A zoom lock's item: the action's caption and, beside it, what a zoom does to the axis.
+    static QString ZoomLockItemText(const QString &sCaption, bool bFollowsZoom);
+
     // The long form of a colour change also recolours the nearest tool and the alarm lines.
     static bool LongColorForm(TChannelKind Kind) { return AnalogChannelIndex(Kind) < 0; }
 

@@ -2,6 +2,7 @@
 
 #include "TDateTimeTicker.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImageWriter>
@@ -520,6 +521,10 @@ void TChart::mousePressEvent(QMouseEvent *event)
 {
     QCustomPlot::mousePressEvent(event);
     FGesture = TGesture::None;
+    // A handler of the press opened a menu: the menu has the mouse now, and a zoom begun
+    // here would never see its release.
+    if (QApplication::activePopupWidget())
+        return;
     // A tool under the mouse (band, draggable cursor) owns this press.
     if (mMouseEventLayerable && !qobject_cast<QCPAxisRect *>(mMouseEventLayerable.data()))
         return;

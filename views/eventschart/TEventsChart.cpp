@@ -1,6 +1,5 @@
 #include "TEventsChart.h"
 
-#include "uViewLook.h"
 #include "TChart.h"
 #include "TChartOverlay.h"
 #include "TClientDataSet.h"
@@ -17,7 +16,10 @@
 #include "uEvents.h"
 #include "uEventsChartRules.h"
 #include "uGlobalSharedVariables.h"
+#include "uViewLook.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -86,11 +88,8 @@ TEventsChart::TEventsChart(QWidget *pParent) : QWidget(pParent)
     Chart1->SetAutomaticMarginPixels(7);
     connect(Chart1, &TChart::BeforeDrawSeries, this, &TEventsChart::AbsorbOverlappingPoints);
     connect(Chart1, &TChart::Zoomed, this, [this] { Chart1->yAxis2->setRange(0, 20); });
-    connect(Chart1, &TChart::MouseEnter, this, [this] { ChartLineShock->SetActive(false); });
-    connect(Chart1, &TChart::MouseLeave, this, [this] {
-        ChartLineShock->SetActive(!bSelectedEventHidden);
-        Chart1->replot(QCustomPlot::rpQueuedReplot);
-    });
+    connect(Chart1, &TChart::MouseEnter, this, &TEventsChart::Chart1MouseEnter);
+    connect(Chart1, &TChart::MouseLeave, this, &TEventsChart::Chart1MouseLeave);
 
     Series1 = new TPointSeries(Chart1->xAxis, Chart1->yAxis);
     Series1->setObjectName(QStringLiteral("Series1"));
@@ -145,6 +144,44 @@ TEventsChart::TEventsChart(QWidget *pParent) : QWidget(pParent)
     ChartGrid1 = new QTableView(this);
     ChartGrid1->setObjectName(QStringLiteral("ChartGrid1"));
     ChartGrid1->hide();
+}
+
+void TEventsChart::Chart1MouseEnter()
+{
+    ChartLineShock->SetActive(false);
+    // A menu opened while the mouse is over the chart takes the mouse with it, and the chart
+    // never hears that it left: the menu's closing is watched for that.
+    if (!FWatchingPopups) {
+        FWatchingPopups = true;
+        qApp->installEventFilter(this);
+    }
+}
+
+void TEventsChart::Chart1MouseLeave()
+{
+    if (FWatchingPopups) {
+        FWatchingPopups = false;
+        qApp->removeEventFilter(this);
+    }
+    ChartLineShock->SetActive(!bSelectedEventHidden);
+    Chart1->replot(QCustomPlot::rpQueuedReplot);
+}
+
+bool TEventsChart::eventFilter(QObject *pWatched, QEvent *pEvent)
+{
+    if (pEvent->type() == QEvent::Hide && pWatched->isWidgetType() &&
+        static_cast<QWidget *>(pWatched)->windowType() == Qt::Popup)
+        // Once the menu is gone: where the mouse is then decides.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                const bool over = Chart1->isVisible() &&
+                                  Chart1->rect().contains(Chart1->mapFromGlobal(QCursor::pos()));
+                if (FWatchingPopups && !over && !QApplication::activePopupWidget())
+                    Chart1MouseLeave();
+            },
+            Qt::QueuedConnection);
+    return QWidget::eventFilter(pWatched, pEvent);
 }
 
 void TEventsChart::Bind(TDocument *pDocument)
@@ -541,6 +578,8 @@ void TEventsChart::ColorPoints(bool bAlarmOn, double dAccMin, double dAccMax)
 void TEventsChart::SetTimeWindow(double dStart, double dEnd)
 {
     Chart1->SetAxisAutomatic(Chart1->xAxis, false);
+    // The window replaces any zoom: a step back would return to a span of the last window.
+    Chart1->ClearZoomHistory();
     FWindow = QCPRange(dStart, dEnd);
     Chart1->xAxis->setRange(FWindow);
     Chart1->replot(QCustomPlot::rpQueuedReplot);

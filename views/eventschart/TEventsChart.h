@@ -32,7 +32,7 @@ public:
 
     TChart *Chart1;
     QCPTextElement *Chart1Title; // "Shock Events"
-    TPointSeries *Series1; // "Shocks"
+    TPointSeries *Series1;       // "Shocks"
     TColorLine *ChartToolLineEventsAlarmMin;
     TColorLine *ChartToolLineEventsAlarmMax;
     TPointMarker *Chart1SelectedEventCursor; // the selected event's point
@@ -113,7 +113,14 @@ signals:
     // The chart's own span when it is not the navigator window (bSynced false).
     void SyncStateChanged(bool bSynced, double dStart, double dEnd);
 
+protected:
+    bool eventFilter(QObject *pWatched, QEvent *pEvent) override;
+
 private:
+    // The selected event's time line gives way to the value cursor while the mouse is over
+    // the chart.
+    void Chart1MouseEnter();
+    void Chart1MouseLeave();
     void AbsorbOverlappingPoints();
     void Chart1AfterDraw(QCPPainter *pPainter);
     void DrawIndicatorRow(QCPPainter *pPainter);
@@ -128,6 +135,7 @@ private:
     TChartOverlay *FOverlay;
     QElapsedTimer *FStopwatch = nullptr;
     bool FCardFilterOn = false;
+    bool FWatchingPopups = false;
     bool FHandlersAttached = false;
     bool FPlainDrawing = false;
     std::unordered_set<int> FFilteredSet;

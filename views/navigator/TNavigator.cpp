@@ -338,8 +338,12 @@ void TNavigator::Bind(TDocument *pDocument)
     FDocument = pDocument;
     connect(pDocument, &TDocument::FileReset, this, &TNavigator::ResetForNewFile);
     connect(pDocument, &TDocument::TimeWindowChanged, this, [this](double dStart, double dEnd) {
-        SetBand(dStart, dEnd);
+        // The window is the views' span again: the hatch goes with the band's own repaint,
+        // also when the band itself stays (a sync from a view, a step that the band had
+        // taken already); the charts' next drawings find nothing left to switch off.
+        const bool bHatched = NavigatorBandUnSyncedView->Active();
         NavigatorBandUnSyncedView->SetActive(false);
+        SetBand(dStart, dEnd, bHatched);
         RebuildEventLists();
     });
     // Lists of the new file, whether the navigator is shown or not.
@@ -732,7 +736,7 @@ void TNavigator::ApplySelection(const NavigatorRules::TSelectionDecision &Decisi
     (filterOn ? t.CLDS : t.ClientDataSet4)->Locate(id, iSelectedEventID);
 }
 
-void TNavigator::SetBand(double dStart, double dEnd)
+void TNavigator::SetBand(double dStart, double dEnd, bool bRepaint)
 {
     const auto shown = [this] {
         return std::array<double, 6>{BandStart(),
@@ -749,7 +753,7 @@ void TNavigator::SetBand(double dStart, double dEnd)
     NavigatorBandRight->SetStartValue(dEnd);
     NavigatorBandRight->SetEndValue(std::max(ChartNavigator->xAxis->range().upper, dEnd) + 1e6);
     // The band and its shading share a layer: a move repaints it and the dates' layer alone.
-    if (shown() != before)
+    if (bRepaint || shown() != before)
         NavigatorBand->RepaintBand();
 }
 

@@ -109,8 +109,8 @@ public:
 
     // The data range of the bottom axis after a refresh; false when nothing is plotted.
     bool DataRange(double &dMin, double &dMax);
-    // Band and shading for a window.
-    void SetBand(double dStart, double dEnd);
+    // Band and shading for a window; their layer is repainted when they moved or bRepaint.
+    void SetBand(double dStart, double dEnd, bool bRepaint = false);
     // The hatched span of a chart that shows other than the window; repainted only when it
     // changes.
     void ShowUnsyncedSpan(bool bActive, double dStart, double dEnd);

@@ -312,15 +312,27 @@ void TSensorsChart::BuildTools(QWidget *pStrip)
         connect(b, &QToolButton::clicked, menu, [menu] { menu->popup(QCursor::pos()); });
     }
 
+    // Both axis menus list the axes from the right outer one to the left outer one, each
+    // item under a title naming its axis and the sensor on it: the captions alone are the
+    // same for all four.
+    const TSensorAxisSlot menuAxes[] = {TSensorAxisSlot::RightOuter, TSensorAxisSlot::RightInner,
+                                        TSensorAxisSlot::LeftInner, TSensorAxisSlot::LeftOuter};
     radmnuSensorsAxisZoom = new TRadialMenu(this);
     radmnuSensorsAxisZoom->setObjectName(QStringLiteral("radmnuSensorsAxisZoom"));
-    radmnuSensorsAxisZoom->AddItem(QStringLiteral("barbtnSensorsAZoomRightII"),
-                                   actSensorsAZoomRightII);
-    radmnuSensorsAxisZoom->AddItem(QStringLiteral("barbtnSensorsAZoomRightI"),
-                                   actSensorsAZoomRightI);
-    radmnuSensorsAxisZoom->AddItem(QStringLiteral("barbtnSensorsAZoomLeftI"), actSensorsAZoomLeftI);
-    radmnuSensorsAxisZoom->AddItem(QStringLiteral("barbtnSensorsAZoomLeftII"),
-                                   actSensorsAZoomLeftII);
+    const std::pair<const char *, QAction *> zoomItems[] = {
+        {"barbtnSensorsAZoomRightII", actSensorsAZoomRightII},
+        {"barbtnSensorsAZoomRightI", actSensorsAZoomRightI},
+        {"barbtnSensorsAZoomLeftI", actSensorsAZoomLeftI},
+        {"barbtnSensorsAZoomLeftII", actSensorsAZoomLeftII}};
+    for (size_t i = 0; i < std::size(zoomItems); ++i) {
+        FZoomMenuTitles[i] = {radmnuSensorsAxisZoom->addSection(QString()), menuAxes[i]};
+        QAction *item = radmnuSensorsAxisZoom->AddItem(QString::fromLatin1(zoomItems[i].first),
+                                                       zoomItems[i].second);
+        FZoomMenuItems[i] = {item, zoomItems[i].second};
+        // The item follows its action's caption; the state beside it goes with it.
+        connect(zoomItems[i].second, &QAction::changed, this, &TSensorsChart::TitleAxisMenus);
+    }
+    connect(radmnuSensorsAxisZoom, &QMenu::aboutToShow, this, &TSensorsChart::TitleAxisMenus);
 
     radmnuSensorsTools = new TRadialMenu(this);
     radmnuSensorsTools->setObjectName(QStringLiteral("radmnuSensorsTools"));
@@ -354,9 +366,14 @@ void TSensorsChart::BuildTools(QWidget *pStrip)
         {"barbtnSensorsRightAxisIColor", TSensorAxisSlot::RightInner},
         {"barbtnLeftAxisIColor", TSensorAxisSlot::LeftInner},
         {"barbtnSensorsLeftAxisIIColor", TSensorAxisSlot::LeftOuter}};
-    for (const auto &[name, axis] : colorItems)
+    for (size_t i = 0; i < std::size(colorItems); ++i) {
+        const auto [name, axis] = colorItems[i];
+        FColorMenuTitles[i] = {radmnuSensorsColors->addSection(QString()), axis};
         connect(radmnuSensorsColors->AddItem(QString::fromLatin1(name), tr("Change Color")),
                 &QAction::triggered, this, [this, axis = axis] { ShowAxisGallery(axis); });
+    }
+    connect(radmnuSensorsColors, &QMenu::aboutToShow, this, &TSensorsChart::TitleAxisMenus);
+    TitleAxisMenus();
 
     connect(btnToolsSensorsChartAxisZoom, &QToolButton::clicked, radmnuSensorsAxisZoom,
             &TRadialMenu::PopupAtMouse);
@@ -368,6 +385,32 @@ void TSensorsChart::BuildTools(QWidget *pStrip)
         radmnuSensorsColors->PopupAtMouse();
     });
     connect(cxButton3, &QToolButton::clicked, ChartAllSensors, &TChart::ZoomReset);
+}
+
+void TSensorsChart::TitleAxisMenus()
+{
+    const std::array<QString, 4> names{sA1Name, sA2Name, sA3Name, sA4Name};
+    const auto code = [this](TSensorAxisSlot Axis) {
+        return FDocument ? FDocument->SensorAxes().Code(Axis) : SENSOR_AXIS_NONE;
+    };
+    const std::pair<QMenu *, const std::array<TMenuTitle, SENSOR_AXIS_COUNT> *> menus[] = {
+        {radmnuSensorsAxisZoom, &FZoomMenuTitles}, {radmnuSensorsColors, &FColorMenuTitles}};
+    for (const auto &[menu, titles] : menus) {
+        int widest = 0;
+        for (const TMenuTitle &t : *titles)
+            if (t.pSection) {
+                t.pSection->setText(TSensorsToolRules::AxisMenuTitle(t.Axis, code(t.Axis), names));
+                widest =
+                    std::max(widest, menu->fontMetrics().horizontalAdvance(t.pSection->text()));
+            }
+        // A menu is as wide as its items; a title wider than them would be cut.
+        if (menu)
+            menu->setMinimumWidth(widest + 32);
+    }
+    for (const TZoomMenuItem &z : FZoomMenuItems)
+        if (z.pItem && z.pAction)
+            z.pItem->setText(
+                TSensorsToolRules::ZoomLockItemText(z.pAction->text(), z.pAction->isChecked()));
 }
 
 QCPGraph *TSensorsChart::SeriesOfSensor(const QString &sSensorName) const
@@ -593,6 +636,12 @@ void TSensorsChart::LinkShockSeries(TPointSeries *pSource)
 
 void TSensorsChart::SetTimeWindow(double dStart, double dEnd)
 {
+    // A new window is shown unzoomed: a zoom rectangle or a pan is undone on every axis it
+    // changed, the value axes too, or a curve could lie outside the ranges they were left at.
+    // Undoing it runs the undo-zoom handler, which comes back here with the window.
+    if (ChartAllSensors->IsZoomed())
+        ChartAllSensors->ZoomReset();
+    Chart20->ClearZoomHistory();
     for (TChart *c : {ChartAllSensors, Chart20}) {
         c->SetAxisAutomatic(c->xAxis, false);
         c->xAxis->setRange(dStart, dEnd);
@@ -1038,8 +1087,10 @@ bool TSensorsChart::ChartAllSensorsClickAxis(const QPointF &Pos)
     std::array<double, SENSOR_AXIS_COUNT> pixels{};
     for (int a = 0; a < SENSOR_AXIS_COUNT; ++a)
         pixels[size_t(a)] = ChartAllSensors->AxisPixelPosition(AxisOf(TSensorAxisSlot(a)));
+    // The zone of the hand cursor, the axis line itself and the pixels inside the plot next
+    // to it included: where the hand shows, a click opens the menu.
     const int axis = TSensorsToolRules::HotZoneAxis(Pos.x(), pixels);
-    if (axis < 0 || ChartAllSensors->PlotContains(Pos))
+    if (axis < 0)
         return false;
     AxisControls->Menu(axis)->popup(QCursor::pos());
     return true;

@@ -73,8 +73,7 @@ public:
     TSensorAxisControls *AxisControls; // the four axis combos and their menus
     TColorGallery *clrgalSensorsLeftAxisI, *clrgalSensorsLeftAxisII, *clrgalSensorsRightAxisI,
         *clrgalSensorsRightAxisII;
-    TRadialMenu *radmnuSensorsAxisZoom, *radmnuSensorsTools,
-        *radmnuSensorsColors;
+    TRadialMenu *radmnuSensorsAxisZoom, *radmnuSensorsTools, *radmnuSensorsColors;
     QToolButton *btnToolsSensorsChartLeftAxis, *btnToolsSensorsChartLeftOuterAxis,
         *btnToolsSensorsChartRightAxis, *btnToolsSensorsChartRightOuterAxis,
         *btnToolsSensorsChartAxisZoom, *btnToolsSensorsChartTools, *btnToolsSensorsChartCopy,
@@ -188,6 +187,9 @@ public:
     // nearest tool and the alarm lines) and the axis it sits on.
     void SensorColorChanged(TChannelKind Kind, const QColor &Color);
     void ShowAxisGallery(TSensorAxisSlot Axis);
+    // The titles of the zoom and colour menus' axes, and the zoom locks' states, as they are
+    // now (each time a menu opens).
+    void TitleAxisMenus();
     void AxisGalleryChange(TSensorAxisSlot Axis, const QColor &Color);
 
 signals:
@@ -208,6 +210,17 @@ private:
     int IndexAtCursor(int iChannel, double dX);
 
     TDocument *FDocument = nullptr;
+    struct TMenuTitle {
+        QAction *pSection = nullptr;
+        TSensorAxisSlot Axis = TSensorAxisSlot::LeftInner;
+    };
+    struct TZoomMenuItem {
+        QAction *pItem = nullptr;
+        QAction *pAction = nullptr;
+    };
+    // In menu order.
+    std::array<TMenuTitle, SENSOR_AXIS_COUNT> FZoomMenuTitles{}, FColorMenuTitles{};
+    std::array<TZoomMenuItem, SENSOR_AXIS_COUNT> FZoomMenuItems{};
     std::array<TColor, SENSOR_CHANNEL_COUNT> FAppliedColors{};
     struct TCursorCache {
         int iLastCursorIndex = -1;

@@ -7,16 +7,46 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QStyle>
 #include <QWheelEvent>
 #include <algorithm>
 #include <optional>
+
+namespace
+{
+
+// The title row with the hand over its titles (a click sorts). The header's own cursor
+// handling would take the hand away at the first move, as it only knows its resize arrows:
+// those it still shows over a title's edge.
+class TGridHeader : public QHeaderView
+{
+public:
+    explicit TGridHeader(QWidget *pParent) : QHeaderView(Qt::Horizontal, pParent)
+    {
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mouseMoveEvent(QMouseEvent *pEvent) override
+    {
+        const bool bHover = pEvent->buttons() == Qt::NoButton;
+        if (bHover)
+            unsetCursor(); // so that the header sets its arrows where it offers them
+        QHeaderView::mouseMoveEvent(pEvent);
+        if (bHover && !testAttribute(Qt::WA_SetCursor))
+            setCursor(Qt::PointingHandCursor);
+    }
+};
+
+} // namespace
 
 TDataGrid::TDataGrid(TClientDataSet *pDataSet, const QString &sName, QWidget *pParent)
     : QTableView(pParent), FModel(new TDataSetTableModel(pDataSet, this)),
       FDelegate(new TTableCellDelegate(this))
 {
     setObjectName(sName);
+    setHorizontalHeader(new TGridHeader(this));
     QFont f(QStringLiteral("Tahoma"));
     f.setPixelSize(11);
     setFont(f);
@@ -33,7 +63,6 @@ TDataGrid::TDataGrid(TClientDataSet *pDataSet, const QString &sName, QWidget *pP
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setStretchLastSection(false);
-    horizontalHeader()->setCursor(Qt::PointingHandCursor);
     // Large tables: every row the same height, so nothing is measured outside the view.
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     setItemDelegate(FDelegate);

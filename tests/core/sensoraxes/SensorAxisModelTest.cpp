@@ -125,6 +125,39 @@ TEST(SensorsToolRules, Captions)
     EXPECT_EQ(TSensorsToolRules::Caption("actShockShowX", true), QString());
 }
 
+TEST(SensorsToolRules, AxisMenuTitlesNameThePlaceAndTheSensor)
+{
+    const std::array<QString, 4> names{QStringLiteral("Door"), QString(), QStringLiteral(" "),
+                                       QStringLiteral("Tilt")};
+    struct TCase {
+        TSensorAxisSlot Axis;
+        int iCode;
+        const char *sTitle;
+    };
+    const TCase cases[] = {
+        {TSensorAxisSlot::LeftInner, 1, "Left Axis: Temperature (°C)"},
+        {TSensorAxisSlot::LeftOuter, 4, "Left Outer Axis: Pressure (mbar)"},
+        {TSensorAxisSlot::RightInner, 5, "Right Axis: Humidity (%RH)"},
+        {TSensorAxisSlot::RightOuter, 0, "Right Outer Axis: no sensor"},
+        {TSensorAxisSlot::RightOuter, 8, "Right Outer Axis: Door"},
+        // An analog channel without a name of its own goes by its combo text.
+        {TSensorAxisSlot::LeftInner, 9, "Left Axis: A2"},
+        {TSensorAxisSlot::LeftInner, 10, "Left Axis: A3"},
+        {TSensorAxisSlot::LeftInner, 99, "Left Axis: no sensor"},
+    };
+    for (const TCase &c : cases)
+        EXPECT_EQ(TSensorsToolRules::AxisMenuTitle(c.Axis, c.iCode, names).toStdString(),
+                  std::string(c.sTitle))
+            << c.iCode;
+}
+
+TEST(SensorsToolRules, ZoomLockItemsShowTheLockBesideTheCaption)
+{
+    EXPECT_EQ(TSensorsToolRules::ZoomLockItemText("Lock Zoom", true), "Lock Zoom\tfollows zoom");
+    EXPECT_EQ(TSensorsToolRules::ZoomLockItemText("Unlock Zoom", false),
+              "Unlock Zoom\tzoom locked");
+}
+
 TEST(SensorsToolRules, HotZoneBoundaries)
 {
     // Axes at 75, 24, 1236 and 1287 px.

@@ -4,6 +4,7 @@
 // window and no others, the selection's time. Checked on the pixels as the window shows
 // them, without drawing it again first.
 #include "support/MainWindowHarness.h"
+#include "support/MenuClicks.h"
 #include "support/TestRecording.h"
 
 #include "TChart.h"
@@ -11,9 +12,11 @@
 #include "TDataGrid.h"
 #include "TDocument.h"
 #include "TEventsChart.h"
+#include "TExports.h"
 #include "TMainRibbon.h"
 #include "TNavigator.h"
 #include "TOptionsPage.h"
+#include "TRadialMenu.h"
 #include "TRibbon.h"
 #include "TSensorAxisControls.h"
 #include "TSensorsChart.h"
@@ -28,6 +31,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QMenu>
 #include <QTest>
 #include <QToolButton>
 #include <functional>
@@ -109,6 +113,24 @@ protected:
         TMainWindowHarness::Spin(60);
     }
     TChart *Nav() const { return W->Navigator->ChartNavigator; }
+    // A zoom rectangle dragged with the left button, corners in parts of the plot.
+    static void DragZoom(TChart *pChart, QPointF From, QPointF To)
+    {
+        const QRect plot = pChart->axisRect()->rect();
+        const auto at = [&plot](QPointF f) {
+            return QPoint(plot.left() + int(f.x() * plot.width()),
+                          plot.top() + int(f.y() * plot.height()));
+        };
+        QTest::mouseMove(pChart, at(From));
+        QTest::mousePress(pChart, Qt::LeftButton, Qt::NoModifier, at(From));
+        QTest::mouseMove(pChart, at(To));
+        QTest::mouseRelease(pChart, Qt::LeftButton, Qt::NoModifier, at(To));
+        TMainWindowHarness::Spin(60);
+    }
+    int HatchPixels() const
+    {
+        return HatchPixelsBetween(Nav()->xAxis->range().lower, Nav()->xAxis->range().upper);
+    }
     // The hatch's pixels over the navigator between two times.
     int HatchPixelsBetween(double dFrom, double dTo) const
     {
@@ -195,6 +217,83 @@ TEST_F(NavigatorPicture, TheSpanOfAChartThatLeftTheWindowIsHatched)
     Click(W->Ribbon->dxBarOverview);
     EXPECT_EQ(HatchPixelsBetween(end, end + (end - start)), 0);
     EXPECT_GT(HatchPixelsBetween(zoomed.lower, zoomed.upper), 50);
+}
+
+// Windows without an event, so that no new selection redraws the navigator on the way.
+TEST_F(NavigatorPicture, TheHatchLeavesAtOnceWhenTheChartShowsTheWindowAgain)
+{
+    W->ApplyNavigatorWindow(Start + 1300 * Sec, Start + 1500 * Sec);
+    TMainWindowHarness::Spin(60);
+    TEventsChart *events = W->MainShockPanel->EventsChart;
+    ASSERT_EQ(HatchPixels(), 0);
+
+    // "Jump Fwd", then "Sync" and OK: the paged span is the window, nothing is hatched.
+    Click(events->btnToolsNavigatorFwdEvents);
+    const QCPRange paged = events->Chart1->xAxis->range();
+    ASSERT_GT(HatchPixelsBetween(paged.lower, paged.upper), 50);
+    const qsizetype asked = H.Dialogs.Confirmations.size();
+    H.Dialogs.QueueConfirm(true);
+    Click(events->btnToolsShockSyncWNav);
+    ASSERT_EQ(H.Dialogs.Confirmations.size(), asked + 1);
+    ASSERT_TRUE(events->IsSynced());
+    EXPECT_NEAR(W->Navigator->BandStart(), paged.lower, 1e-9);
+    EXPECT_EQ(HatchPixels(), 0);
+
+    // A zoom rectangle, then "Step Bwd": the chart shows the new window.
+    DragZoom(events->Chart1, {0.1, 0.2}, {0.8, 0.8});
+    const QCPRange zoomed = events->Chart1->xAxis->range();
+    ASSERT_LT(zoomed.size(), paged.size() * 0.8);
+    ASSERT_GT(HatchPixelsBetween(zoomed.lower, zoomed.upper), 20);
+    const double bandBefore = W->Navigator->BandStart();
+    Click(W->Ribbon->Button(QStringLiteral("dxBarNavigatorRwd")));
+    ASSERT_LT(W->Navigator->BandStart(), bandBefore);
+    ASSERT_TRUE(events->IsSynced());
+    EXPECT_EQ(HatchPixels(), 0);
+    // The zoom went with the old window: a step back of the zoom finds nothing to go back to.
+    Click(events->cxButtonEventsZoomBack);
+    EXPECT_TRUE(events->IsSynced());
+    EXPECT_EQ(HatchPixels(), 0);
+}
+
+TEST_F(NavigatorPicture, ASyncAfterAZoomRectangleShowsTheSensorsCurveOnEveryAxis)
+{
+    Click(W->Ribbon->dxBarOverview);
+    ASSERT_TRUE(W->Ribbon->actSetViewOverview->isChecked());
+    TSensorsChart *sensors = W->MainOverviewPanel->SensorsChart;
+    ClickMenuItem(sensors->btnToolsSensorsChartLeftAxis, QStringLiteral("Humidity"));
+    TMainWindowHarness::Spin(60);
+    TChart *chart = sensors->ChartAllSensors;
+    ASSERT_EQ(chart->yAxis->label(), QStringLiteral("Humidity (%RH)"));
+    // The humidity curve (clBlue) inside the plot, off its edges and the axes' ticks.
+    const auto curvePixels = [chart] {
+        return CountPixels(
+            chart, [](const QColor &c) { return c.blue() > 150 && c.red() < 90 && c.green() < 90; },
+            chart->axisRect()->rect().adjusted(8, 3, -8, -3));
+    };
+    const QCPRange fitted = chart->yAxis->range();
+    ASSERT_GT(curvePixels(), 50);
+
+    // A rectangle over the upper part of the plot: humidity rises from 41 to 42.5 % in this
+    // window and lies below it.
+    DragZoom(chart, {0.25, 0.05}, {0.6, 0.3});
+    ASSERT_TRUE(chart->IsZoomed());
+    ASSERT_GT(chart->yAxis->range().lower, 43.0);
+    ASSERT_EQ(curvePixels(), 0);
+    const QCPRange zoomed = chart->xAxis->range();
+
+    // "Sync" and OK: the zoomed time span is the window, every axis unzoomed.
+    H.Dialogs.QueueConfirm(true);
+    Click(sensors->btnToolsSensorsChartSyncWNav);
+    EXPECT_EQ(W->Navigator->BandStart(), zoomed.lower);
+    EXPECT_EQ(W->Navigator->BandEnd(), zoomed.upper);
+    EXPECT_EQ(chart->xAxis->range(), zoomed);
+    EXPECT_FALSE(chart->IsZoomed());
+    EXPECT_DOUBLE_EQ(chart->yAxis->range().lower, fitted.lower);
+    EXPECT_DOUBLE_EQ(chart->yAxis->range().upper, fitted.upper);
+    EXPECT_GT(curvePixels(), 50);
+    EXPECT_EQ(HatchPixels(), 0);
+    // The shock strip under the chart shows the window too.
+    EXPECT_EQ(sensors->Chart20->xAxis->range(), zoomed);
 }
 
 TEST_F(NavigatorPicture, TheLastFilesSelectionLeavesWithIt)
@@ -322,6 +421,59 @@ TEST_F(NavigatorPicture, TheSelectionsTimeLineCarriesItsDateAndTime)
     const QRect plot = chart1->axisRect()->rect();
     const QRect beside(x + 3, plot.top(), QFontMetrics(chart1->font()).horizontalAdvance(text), 16);
     EXPECT_GT(CountPixels(chart1, Near(AlarmRed, 60), beside), 15);
+}
+
+TEST_F(NavigatorPicture, TheTimeLineComesBackWhenTheChartsMenuClosesOutsideTheChart)
+{
+    TEventsChart *events = W->MainShockPanel->EventsChart;
+    W->ApplyNavigatorWindow(Start + 1000 * Sec, Start + 1500 * Sec);
+    TMainWindowHarness::Spin(60);
+    ASSERT_EQ(W->Document->SelectedEventID(), 2);
+    TColorLine *line = events->ChartLineShock;
+    TChart *chart1 = events->Chart1;
+    const QRect plot = chart1->axisRect()->rect();
+    // The line's red date at the top of the plot.
+    const auto datePixels = [&] {
+        const QRect beside(int(line->Pixel()) + 3, plot.top(),
+                           QFontMetrics(chart1->font()).horizontalAdvance(line->LabelText()), 16);
+        return CountPixels(chart1, Near(AlarmRed, 60), beside);
+    };
+    ASSERT_TRUE(line->Active());
+    ASSERT_GT(datePixels(), 15);
+
+    // Over the chart the value cursor takes the line's place.
+    const QPoint over(plot.right() - 30, plot.center().y());
+    QTest::mouseMove(chart1, over);
+    TMainWindowHarness::Spin(60);
+    ASSERT_FALSE(line->Active());
+    ASSERT_EQ(datePixels(), 0);
+
+    // "Copy Chart" from the keyboard: its menu opens at the mouse, over the chart's right end.
+    QToolButton *copy = W->Exports->cxButtonEventsCopyChart;
+    QTest::keyClick(copy, Qt::Key_Space);
+    TMainWindowHarness::Spin(60);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    ASSERT_EQ(menu, W->Exports->radmnuEventsCopyChart);
+    // Its first item, "Copy to Clipboard", clicked where it lies right of the chart.
+    QAction *item = menu->actions().first();
+    ASSERT_EQ(item->text(), QStringLiteral("Copy to Clipboard"));
+    const QRect geometry = menu->actionGeometry(item);
+    const QPoint at(geometry.right() - 4, geometry.center().y());
+    ASSERT_FALSE(chart1->rect().contains(chart1->mapFromGlobal(menu->mapToGlobal(at))));
+    QTest::mouseMove(menu, at);
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, at);
+    TMainWindowHarness::Spin(60);
+    ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_TRUE(line->Active());
+    EXPECT_GT(datePixels(), 15);
+    // And it stays while the mouse goes on outside the chart.
+    QTest::mouseMove(copy, copy->rect().center());
+    TMainWindowHarness::Spin(60);
+    EXPECT_GT(datePixels(), 15);
+    // Back over the chart it gives way again.
+    QTest::mouseMove(chart1, over);
+    TMainWindowHarness::Spin(60);
+    EXPECT_FALSE(line->Active());
 }
 
 // The curves take the colours the settings file holds, and keep them through a load.
