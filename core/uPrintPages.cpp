@@ -366,8 +366,7 @@ std::vector<std::vector<TCardPlace>> CardLayout(const std::vector<double> &Heigh
         const size_t end = std::min(Heights.size(), first + size_t(columns));
         double rowHeight = highest;
         if (!Design.bEqualHeights)
-            rowHeight =
-                *std::max_element(Heights.begin() + long(first), Heights.begin() + long(end));
+            rowHeight = *std::max_element(Heights.begin() + long(first), Heights.begin() + long(end));
         // A row taller than the page still gets a page of its own, cut at its end.
         if (pages.empty() || (!pages.back().empty() && y + rowHeight > dBodyHeight)) {
             pages.emplace_back();

@@ -126,8 +126,9 @@ private:
 
     TWindowHost *FMain;
     TDialogs &FDialogs;
-    bool FActive = false;   // one print or export at a time
+    bool FActive = false; // one print or export at a time
     int FDesignChanges = 0; // a laid-out document of fewer changes is laid out again
     QString FLastPdf;
-    std::map<TLink, TPageOrientation> FOrientations; // chosen by the user, per kind
+    // The orientation the user chose, per kind of document.
+    std::map<TLink, TPageOrientation> FOrientations;
 };

@@ -147,7 +147,7 @@ void TPreviewPages::mouseMoveEvent(QMouseEvent *pEvent)
         return QAbstractScrollArea::mouseMoveEvent(pEvent);
     if (FDragEdge != TMarginEdge::None) {
         FDragged = DraggedMargins(PageRectInView(FDragPage), PaperMm(), MarginsMm(), FDragEdge,
-                                  pEvent->position());
+                                  pEvent->position(), FSmallest);
         viewport()->update();
         return;
     }
@@ -169,7 +169,7 @@ void TPreviewPages::mouseReleaseEvent(QMouseEvent *pEvent)
     if (FDragEdge == TMarginEdge::None || pEvent->button() != Qt::LeftButton)
         return QAbstractScrollArea::mouseReleaseEvent(pEvent);
     const QMarginsF dropped = DraggedMargins(PageRectInView(FDragPage), PaperMm(), MarginsMm(),
-                                             FDragEdge, pEvent->position());
+                                             FDragEdge, pEvent->position(), FSmallest);
     FDragEdge = TMarginEdge::None;
     FDragPage = -1;
     viewport()->update();

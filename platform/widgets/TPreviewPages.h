@@ -70,6 +70,8 @@ public:
     // Whether the margins' lines can be dragged; they are shown while they can.
     void setMarginsDraggable(bool bDraggable);
     bool marginsDraggable() const { return FDragMargins; }
+    // The smallest margins a drag may leave (what holds the header and footer).
+    void setSmallestMargins(const QMarginsF &SmallestMm) { FSmallest = SmallestMm; }
 
 signals:
     void PagesLaidOut(int iPageCount);
@@ -119,4 +121,5 @@ private:
     TMarginEdge FDragEdge = TMarginEdge::None;
     int FDragPage = -1;
     QMarginsF FDragged; // the margins while a line is dragged
+    QMarginsF FSmallest;
 };

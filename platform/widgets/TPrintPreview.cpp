@@ -160,6 +160,8 @@ TPrintPreview::TPrintPreview(const TPrintPreviewRequest &Request, QPrinter *pPri
         setGeometry(screen->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
     Preview->setMarginLinesShown(FPreferences->bShowMargins);
+    if (FRequest.pStyle)
+        Preview->setSmallestMargins(SmallestTitleMargins(*FRequest.pStyle));
     if (FPreferences->Zoom == TPreviewPreferences::WholePage)
         Preview->fitInView();
     else
@@ -197,8 +199,10 @@ void TPrintPreview::PageSetupClick()
     TPageSetupDialog dlg(FPrinter->pageLayout(), FPreferences->Unit, FRequest.pStyle, this);
     if (dlg.exec() != QDialog::Accepted)
         return;
-    if (FRequest.pStyle)
+    if (FRequest.pStyle) {
         *FRequest.pStyle = dlg.Style();
+        Preview->setSmallestMargins(SmallestTitleMargins(*FRequest.pStyle));
+    }
     FPrinter->setPageLayout(dlg.Layout());
     FPrinter->setFullPage(true);
     LayoutChanged();

@@ -121,28 +121,30 @@ TMarginEdge MarginAt(const QRectF &PageOnScreen, const QSizeF &PaperMm, const QM
 }
 
 QMarginsF DraggedMargins(const QRectF &PageOnScreen, const QSizeF &PaperMm,
-                         const QMarginsF &MarginsMm, TMarginEdge Edge, const QPointF &Pos)
+                         const QMarginsF &MarginsMm, TMarginEdge Edge, const QPointF &Pos,
+                         const QMarginsF &SmallestMm)
 {
     const double k = PxPerMm(PageOnScreen, PaperMm);
     if (k <= 0)
         return MarginsMm;
     QMarginsF m = MarginsMm;
     const double x = (Pos.x() - PageOnScreen.left()) / k, y = (Pos.y() - PageOnScreen.top()) / k;
-    const auto limit = [](double dValue, double dOpposite, double dPaper) {
-        return std::clamp(dValue, 0.0, std::max(0.0, dPaper - dOpposite - MIN_BODY_MM));
+    const auto limit = [](double dValue, double dSmallest, double dOpposite, double dPaper) {
+        const double largest = std::max(0.0, dPaper - dOpposite - MIN_BODY_MM);
+        return std::clamp(dValue, std::min(std::max(0.0, dSmallest), largest), largest);
     };
     switch (Edge) {
     case TMarginEdge::Left:
-        m.setLeft(limit(x, m.right(), PaperMm.width()));
+        m.setLeft(limit(x, SmallestMm.left(), m.right(), PaperMm.width()));
         break;
     case TMarginEdge::Right:
-        m.setRight(limit(PaperMm.width() - x, m.left(), PaperMm.width()));
+        m.setRight(limit(PaperMm.width() - x, SmallestMm.right(), m.left(), PaperMm.width()));
         break;
     case TMarginEdge::Top:
-        m.setTop(limit(y, m.bottom(), PaperMm.height()));
+        m.setTop(limit(y, SmallestMm.top(), m.bottom(), PaperMm.height()));
         break;
     case TMarginEdge::Bottom:
-        m.setBottom(limit(PaperMm.height() - y, m.top(), PaperMm.height()));
+        m.setBottom(limit(PaperMm.height() - y, SmallestMm.bottom(), m.top(), PaperMm.height()));
         break;
     case TMarginEdge::None:
         break;
@@ -212,6 +214,12 @@ QPointF CentringOffset(const QSizeF &Body, const QSizeF &Content, bool bHorizont
 bool TitlesReversed(bool bReverseOnEvenPages, int iPage)
 {
     return bReverseOnEvenPages && iPage % 2 == 0;
+}
+
+QMarginsF SmallestTitleMargins(const TPrintStyleOptions &Style)
+{
+    return QMarginsF(0, SmallestTitleMargin(Style.dHeaderBandMm, TitleLineMm(Style.Header)), 0,
+                     SmallestTitleMargin(Style.dFooterBandMm, TitleLineMm(Style.Footer)));
 }
 
 double SmallestTitleMargin(double dBandMm, double dLineMm)

@@ -56,11 +56,13 @@ enum class TMarginEdge { None, Left, Top, Right, Bottom };
 // Pos; the nearest when two do, None when none does. PaperMm is the paper as it lies.
 TMarginEdge MarginAt(const QRectF &PageOnScreen, const QSizeF &PaperMm, const QMarginsF &MarginsMm,
                      const QPointF &Pos, double dTolerance);
-// The margins after the line of Edge was dragged to Pos. A margin is never negative and
-// never leaves less than MIN_BODY_MM of paper between it and the margin opposite.
+// The margins after the line of Edge was dragged to Pos. A margin is never smaller than its
+// side of SmallestMm (none, or what holds the header and footer) and never leaves less than
+// MIN_BODY_MM of paper between it and the margin opposite.
 constexpr double MIN_BODY_MM = 20.0;
 QMarginsF DraggedMargins(const QRectF &PageOnScreen, const QSizeF &PaperMm,
-                         const QMarginsF &MarginsMm, TMarginEdge Edge, const QPointF &Pos);
+                         const QMarginsF &MarginsMm, TMarginEdge Edge, const QPointF &Pos,
+                         const QMarginsF &SmallestMm = QMarginsF());
 // Where the margins' lines lie on the page's picture: the body's rectangle.
 QRectF MarginLinesRect(const QRectF &PageOnScreen, const QSizeF &PaperMm,
                        const QMarginsF &MarginsMm);
@@ -110,6 +112,8 @@ bool TitlesReversed(bool bReverseOnEvenPages, int iPage);
 
 // The room between a title band's line and the body.
 constexpr double TITLE_GAP_MM = 1.5;
+// The smallest margins that hold the style's header and footer: none at the sides.
+QMarginsF SmallestTitleMargins(const TPrintStyleOptions &Style);
 // The smallest top (bottom) margin that holds the header (footer): the band's distance from
 // the paper's edge, one line of its font (dLineMm high) and the gap before the body.
 double SmallestTitleMargin(double dBandMm, double dLineMm);

@@ -380,3 +380,30 @@ TEST(PreviewDialogs, PageSetupWithThePrintStyle)
     EXPECT_EQ(plain.edCaption, nullptr);
     EXPECT_EQ(plain.Tabs->count(), 1);
 }
+
+// A margin dragged into the header's or footer's room stops at the smallest that holds it.
+TEST(PreviewMargins, ADragStopsAtTheSmallestMarginThatHoldsTheTitles)
+{
+    const QMarginsF smallest(0, 9, 0, 11);
+    struct TCase {
+        const char *sName;
+        TMarginEdge Edge;
+        QPointF Pos;
+        QMarginsF Want;
+    } cases[] = {
+        {"top to 5 mm stops at 9 mm", TMarginEdge::Top, {0, 20}, {10, 9, 15, 25}},
+        {"top to 12 mm", TMarginEdge::Top, {0, 34}, {10, 12, 15, 25}},
+        {"bottom past the paper's edge stops at 11 mm",
+         TMarginEdge::Bottom,
+         {0, 700},
+         {10, 20, 15, 11}},
+        {"the sides have no smallest", TMarginEdge::Left, {-50, 0}, {0, 20, 15, 25}},
+    };
+    for (const TCase &c : cases) {
+        const QMarginsF m = DraggedMargins(Page, A4, Margins, c.Edge, c.Pos, smallest);
+        EXPECT_NEAR(m.left(), c.Want.left(), 1e-9) << c.sName;
+        EXPECT_NEAR(m.top(), c.Want.top(), 1e-9) << c.sName;
+        EXPECT_NEAR(m.right(), c.Want.right(), 1e-9) << c.sName;
+        EXPECT_NEAR(m.bottom(), c.Want.bottom(), 1e-9) << c.sName;
+    }
+}

@@ -506,3 +506,38 @@ TEST_F(PageSetupJourney, MarginsThatCutTheHeaderOrFooterAreRefused)
     for (const TWord &w : head)
         EXPECT_LT(w.y1, smallestTop * PtPerMm + 0.5) << w.sText.toStdString();
 }
+
+// The top margin dragged into the header stops where the header still fits: at the smallest
+// top margin the page set-up names.
+TEST_F(PageSetupJourney, TopMarginDraggedIntoTheHeaderStopsAtTheSmallest)
+{
+    double dragged = 0, smallest = 0;
+    PreviewCards([&](TPrintPreview &w, QPrinter &) {
+        ClickPreviewButton(w, "Show Advanced Options");
+        ClickPreviewButton(w, "Page Margins");
+        QCoreApplication::processEvents();
+        QWidget *view = w.Preview->viewport();
+        const QRect r = w.Preview->PageRectInView(0);
+        const double perMm = r.width() / 210.0;
+        const int x = r.center().x();
+        const int y = int(std::lround(r.top() + 12.7 * perMm));
+        const int to = int(std::lround(r.top() + 3 * perMm));
+        QTest::mousePress(view, Qt::LeftButton, {}, QPoint(x, y));
+        QTest::mouseMove(view, QPoint(x, to));
+        QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(x, to));
+        QCoreApplication::processEvents();
+        dragged = w.MarginsMm().top();
+        PageSetup(w, [&](TPageSetupDialog &d) {
+            TypeOver(d.edTop, "3");
+            ClickButton(d.Buttons, QDialogButtonBox::Ok);
+            smallest = QRegularExpression("at least (\\d+\\.\\d\\d) mm")
+                           .match(d.lblError->text())
+                           .captured(1)
+                           .toDouble();
+            ClickButton(d.Buttons, QDialogButtonBox::Cancel);
+        });
+    });
+    ASSERT_GT(smallest, 6);
+    EXPECT_LT(dragged, 12.7);
+    EXPECT_NEAR(dragged, smallest, 0.01);
+}
