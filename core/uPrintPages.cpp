@@ -330,7 +330,8 @@ double ScreenPixelsToMm(double dPixels)
 
 std::vector<std::vector<TCardPlace>> CardLayout(const std::vector<double> &Heights,
                                                 double dCardWidth, double dBodyWidth,
-                                                double dBodyHeight, const TCardsDesign &Design)
+                                                double dBodyHeight, const TCardsDesign &Design,
+                                                bool bDownThenOver)
 {
     std::vector<std::vector<TCardPlace>> pages;
     if (Heights.empty() || dBodyWidth <= 0 || dBodyHeight <= 0)
@@ -340,6 +341,26 @@ std::vector<std::vector<TCardPlace>> CardLayout(const std::vector<double> &Heigh
     const double vGap = ScreenPixelsToMm(std::max(0, Design.iVertGap));
     const int columns = std::max(1, int(std::floor((dBodyWidth + hGap) / (width + hGap))));
     const double highest = *std::max_element(Heights.begin(), Heights.end());
+    if (bDownThenOver) {
+        int column = 0;
+        double y = 0;
+        for (size_t i = 0; i < Heights.size(); ++i) {
+            const double h = Design.bEqualHeights ? highest : Heights[i];
+            // A card taller than the page still gets a column of its own, cut at its end.
+            if (!pages.empty() && !pages.back().empty() && y > 0 && y + h > dBodyHeight) {
+                y = 0;
+                ++column;
+            }
+            if (pages.empty() || column == columns) {
+                pages.emplace_back();
+                column = 0;
+                y = 0;
+            }
+            pages.back().push_back({int(i), column * (width + hGap), y, width, h});
+            y += h + vGap;
+        }
+        return pages;
+    }
     double y = 0;
     for (size_t first = 0; first < Heights.size(); first += size_t(columns)) {
         const size_t end = std::min(Heights.size(), first + size_t(columns));

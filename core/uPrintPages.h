@@ -159,9 +159,11 @@ struct TCardPlace {
 // body, as many side by side as fit with the horizontal gap between them, the rows the
 // vertical gap apart; a row that does not fit below the last starts a new page. A row is as
 // high as its highest card; with equal heights every card is as high as the highest of all.
+// bDownThenOver fills a page's columns instead, each top to bottom, the first column first.
 std::vector<std::vector<TCardPlace>> CardLayout(const std::vector<double> &Heights,
                                                 double dCardWidth, double dBodyWidth,
-                                                double dBodyHeight, const TCardsDesign &Design);
+                                                double dBodyHeight, const TCardsDesign &Design,
+                                                bool bDownThenOver = false);
 
 // A block of a laid-out report (a group): its height and the places inside it where a page
 // may end without cutting a line (offsets from its top, ascending).

@@ -185,14 +185,72 @@ TPageStyle StyleFor(const TPageStyle &Style, const QPageLayout &Layout)
 // the document's, not the printer's.
 QPageLayout LayoutOf(const TPageStyle &Style)
 {
-    QPageLayout layout(QPageSize(QPageSize::A4),
-                       Style.Orientation == TPageOrientation::Landscape ? QPageLayout::Landscape
-                                                                        : QPageLayout::Portrait,
-                       QMarginsF(Style.dMarginLeft, Style.dMarginTop, Style.dMarginRight,
-                                 Style.dMarginBottom),
-                       QPageLayout::Millimeter);
+    QPageLayout layout(
+        QPageSize(QSizeF(Style.dPaperWidth, Style.dPaperHeight), QPageSize::Millimeter),
+        Style.Orientation == TPageOrientation::Landscape ? QPageLayout::Landscape
+                                                         : QPageLayout::Portrait,
+        QMarginsF(Style.dMarginLeft, Style.dMarginTop, Style.dMarginRight, Style.dMarginBottom),
+        QPageLayout::Millimeter);
     layout.setMode(QPageLayout::FullPageMode);
     return layout;
+}
+
+} // namespace
+
+TPrintStyleOptions DefaultPrintStyle()
+{
+    const TPageStyle s;
+    TPrintStyleOptions o;
+    o.sCaption = s.sCaption;
+    o.Header.sFont = s.sHeaderFont;
+    o.Header.iFontPixels = s.iHeaderFontPixels;
+    o.Header.bBold = s.bHeaderFontBold;
+    o.Footer.sFont = s.sHeaderFont;
+    o.Footer.iFontPixels = 11;
+    o.dHeaderBandMm = s.dHeaderBand;
+    o.dFooterBandMm = s.dFooterBand;
+    return o;
+}
+
+namespace
+{
+
+// Grey pages draw their body as a picture of at most this resolution, turned grey.
+constexpr int GreyBodyDpi = 300;
+
+void PaintBody(QPainter &p, const TPrintDocument &Doc, int iPage, const QRectF &Body)
+{
+    if (!Doc.PaintBody)
+        return;
+    const TPrintStyleOptions &o = Doc.Options;
+    const QPaintDevice &d = *p.device();
+    const double pxPerMm = d.logicalDpiY() / 25.4;
+    QRectF at = Body;
+    if (Doc.ContentSizeMm && (o.bCentreHorizontally || o.bCentreVertically)) {
+        const QPointF offset = CentringOffset(Body.size() / pxPerMm, Doc.ContentSizeMm(iPage),
+                                              o.bCentreHorizontally, o.bCentreVertically) *
+                               pxPerMm;
+        at.translate(offset);
+    }
+    if (o.Shading == TShading::Colour) {
+        Doc.PaintBody(p, iPage, at);
+        return;
+    }
+    // Painted on a picture of its own, then drawn grey where it belongs.
+    const double dpi = std::min<double>(d.logicalDpiY(), GreyBodyDpi);
+    const double k = dpi / d.logicalDpiY();
+    QImage body(QSize(std::max(1, int(std::ceil(Body.width() * k))),
+                      std::max(1, int(std::ceil(Body.height() * k)))),
+                QImage::Format_ARGB32_Premultiplied);
+    body.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
+    body.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
+    body.fill(Qt::transparent);
+    {
+        QPainter bp(&body);
+        bp.setRenderHints(p.renderHints());
+        Doc.PaintBody(bp, iPage, QRectF((at.topLeft() - Body.topLeft()) * k, at.size() * k));
+    }
+    p.drawImage(Body, ShadeImage(body, TShading::Grey));
 }
 
 } // namespace
@@ -201,6 +259,7 @@ void PaintPrintPage(QPainter &p, const QPaintDevice &Device, const QPageLayout &
                     const TPrintDocument &Doc, int iPage, const QPixmap &Logo)
 {
     const TPageStyle &s = Doc.Style;
+    const TPrintStyleOptions &o = Doc.Options;
     const QRect paper = Layout.fullRectPixels(Device.logicalDpiY());
     const QRect paint = Layout.paintRectPixels(Device.logicalDpiY());
     // Pages laid out for other paper than the device's are scaled to fit.
@@ -208,12 +267,12 @@ void PaintPrintPage(QPainter &p, const QPaintDevice &Device, const QPageLayout &
     const double fit =
         std::min({1.0, paperMm.width() / s.PageWidth(), paperMm.height() / s.PageHeight()});
     const double w = Px(Device, s.PageWidth()), h = Px(Device, s.PageHeight());
-    const QRectF header(Px(Device, s.dMarginLeft), Px(Device, s.dHeaderBand),
+    const QRectF header(Px(Device, s.dMarginLeft), Px(Device, o.dHeaderBandMm),
                         w - Px(Device, s.dMarginLeft + s.dMarginRight),
-                        Px(Device, s.dMarginTop - s.dHeaderBand - 1.5));
-    const double footerHeight = Px(Device, s.dMarginBottom - s.dFooterBand - 1.5);
-    const QRectF footer(header.left(), h - Px(Device, s.dFooterBand) - footerHeight, header.width(),
-                        footerHeight);
+                        Px(Device, s.dMarginTop - o.dHeaderBandMm - TITLE_GAP_MM));
+    const double footerHeight = Px(Device, s.dMarginBottom - o.dFooterBandMm - TITLE_GAP_MM);
+    const QRectF footer(header.left(), h - Px(Device, o.dFooterBandMm) - footerHeight,
+                        header.width(), footerHeight);
     const QRectF body(Px(Device, s.dMarginLeft), Px(Device, s.dMarginTop),
                       w - Px(Device, s.dMarginLeft + s.dMarginRight),
                       h - Px(Device, s.dMarginTop + s.dMarginBottom));
@@ -222,16 +281,26 @@ void PaintPrintPage(QPainter &p, const QPaintDevice &Device, const QPageLayout &
     p.translate(paper.topLeft() - paint.topLeft());
     p.scale(fit, fit);
     // The background's picture at the size it has on the screen.
-    PaintPageBackground(p, QRectF(0, 0, w, h), Doc.Background, Device.logicalDpiY() / 96.0);
-    p.setPen(Qt::black);
-    p.setFont(PrintFont(Device, s.sHeaderFont, s.iHeaderFontPixels, s.bHeaderFontBold));
-    DrawTitles(p, Device, s.Header, header, Qt::AlignTop, iPage + 1, Doc.iPageCount, Logo);
-    p.setFont(PrintFont(Device, s.sHeaderFont, 11, false));
-    DrawTitles(p, Device, s.Footer, footer, Qt::AlignBottom, iPage + 1, Doc.iPageCount, Logo);
+    PaintPageBackground(p, QRectF(0, 0, w, h), ShadeBackground(Doc.Background, o.Shading),
+                        Device.logicalDpiY() / 96.0);
+    const QPixmap logo = o.Shading == TShading::Colour
+                             ? Logo
+                             : QPixmap::fromImage(ShadeImage(Logo.toImage(), o.Shading));
+    const auto band = [&](const TTitleBandStyle &Band, std::array<TPageTitle, 3> Titles,
+                          const QRectF &Rect, Qt::Alignment Vertical) {
+        if (Band.Background.isValid() && Rect.height() > 0)
+            p.fillRect(Rect, ShadeColour(Band.Background, o.Shading));
+        if (TitlesReversed(Band.bReverseOnEvenPages, iPage + 1))
+            std::swap(Titles[0], Titles[2]);
+        p.setPen(Qt::black);
+        p.setFont(TitleFont(Band, Device.logicalDpiY()));
+        DrawTitles(p, Device, Titles, Rect, Vertical, iPage + 1, Doc.iPageCount, logo);
+    };
+    band(o.Header, s.Header, header, Qt::AlignTop);
+    band(o.Footer, s.Footer, footer, Qt::AlignBottom);
     const TSavedPainter clipped(p);
     p.setClipRect(body);
-    if (Doc.PaintBody)
-        Doc.PaintBody(p, iPage, body);
+    PaintBody(p, Doc, iPage, body);
 }
 
 bool PaintPrintDocument(QPagedPaintDevice &Device, const TPrintDocument &Doc, const QPixmap &Logo)
@@ -343,17 +412,21 @@ bool TPrinting::ExportPdf(const TPageStyle &Style, const TDocumentMaker &Make,
     return true;
 }
 
-bool TPrinting::Output(TOutput Out, TLink Link, const TPageStyle &Style,
+bool TPrinting::Output(TOutput Out, TLink Link, const TPageStyle &GivenStyle,
                        const TDocumentMaker &MakeBody, const QString &sTitlePrefix,
                        const QString &sDescription, bool bOpenAfterExport)
 {
     const QString title = sTitlePrefix + PrintBaseName(sCurrentFileName);
-    // Every page over the background of the moment.
+    // Every page over the background and in the print style of the moment.
     const TDocumentMaker Make = [this, &MakeBody](const TPageStyle &PageStyle) {
         TPrintDocument doc = MakeBody(PageStyle);
         doc.Background = PageBackground;
+        doc.Options = PrintStyle;
         return doc;
     };
+    // The paper, orientation and margins the user chose last.
+    const TPageStyle Style = KeptPageSetup(GivenStyle, Link);
+    dxPrintStyleZUL = Style;
     if (Out == TOutput::Pdf) {
         if (!ExportPdf(Style, Make, title, sDescription))
             return false;
@@ -366,6 +439,10 @@ bool TPrinting::Output(TOutput Out, TLink Link, const TPageStyle &Style,
     req.Layout = LayoutOf(Style);
     req.pBackground = &PageBackground;
     req.pPreferences = &PreviewPreferences;
+    req.pStyle = &PrintStyle;
+    req.PageLayoutChanged = [this, Link](const QPageLayout &Layout) {
+        KeepPageLayout(Layout, Link);
+    };
     req.Design = [this, Link](QWidget *pParent, QMarginsF &MarginsMm) {
         return Design(Link, pParent, MarginsMm);
     };
@@ -379,7 +456,8 @@ bool TPrinting::Output(TOutput Out, TLink Link, const TPageStyle &Style,
         // A new background or design is also a new document.
         if (!laidOut || !laidOut->first.isEquivalentTo(Layout) ||
             laidOut->first.orientation() != Layout.orientation() ||
-            laidOutChanges != FDesignChanges || !(laidOut->second.Background == PageBackground)) {
+            laidOutChanges != FDesignChanges || !(laidOut->second.Background == PageBackground) ||
+            !(laidOut->second.Options == PrintStyle)) {
             laidOut.emplace(Layout, Make(StyleFor(Style, Layout)));
             laidOutChanges = FDesignChanges;
         }
@@ -423,6 +501,41 @@ bool TPrinting::Output(TOutput Out, TLink Link, const TPageStyle &Style,
     return true;
 }
 
+TPageStyle TPrinting::KeptPageSetup(const TPageStyle &Style, TLink Link) const
+{
+    TPageStyle s = Style;
+    const QSizeF paper = PaperSize.size(QPageSize::Millimeter);
+    if (paper.width() > 0 && paper.height() > 0) {
+        s.dPaperWidth = std::min(paper.width(), paper.height());
+        s.dPaperHeight = std::max(paper.width(), paper.height());
+    }
+    if (const auto it = FOrientations.find(Link); it != FOrientations.end())
+        s.Orientation = it->second;
+    s.dMarginLeft = PageMarginsMm.left();
+    s.dMarginTop = PageMarginsMm.top();
+    s.dMarginBottom = PageMarginsMm.bottom();
+    s.dMarginRight = Link == TLink::Cards ? CardsDesign.dRightMargin : PageMarginsMm.right();
+    return s;
+}
+
+void TPrinting::KeepPageLayout(const QPageLayout &Layout, TLink Link)
+{
+    if (!Layout.isValid())
+        return;
+    PaperSize = Layout.pageSize();
+    FOrientations[Link] = Layout.orientation() == QPageLayout::Landscape
+                              ? TPageOrientation::Landscape
+                              : TPageOrientation::Portrait;
+    const QMarginsF m = Layout.margins(QPageLayout::Millimeter);
+    // The cards' right margin is their design's own.
+    if (Link == TLink::Cards) {
+        CardsDesign.dRightMargin = m.right();
+        PageMarginsMm = QMarginsF(m.left(), m.top(), PageMarginsMm.right(), m.bottom());
+    } else {
+        PageMarginsMm = m;
+    }
+}
+
 bool TPrinting::Design(TLink Link, QWidget *pParent, QMarginsF &MarginsMm)
 {
     if (Link == TLink::Cards) {
@@ -459,13 +572,16 @@ TPrintDocument ImagePage(const TPageStyle &Style, const QImage &Image, int iScal
     TPrintDocument doc;
     doc.Style = Style;
     doc.iPageCount = 1;
-    doc.PaintBody = [Image, iScalePercent](QPainter &p, int, const QRectF &Body) {
-        const QSizeF s = QSizeF(Image.size()).scaled(Body.size(), Qt::KeepAspectRatio) *
-                         (std::clamp(iScalePercent, 1, 100) / 100.0);
-        p.drawImage(
-            QRectF(Body.left() + (Body.width() - s.width()) / 2, Body.top(), s.width(), s.height()),
-            Image);
+    const auto size = [Image, iScalePercent](const QSizeF &Body) {
+        return QSizeF(Image.size()).scaled(Body, Qt::KeepAspectRatio) *
+               (std::clamp(iScalePercent, 1, 100) / 100.0);
     };
+    // From the body's top left; the print style centres it when asked to.
+    doc.PaintBody = [Image, size](QPainter &p, int, const QRectF &Body) {
+        p.drawImage(QRectF(Body.topLeft(), size(Body.size())), Image);
+    };
+    const QSizeF body(Style.BodyWidth(), Style.BodyHeight());
+    doc.ContentSizeMm = [size, body](int) { return size(body); };
     return doc;
 }
 
@@ -774,10 +890,17 @@ void TPrinting::PrintOrExportShockCards(const QString &sMode)
             const double width = std::min(CardWidth, Style.BodyWidth());
             const std::vector<double> heights(rows.size(), CardHeight(width));
             const std::vector<std::vector<TCardPlace>> pages =
-                CardLayout(heights, width, Style.BodyWidth(), Style.BodyHeight(), design);
+                CardLayout(heights, width, Style.BodyWidth(), Style.BodyHeight(), design,
+                           PrintStyle.PageOrder == TPageOrder::DownThenOver);
             TPrintDocument cards;
             cards.Style = Style;
             cards.iPageCount = int(pages.size());
+            cards.ContentSizeMm = [pages](int iPage) {
+                QSizeF size;
+                for (const TCardPlace &c : pages[size_t(iPage)])
+                    size = size.expandedTo(QSizeF(c.dLeft + c.dWidth, c.dTop + c.dHeight));
+                return size;
+            };
             cards.PaintBody = [&rows, pages, design](QPainter &p, int iPage, const QRectF &Body) {
                 const QPaintDevice &d = *p.device();
                 for (const TCardPlace &c : pages[size_t(iPage)]) {
@@ -1041,6 +1164,18 @@ void TPrinting::ReportFlow(TOutput Out)
             TPrintDocument doc;
             doc.Style = Style;
             doc.iPageCount = 1 + int(pages.size());
+            const double bodyHeightMm = Style.BodyHeight();
+            doc.ContentSizeMm = [pages, bodyWidthMm, bodyHeightMm, mmPerPixel, zoom,
+                                 coverHeight](int iPage) {
+                if (iPage == 0) {
+                    const double s = std::min(mmPerPixel, bodyHeightMm / coverHeight);
+                    return QSizeF(ReportPrintWidth * s, coverHeight * s);
+                }
+                double bottom = 0;
+                for (const TPrintSlice &slice : pages[size_t(iPage - 1)])
+                    bottom = std::max(bottom, slice.dTop + slice.dTo - slice.dFrom);
+                return QSizeF(bodyWidthMm * zoom, bottom);
+            };
             doc.PaintBody = [&, pages, bodyWidthMm, mmPerPixel, zoom](QPainter &p, int iPage,
                                                                       const QRectF &Body) {
                 const double scale = Body.width() / ReportPrintWidth * zoom;

@@ -4,8 +4,10 @@
 
 #include <QImage>
 #include <QObject>
+#include <QPageSize>
 #include <QPixmap>
 #include <functional>
+#include <map>
 
 class QPagedPaintDevice;
 class QPageLayout;
@@ -15,14 +17,23 @@ class QRectF;
 class TDialogs;
 class TWindowHost;
 
+// The print style's options as the program starts: its caption, the header's font and the
+// distances of the header and footer from the paper's edges.
+TPrintStyleOptions DefaultPrintStyle();
+
 // One document to print or export: the page style and what goes into each page's body.
 // PaintBody draws page iPage (0-based) into Body (device pixels) and may throw.
 struct TPrintDocument {
     TPageStyle Style;
     int iPageCount = 0;
     std::function<void(QPainter &Painter, int iPage, const QRectF &Body)> PaintBody;
+    // How large what page iPage holds is (mm, from the body's top left), for centring it
+    // on the page; without it the page is not centred.
+    std::function<QSizeF(int iPage)> ContentSizeMm;
     // Drawn behind every page.
     TPageBackground Background;
+    // The header's and footer's look, centring and shading.
+    TPrintStyleOptions Options = DefaultPrintStyle();
 };
 
 // Paints every page of Doc on Device: headers and footers with their fields, the logo,
@@ -58,6 +69,14 @@ public:
     TPageBackground PageBackground;
     TPreviewPreferences PreviewPreferences;
     TCardsDesign CardsDesign;
+    // The print style's options and the paper, orientation and margins last chosen in a
+    // preview (its page set-up, a dragged margin, the design's right margin of the cards).
+    // The paper and margins hold for every later document (the cards keep their own right
+    // margin); an orientation holds for later documents of the same kind, each kind starting
+    // with its own.
+    TPrintStyleOptions PrintStyle = DefaultPrintStyle();
+    QPageSize PaperSize = QPageSize(QPageSize::A4);
+    QMarginsF PageMarginsMm = QMarginsF(12.7, 12.7, 12.7, 12.7);
     int iReportScalePercent = 100;
     int iChartScalePercent = 100;
     // The file of the last PDF written (empty when none was).
@@ -95,6 +114,10 @@ private:
                 const QString &sTitlePrefix, const QString &sDescription, bool bOpenAfterExport);
     // The link's design window, shown from the preview; true when the user accepted it.
     bool Design(TLink Link, QWidget *pParent, QMarginsF &MarginsMm);
+    // Style with the paper, orientation and margins kept for Link.
+    TPageStyle KeptPageSetup(const TPageStyle &Style, TLink Link) const;
+    // Keeps a page layout the user chose in the preview of Link.
+    void KeepPageLayout(const QPageLayout &Layout, TLink Link);
     bool ExportPdf(const TPageStyle &Style, const TDocumentMaker &Make, const QString &sTitle,
                    const QString &sDescription);
     TPageTitle Heading() const;
@@ -106,4 +129,6 @@ private:
     bool FActive = false; // one print or export at a time
     int FDesignChanges = 0; // a laid-out document of fewer changes is laid out again
     QString FLastPdf;
+    // The orientation the user chose, per kind of document.
+    std::map<TLink, TPageOrientation> FOrientations;
 };

@@ -60,6 +60,13 @@ struct TPrintPreviewRequest {
     // are then laid out again. It may change the page margins (millimetres). Null: no
     // design window is offered.
     std::function<bool(QWidget *pParent, QMarginsF &MarginsMm)> Design;
+    // The print style's options, kept by the caller for the running program; the page
+    // set-up edits them and the pages are laid out again. Null: the page set-up offers the
+    // paper and the margins only.
+    TPrintStyleOptions *pStyle = nullptr;
+    // Told the new page layout whenever the user changes the paper, the orientation or the
+    // margins, so that later documents keep them.
+    std::function<void(const QPageLayout &Layout)> PageLayoutChanged;
 };
 
 // "Caption|patterns|Caption|patterns" -> filter list; a trailing caption without

@@ -7,12 +7,16 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
+#include <QFontDatabase>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 TPageBackgroundDialog::TPageBackgroundDialog(const TPageBackground &Background, QWidget *pParent)
@@ -160,11 +164,15 @@ const QPageSize::PageSizeId Papers[] = {QPageSize::A4, QPageSize::A3, QPageSize:
 
 } // namespace
 
-TPageSetupDialog::TPageSetupDialog(const QPageLayout &Layout, TMeasureUnit Unit, QWidget *pParent)
-    : QDialog(pParent), FUnit(Unit)
+TPageSetupDialog::TPageSetupDialog(const QPageLayout &Layout, TMeasureUnit Unit,
+                                   const TPrintStyleOptions *pStyle, QWidget *pParent)
+    : QDialog(pParent), FUnit(Unit), FStyle(pStyle ? *pStyle : TPrintStyleOptions()),
+      FHasStyle(pStyle != nullptr)
 {
     setObjectName(QStringLiteral("PageSetupDialog"));
-    setWindowTitle(tr("Page Setup"));
+    setWindowTitle(FHasStyle && !FStyle.sCaption.isEmpty()
+                       ? tr("Page Setup - %1").arg(FStyle.sCaption)
+                       : tr("Page Setup"));
     cbPaper = new QComboBox(this);
     cbPaper->setObjectName(QStringLiteral("cbPaper"));
     for (QPageSize::PageSizeId id : Papers)
@@ -194,35 +202,179 @@ TPageSetupDialog::TPageSetupDialog(const QPageLayout &Layout, TMeasureUnit Unit,
     edRight = spin("edMarginRight", m.right());
     edBottom = spin("edMarginBottom", m.bottom());
 
-    auto *error = new QLabel(this);
-    error->setObjectName(QStringLiteral("lblPageSetupError"));
-    error->setStyleSheet(QStringLiteral("color: #c00000;"));
-    error->hide();
+    lblError = new QLabel(this);
+    lblError->setObjectName(QStringLiteral("lblPageSetupError"));
+    lblError->setTextFormat(Qt::PlainText);
+    lblError->setWordWrap(true);
+    lblError->setStyleSheet(QStringLiteral("color: #c00000;"));
+    lblError->hide();
     Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(Buttons, &QDialogButtonBox::accepted, this, [this, error] {
-        const QPageLayout l = this->Layout();
-        const QSizeF paper = l.fullRect(QPageLayout::Millimeter).size();
-        const QMarginsF m = l.margins(QPageLayout::Millimeter);
-        if (paper.width() - m.left() - m.right() < MIN_BODY_MM ||
-            paper.height() - m.top() - m.bottom() < MIN_BODY_MM) {
-            error->setText(tr("The margins leave no room on the paper."));
-            error->show();
-            return;
-        }
-        accept();
-    });
+    connect(Buttons, &QDialogButtonBox::accepted, this, &TPageSetupDialog::OkClick);
     connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    auto *form = new QFormLayout;
+
+    auto *page = new QWidget(this);
+    auto *form = new QFormLayout(page);
     form->addRow(tr("Paper:"), cbPaper);
     form->addRow(tr("Orientation:"), cbOrientation);
     form->addRow(tr("Left margin:"), edLeft);
     form->addRow(tr("Top margin:"), edTop);
     form->addRow(tr("Right margin:"), edRight);
     form->addRow(tr("Bottom margin:"), edBottom);
+    Tabs = new QTabWidget(this);
+    Tabs->setObjectName(QStringLiteral("tabsPageSetup"));
+    Tabs->addTab(page, tr("Page"));
+
+    if (FHasStyle) {
+        edCaption = new QLineEdit(FStyle.sCaption, this);
+        edCaption->setObjectName(QStringLiteral("edStyleCaption"));
+        chkCentreHorizontally = new QCheckBox(tr("Horizontally"), this);
+        chkCentreHorizontally->setObjectName(QStringLiteral("chkCentreHorizontally"));
+        chkCentreHorizontally->setChecked(FStyle.bCentreHorizontally);
+        chkCentreVertically = new QCheckBox(tr("Vertically"), this);
+        chkCentreVertically->setObjectName(QStringLiteral("chkCentreVertically"));
+        chkCentreVertically->setChecked(FStyle.bCentreVertically);
+        auto *centre = new QHBoxLayout;
+        centre->addWidget(chkCentreHorizontally);
+        centre->addWidget(chkCentreVertically);
+        centre->addStretch(1);
+        cbPageOrder = new QComboBox(this);
+        cbPageOrder->setObjectName(QStringLiteral("cbPageOrder"));
+        // In the order of TPageOrder.
+        cbPageOrder->addItems({tr("Over, then down"), tr("Down, then over")});
+        cbPageOrder->setCurrentIndex(int(FStyle.PageOrder));
+        cbShading = new QComboBox(this);
+        cbShading->setObjectName(QStringLiteral("cbShading"));
+        // In the order of TShading.
+        cbShading->addItems({tr("Colour"), tr("Grey")});
+        cbShading->setCurrentIndex(int(FStyle.Shading));
+        form->insertRow(0, tr("Style caption:"), edCaption);
+        form->addRow(tr("Centre on page:"), centre);
+        form->addRow(tr("Page order:"), cbPageOrder);
+        form->addRow(tr("Shading:"), cbShading);
+
+        const QStringList families = QFontDatabase::families();
+        const auto band = [&](TBandEditors &e, const TTitleBandStyle &b, const QString &sName) {
+            auto *box = new QGroupBox(sName, this);
+            auto *f = new QFormLayout(box);
+            const QString prefix = sName;
+            e.edBackground =
+                new QLineEdit(b.Background.isValid() ? b.Background.name() : QString(), box);
+            e.edBackground->setObjectName(QStringLiteral("ed%1Background").arg(prefix));
+            e.edBackground->setPlaceholderText(tr("none (#RRGGBB for a colour)"));
+            auto *pick = new QPushButton(tr("Choose..."), box);
+            pick->setObjectName(QStringLiteral("btn%1Background").arg(prefix));
+            QLineEdit *edit = e.edBackground;
+            connect(pick, &QPushButton::clicked, this, [this, edit] {
+                const QColor c = QColorDialog::getColor(QColor::fromString(edit->text()), this);
+                if (c.isValid())
+                    edit->setText(c.name());
+            });
+            auto *row = new QHBoxLayout;
+            row->addWidget(e.edBackground, 1);
+            row->addWidget(pick);
+            e.cbFont = new QComboBox(box);
+            e.cbFont->setObjectName(QStringLiteral("cb%1Font").arg(prefix));
+            e.cbFont->setEditable(true);
+            e.cbFont->setInsertPolicy(QComboBox::NoInsert);
+            e.cbFont->addItems(families);
+            e.cbFont->setCurrentText(b.sFont);
+            e.edFontSize = new QSpinBox(box);
+            e.edFontSize->setObjectName(QStringLiteral("ed%1FontSize").arg(prefix));
+            e.edFontSize->setRange(4, 72);
+            e.edFontSize->setSuffix(tr(" px"));
+            e.edFontSize->setValue(b.iFontPixels);
+            e.chkBold = new QCheckBox(tr("Bold"), box);
+            e.chkBold->setObjectName(QStringLiteral("chk%1Bold").arg(prefix));
+            e.chkBold->setChecked(b.bBold);
+            e.chkItalic = new QCheckBox(tr("Italic"), box);
+            e.chkItalic->setObjectName(QStringLiteral("chk%1Italic").arg(prefix));
+            e.chkItalic->setChecked(b.bItalic);
+            auto *fontRow = new QHBoxLayout;
+            fontRow->addWidget(e.cbFont, 1);
+            fontRow->addWidget(e.edFontSize);
+            fontRow->addWidget(e.chkBold);
+            fontRow->addWidget(e.chkItalic);
+            e.chkReverse = new QCheckBox(tr("Reverse on even pages"), box);
+            e.chkReverse->setObjectName(QStringLiteral("chk%1Reverse").arg(prefix));
+            e.chkReverse->setChecked(b.bReverseOnEvenPages);
+            f->addRow(tr("Background:"), row);
+            f->addRow(tr("Font:"), fontRow);
+            f->addRow(QString(), e.chkReverse);
+            return box;
+        };
+        auto *titles = new QWidget(this);
+        auto *tl = new QVBoxLayout(titles);
+        tl->addWidget(band(Header, FStyle.Header, QStringLiteral("Header")));
+        tl->addWidget(band(Footer, FStyle.Footer, QStringLiteral("Footer")));
+        tl->addStretch(1);
+        Tabs->addTab(titles, tr("Header and Footer"));
+    }
+
     auto *l = new QVBoxLayout(this);
-    l->addLayout(form);
-    l->addWidget(error);
+    l->addWidget(Tabs);
+    l->addWidget(lblError);
     l->addWidget(Buttons);
+}
+
+bool TPageSetupDialog::ReadBand(const TBandEditors &Editors, TTitleBandStyle &Band,
+                                const QString &sName) const
+{
+    const QString colour = Editors.edBackground->text().trimmed();
+    if (colour.isEmpty()) {
+        Band.Background = QColor();
+    } else {
+        const QColor c = QColor::fromString(colour);
+        if (!c.isValid()) {
+            lblError->setText(tr("The %1's background \"%2\" is not a colour: type it as #RRGGBB, "
+                                 "or leave it empty for none.")
+                                  .arg(sName, colour));
+            return false;
+        }
+        Band.Background = c;
+    }
+    Band.sFont = Editors.cbFont->currentText().trimmed();
+    Band.iFontPixels = Editors.edFontSize->value();
+    Band.bBold = Editors.chkBold->isChecked();
+    Band.bItalic = Editors.chkItalic->isChecked();
+    Band.bReverseOnEvenPages = Editors.chkReverse->isChecked();
+    return true;
+}
+
+TPrintStyleOptions TPageSetupDialog::Style() const
+{
+    TPrintStyleOptions s = FStyle;
+    if (!FHasStyle)
+        return s;
+    s.sCaption = edCaption->text();
+    s.bCentreHorizontally = chkCentreHorizontally->isChecked();
+    s.bCentreVertically = chkCentreVertically->isChecked();
+    s.PageOrder = TPageOrder(cbPageOrder->currentIndex());
+    s.Shading = TShading(cbShading->currentIndex());
+    ReadBand(Header, s.Header, tr("header"));
+    ReadBand(Footer, s.Footer, tr("footer"));
+    return s;
+}
+
+void TPageSetupDialog::OkClick()
+{
+    TPrintStyleOptions style = FStyle;
+    if (FHasStyle && (!ReadBand(Header, style.Header, tr("header")) ||
+                      !ReadBand(Footer, style.Footer, tr("footer")))) {
+        lblError->show();
+        return;
+    }
+    const QPageLayout l = Layout();
+    // Without a print style only the paper's room is asked for.
+    const QString problem = PageMarginsProblem(
+        l.fullRect(QPageLayout::Millimeter).size(), l.margins(QPageLayout::Millimeter),
+        FHasStyle ? &style : nullptr, FHasStyle ? TitleLineMm(style.Header) : 0,
+        FHasStyle ? TitleLineMm(style.Footer) : 0, FUnit);
+    if (!problem.isEmpty()) {
+        lblError->setText(problem);
+        lblError->show();
+        return;
+    }
+    accept();
 }
 
 QPageLayout TPageSetupDialog::Layout() const

@@ -50,22 +50,50 @@ public:
 };
 
 class QDoubleSpinBox;
+class QSpinBox;
+class QTabWidget;
 
 // The page set-up: the paper, its orientation and the four margins, in the unit the
-// preferences chose.
+// preferences chose; with a print style, also the style's caption, centring, page order,
+// shading and the look of its header and footer (not their texts). Margins that leave no
+// paper or cut the header or footer are refused with the smallest margin that fits.
 class TPageSetupDialog : public QDialog
 {
     Q_OBJECT
 public:
-    TPageSetupDialog(const QPageLayout &Layout, TMeasureUnit Unit, QWidget *pParent = nullptr);
+    TPageSetupDialog(const QPageLayout &Layout, TMeasureUnit Unit,
+                     const TPrintStyleOptions *pStyle = nullptr, QWidget *pParent = nullptr);
+    TPageSetupDialog(const QPageLayout &Layout, TMeasureUnit Unit, QWidget *pParent)
+        : TPageSetupDialog(Layout, Unit, nullptr, pParent)
+    {
+    }
     // The layout chosen (full page: the margins are the document's, in millimetres).
     QPageLayout Layout() const;
+    // The style's options chosen; the style given when the dialog offers none.
+    TPrintStyleOptions Style() const;
 
+    QTabWidget *Tabs;
     QComboBox *cbPaper;
     QComboBox *cbOrientation;
     QDoubleSpinBox *edLeft, *edTop, *edRight, *edBottom;
+    QLabel *lblError;
     QDialogButtonBox *Buttons;
+    // Present only with a print style.
+    QLineEdit *edCaption = nullptr;
+    QCheckBox *chkCentreHorizontally = nullptr, *chkCentreVertically = nullptr;
+    QComboBox *cbPageOrder = nullptr, *cbShading = nullptr;
+    struct TBandEditors {
+        QLineEdit *edBackground = nullptr; // #RRGGBB, empty for none
+        QComboBox *cbFont = nullptr;
+        QSpinBox *edFontSize = nullptr;
+        QCheckBox *chkBold = nullptr, *chkItalic = nullptr, *chkReverse = nullptr;
+    } Header, Footer;
 
 private:
+    void OkClick();
+    // The band as its editors have it; false (and the reason shown) when they hold no colour.
+    bool ReadBand(const TBandEditors &Editors, TTitleBandStyle &Band, const QString &sName) const;
     TMeasureUnit FUnit;
+    TPrintStyleOptions FStyle;
+    bool FHasStyle = false;
 };

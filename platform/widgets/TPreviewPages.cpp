@@ -1,10 +1,12 @@
 #include "TPreviewPages.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -13,7 +15,8 @@ namespace
 
 constexpr int Gap = 12; // around and between pages, screen pixels
 constexpr double ScreenDpi = 96;
-constexpr double MinZoom = 0.05, MaxZoom = 8.0;
+constexpr double MinZoom = TPreviewPages::MinZoomFactor, MaxZoom = TPreviewPages::MaxZoomFactor;
+constexpr double ZoomStep = 1.25;
 constexpr int MinPaintDpi = 200;
 constexpr double GrabTolerance = 4; // pixels either side of a margin line
 
@@ -129,8 +132,8 @@ void TPreviewPages::mousePressEvent(QMouseEvent *pEvent)
     const int page = PageAt(pEvent->position().toPoint());
     if (page < 0)
         return;
-    const TMarginEdge edge = MarginAt(PageRectInView(page), PaperMm(), MarginsMm(),
-                                      pEvent->position(), GrabTolerance);
+    const TMarginEdge edge =
+        MarginAt(PageRectInView(page), PaperMm(), MarginsMm(), pEvent->position(), GrabTolerance);
     if (edge == TMarginEdge::None)
         return;
     FDragEdge = edge;
@@ -144,7 +147,7 @@ void TPreviewPages::mouseMoveEvent(QMouseEvent *pEvent)
         return QAbstractScrollArea::mouseMoveEvent(pEvent);
     if (FDragEdge != TMarginEdge::None) {
         FDragged = DraggedMargins(PageRectInView(FDragPage), PaperMm(), MarginsMm(), FDragEdge,
-                                  pEvent->position());
+                                  pEvent->position(), FSmallest);
         viewport()->update();
         return;
     }
@@ -166,7 +169,7 @@ void TPreviewPages::mouseReleaseEvent(QMouseEvent *pEvent)
     if (FDragEdge == TMarginEdge::None || pEvent->button() != Qt::LeftButton)
         return QAbstractScrollArea::mouseReleaseEvent(pEvent);
     const QMarginsF dropped = DraggedMargins(PageRectInView(FDragPage), PaperMm(), MarginsMm(),
-                                             FDragEdge, pEvent->position());
+                                             FDragEdge, pEvent->position(), FSmallest);
     FDragEdge = TMarginEdge::None;
     FDragPage = -1;
     viewport()->update();
@@ -194,10 +197,71 @@ void TPreviewPages::setCurrentPage(int iPage)
 
 void TPreviewPages::setZoomFactor(double dZoom)
 {
+    setZoomFactor(dZoom, viewport()->rect().center());
+}
+
+void TPreviewPages::setZoomFactor(double dZoom, const QPoint &Anchor)
+{
+    // The anchor's place in the content, as a share of the content's size.
+    const QSize before = ContentSize();
+    const QPoint offset = ContentOffset();
+    const double fx = before.width() > 0 ? double(Anchor.x() - offset.x()) / before.width() : 0;
+    const double fy = before.height() > 0 ? double(Anchor.y() - offset.y()) / before.height() : 0;
     FZoomMode = TZoomMode::Custom;
-    FZoom = std::clamp(dZoom, MinZoom, MaxZoom);
-    DropPictures();
+    SetZoom(dZoom);
     UpdateScrollBars();
+    const QSize after = ContentSize();
+    horizontalScrollBar()->setValue(int(std::lround(fx * after.width() - Anchor.x())));
+    verticalScrollBar()->setValue(int(std::lround(fy * after.height() - Anchor.y())));
+}
+
+void TPreviewPages::zoomIn()
+{
+    setZoomFactor(FZoom * ZoomStep);
+}
+
+void TPreviewPages::zoomOut()
+{
+    setZoomFactor(FZoom / ZoomStep);
+}
+
+void TPreviewPages::wheelEvent(QWheelEvent *pEvent)
+{
+    if (!(pEvent->modifiers() & Qt::ControlModifier))
+        return QAbstractScrollArea::wheelEvent(pEvent);
+    const int steps = pEvent->angleDelta().y() / 120;
+    if (steps != 0)
+        setZoomFactor(FZoom * std::pow(ZoomStep, steps), pEvent->position().toPoint());
+    pEvent->accept();
+}
+
+void TPreviewPages::keyPressEvent(QKeyEvent *pEvent)
+{
+    // Also where no window's shortcut takes Ctrl + "+" and Ctrl + "-".
+    if (pEvent->modifiers() & Qt::ControlModifier) {
+        switch (pEvent->key()) {
+        case Qt::Key_Plus:
+        case Qt::Key_Equal:
+            zoomIn();
+            return;
+        case Qt::Key_Minus:
+            zoomOut();
+            return;
+        default:
+            break;
+        }
+    }
+    QAbstractScrollArea::keyPressEvent(pEvent);
+}
+
+void TPreviewPages::SetZoom(double dZoom)
+{
+    dZoom = std::clamp(dZoom, MinZoom, MaxZoom);
+    if (dZoom == FZoom)
+        return;
+    FZoom = dZoom;
+    DropPictures();
+    emit ZoomChanged(FZoom);
 }
 
 void TPreviewPages::updatePreview()
@@ -238,26 +302,45 @@ void TPreviewPages::setLandscapeOrientation()
 
 void TPreviewPages::setSinglePageViewMode()
 {
+    const int page = currentPage();
+    if (FViewMode == TViewMode::AllPages) {
+        FAllPagesZoom = FZoom;
+        FZoomMode = FPagedZoomMode;
+        SetZoom(FPagedZoom);
+    }
     FViewMode = TViewMode::SinglePage;
     ApplyZoomMode();
     UpdateScrollBars();
+    setCurrentPage(page);
 }
 
 void TPreviewPages::setFacingPagesViewMode()
 {
+    const int page = currentPage();
+    if (FViewMode == TViewMode::AllPages) {
+        FAllPagesZoom = FZoom;
+        FZoomMode = FPagedZoomMode;
+        SetZoom(FPagedZoom);
+    }
     FViewMode = TViewMode::FacingPages;
     ApplyZoomMode();
     UpdateScrollBars();
+    setCurrentPage(page);
 }
 
 void TPreviewPages::setAllPagesViewMode()
 {
+    if (FViewMode == TViewMode::AllPages)
+        return;
+    const int page = currentPage();
+    FPagedZoomMode = FZoomMode;
+    FPagedZoom = FZoom;
     FViewMode = TViewMode::AllPages;
-    // Small pages, as many as fit side by side.
+    // Small pages, as many as fit side by side, at the zoom all pages had last.
     FZoomMode = TZoomMode::Custom;
-    FZoom = 0.25;
-    DropPictures();
+    SetZoom(FAllPagesZoom);
     UpdateScrollBars();
+    setCurrentPage(page);
 }
 
 void TPreviewPages::ApplyZoomMode()
@@ -273,11 +356,7 @@ void TPreviewPages::ApplyZoomMode()
         zoom = width / (columns * page.width());
     else if (FZoomMode == TZoomMode::FitInView)
         zoom = std::min(width / (columns * page.width()), height / page.height());
-    zoom = std::clamp(zoom, MinZoom, MaxZoom);
-    if (zoom != FZoom) {
-        FZoom = zoom;
-        DropPictures();
-    }
+    SetZoom(zoom);
 }
 
 void TPreviewPages::UpdateScrollBars()

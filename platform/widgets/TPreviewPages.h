@@ -34,7 +34,14 @@ public:
     int currentPage() const;
     void setCurrentPage(int iPage);
     double zoomFactor() const { return FZoom; }
+    // A zoom of the user's own; the point of the content at Anchor (in the viewport; its
+    // middle when left out) stays where it is.
     void setZoomFactor(double dZoom);
+    void setZoomFactor(double dZoom, const QPoint &Anchor);
+    // One step larger or smaller, as Ctrl + wheel and Ctrl + "+"/"-" do.
+    void zoomIn();
+    void zoomOut();
+    static constexpr double MinZoomFactor = 0.05, MaxZoomFactor = 8.0;
     TViewMode viewMode() const { return FViewMode; }
     TZoomMode zoomMode() const { return FZoomMode; }
     // Whether the last page painted without failing.
@@ -63,9 +70,12 @@ public:
     // Whether the margins' lines can be dragged; they are shown while they can.
     void setMarginsDraggable(bool bDraggable);
     bool marginsDraggable() const { return FDragMargins; }
+    // The smallest margins a drag may leave (what holds the header and footer).
+    void setSmallestMargins(const QMarginsF &SmallestMm) { FSmallest = SmallestMm; }
 
 signals:
     void PagesLaidOut(int iPageCount);
+    void ZoomChanged(double dZoom);
     // A margin line was dragged and dropped: the new margins, in millimetres.
     void MarginsDropped(const QMarginsF &MarginsMm);
 
@@ -76,6 +86,8 @@ protected:
     void mousePressEvent(QMouseEvent *pEvent) override;
     void mouseMoveEvent(QMouseEvent *pEvent) override;
     void mouseReleaseEvent(QMouseEvent *pEvent) override;
+    void wheelEvent(QWheelEvent *pEvent) override;
+    void keyPressEvent(QKeyEvent *pEvent) override;
 
 private:
     QSizeF PageSizePx() const; // one page at zoom 1, in screen pixels
@@ -85,6 +97,8 @@ private:
     void ApplyZoomMode();
     void UpdateScrollBars();
     void DropPictures();
+    // FZoom := dZoom (within the limits); the pictures of another zoom are dropped.
+    void SetZoom(double dZoom);
     QSizeF PaperMm() const;
     QMarginsF MarginsMm() const;
     // The page in view under Pos, or -1.
@@ -96,10 +110,16 @@ private:
     double FZoom = 1.0;
     TViewMode FViewMode = TViewMode::SinglePage;
     TZoomMode FZoomMode = TZoomMode::FitToWidth;
+    // Single and facing pages return to their own zoom after all pages, and all pages to
+    // theirs.
+    TZoomMode FPagedZoomMode = TZoomMode::FitToWidth;
+    double FPagedZoom = 1.0;
+    double FAllPagesZoom = 0.25;
     bool FLastPaintOk = true;
     std::map<int, QImage> FPictures; // pages in view, at FZoom
     bool FShowMargins = false, FDragMargins = false;
     TMarginEdge FDragEdge = TMarginEdge::None;
     int FDragPage = -1;
     QMarginsF FDragged; // the margins while a line is dragged
+    QMarginsF FSmallest;
 };

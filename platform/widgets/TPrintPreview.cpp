@@ -6,11 +6,14 @@
 
 #include <QAction>
 #include <QGuiApplication>
-#include <QScreen>
+#include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
+#include <QSpinBox>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace
 {
@@ -58,7 +61,7 @@ TPrintPreview::TPrintPreview(const TPrintPreviewRequest &Request, QPrinter *pPri
         if (dlg.exec() == QDialog::Accepted) {
             FPainted = FRequest.Paint && FRequest.Paint(*FPrinter);
             // The print dialog may have chosen other paper.
-            Preview->updatePreview();
+            LayoutChanged();
         }
     });
     QAction *close = dxBarOutput->addAction(tr("Close"));
@@ -74,10 +77,14 @@ TPrintPreview::TPrintPreview(const TPrintPreviewRequest &Request, QPrinter *pPri
             &TPreviewPages::fitInView);
     actPageSetup = dxBarFormat->addAction(tr("Page Setup..."));
     connect(actPageSetup, &QAction::triggered, this, &TPrintPreview::PageSetupClick);
-    connect(dxBarFormat->addAction(tr("Portrait")), &QAction::triggered, Preview,
-            &TPreviewPages::setPortraitOrientation);
-    connect(dxBarFormat->addAction(tr("Landscape")), &QAction::triggered, Preview,
-            &TPreviewPages::setLandscapeOrientation);
+    connect(dxBarFormat->addAction(tr("Portrait")), &QAction::triggered, this, [this] {
+        FPrinter->setPageOrientation(QPageLayout::Portrait);
+        LayoutChanged();
+    });
+    connect(dxBarFormat->addAction(tr("Landscape")), &QAction::triggered, this, [this] {
+        FPrinter->setPageOrientation(QPageLayout::Landscape);
+        LayoutChanged();
+    });
     actPageBackground = dxBarFormat->addAction(tr("Page Background..."));
     actPageBackground->setEnabled(FRequest.pBackground != nullptr);
     connect(actPageBackground, &QAction::triggered, this, &TPrintPreview::PageBackgroundClick);
@@ -99,6 +106,34 @@ TPrintPreview::TPrintPreview(const TPrintPreviewRequest &Request, QPrinter *pPri
             &TPreviewPages::setFacingPagesViewMode);
     connect(dxBarReport->addAction(tr("All Pages")), &QAction::triggered, Preview,
             &TPreviewPages::setAllPagesViewMode);
+    auto *zoomLabel = new QLabel(tr("Zoom:"), dxBarReport);
+    zoomLabel->setContentsMargins(6, 0, 2, 0);
+    dxBarReport->addWidget(zoomLabel);
+    edZoom = new QSpinBox(dxBarReport);
+    edZoom->setObjectName(QStringLiteral("edZoom"));
+    edZoom->setRange(int(std::lround(TPreviewPages::MinZoomFactor * 100)),
+                     int(std::lround(TPreviewPages::MaxZoomFactor * 100)));
+    edZoom->setSuffix(QStringLiteral(" %"));
+    // Taken when typed and confirmed, not at each key.
+    edZoom->setKeyboardTracking(false);
+    zoomLabel->setBuddy(edZoom);
+    dxBarReport->addWidget(edZoom);
+    connect(edZoom, &QSpinBox::valueChanged, this, [this](int iPercent) {
+        if (iPercent != int(std::lround(Preview->zoomFactor() * 100)))
+            Preview->setZoomFactor(iPercent / 100.0);
+    });
+    connect(Preview, &TPreviewPages::ZoomChanged, this, [this](double dZoom) {
+        const QSignalBlocker quiet(edZoom);
+        edZoom->setValue(int(std::lround(dZoom * 100)));
+    });
+    actZoomIn = new QAction(tr("Zoom In"), this);
+    actZoomIn->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    connect(actZoomIn, &QAction::triggered, Preview, &TPreviewPages::zoomIn);
+    actZoomOut = new QAction(tr("Zoom Out"), this);
+    actZoomOut->setShortcuts({QKeySequence::ZoomOut});
+    connect(actZoomOut, &QAction::triggered, Preview, &TPreviewPages::zoomOut);
+    addAction(actZoomIn);
+    addAction(actZoomOut);
     actReportDesign = dxBarReport->addAction(tr("Report Design..."));
     actReportDesign->setEnabled(bool(FRequest.Design));
     connect(actReportDesign, &QAction::triggered, this, &TPrintPreview::ReportDesignClick);
@@ -125,11 +160,15 @@ TPrintPreview::TPrintPreview(const TPrintPreviewRequest &Request, QPrinter *pPri
         setGeometry(screen->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
     Preview->setMarginLinesShown(FPreferences->bShowMargins);
+    if (FRequest.pStyle)
+        Preview->setSmallestMargins(SmallestTitleMargins(*FRequest.pStyle));
     if (FPreferences->Zoom == TPreviewPreferences::WholePage)
         Preview->fitInView();
     else
         Preview->fitToWidth();
     Preview->updatePreview();
+    const QSignalBlocker quiet(edZoom);
+    edZoom->setValue(int(std::lround(Preview->zoomFactor() * 100)));
 }
 
 QMarginsF TPrintPreview::MarginsMm() const
@@ -145,17 +184,28 @@ void TPrintPreview::SetMarginsMm(const QMarginsF &MarginsMm)
     layout.setMargins(MarginsMm);
     FPrinter->setPageLayout(layout);
     FPrinter->setFullPage(true);
+    LayoutChanged();
+}
+
+void TPrintPreview::LayoutChanged()
+{
+    if (FRequest.PageLayoutChanged)
+        FRequest.PageLayoutChanged(FPrinter->pageLayout());
     Preview->updatePreview();
 }
 
 void TPrintPreview::PageSetupClick()
 {
-    TPageSetupDialog dlg(FPrinter->pageLayout(), FPreferences->Unit, this);
+    TPageSetupDialog dlg(FPrinter->pageLayout(), FPreferences->Unit, FRequest.pStyle, this);
     if (dlg.exec() != QDialog::Accepted)
         return;
+    if (FRequest.pStyle) {
+        *FRequest.pStyle = dlg.Style();
+        Preview->setSmallestMargins(SmallestTitleMargins(*FRequest.pStyle));
+    }
     FPrinter->setPageLayout(dlg.Layout());
     FPrinter->setFullPage(true);
-    Preview->updatePreview();
+    LayoutChanged();
 }
 
 void TPrintPreview::PageBackgroundClick()

@@ -5,6 +5,7 @@
 
 class QAction;
 class QPrinter;
+class QSpinBox;
 class TPreviewPages;
 class QToolBar;
 
@@ -25,8 +26,10 @@ public:
     QAction *actAdvancedOptions; // "Show Advanced Options" / "Hide Advanced Options"
     TPreviewPages *Preview;
 
-    QAction *actPageSetup, *actPageBackground, *actPageMargins, *actReportDesign,
-        *actPreferences;
+    QAction *actPageSetup, *actPageBackground, *actPageMargins, *actReportDesign, *actPreferences;
+    // The zoom in percent, in every view; Ctrl + "+" and Ctrl + "-" anywhere in the window.
+    QSpinBox *edZoom;
+    QAction *actZoomIn, *actZoomOut;
 
     void PreviewAdvancedOptionsClick();
     void PageSetupClick();
@@ -41,6 +44,8 @@ public:
     bool Painted() const;
 
 private:
+    // The printer's layout changed by the user: laid out again, and told to the caller.
+    void LayoutChanged();
     TPrintPreviewRequest FRequest;
     QPrinter *FPrinter;
     bool FPainted = true;

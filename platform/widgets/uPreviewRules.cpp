@@ -1,5 +1,7 @@
 #include "uPreviewRules.h"
 
+#include <QFontMetricsF>
+#include <QObject>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -119,31 +121,135 @@ TMarginEdge MarginAt(const QRectF &PageOnScreen, const QSizeF &PaperMm, const QM
 }
 
 QMarginsF DraggedMargins(const QRectF &PageOnScreen, const QSizeF &PaperMm,
-                         const QMarginsF &MarginsMm, TMarginEdge Edge, const QPointF &Pos)
+                         const QMarginsF &MarginsMm, TMarginEdge Edge, const QPointF &Pos,
+                         const QMarginsF &SmallestMm)
 {
     const double k = PxPerMm(PageOnScreen, PaperMm);
     if (k <= 0)
         return MarginsMm;
     QMarginsF m = MarginsMm;
     const double x = (Pos.x() - PageOnScreen.left()) / k, y = (Pos.y() - PageOnScreen.top()) / k;
-    const auto limit = [](double dValue, double dOpposite, double dPaper) {
-        return std::clamp(dValue, 0.0, std::max(0.0, dPaper - dOpposite - MIN_BODY_MM));
+    const auto limit = [](double dValue, double dSmallest, double dOpposite, double dPaper) {
+        const double largest = std::max(0.0, dPaper - dOpposite - MIN_BODY_MM);
+        return std::clamp(dValue, std::min(std::max(0.0, dSmallest), largest), largest);
     };
     switch (Edge) {
     case TMarginEdge::Left:
-        m.setLeft(limit(x, m.right(), PaperMm.width()));
+        m.setLeft(limit(x, SmallestMm.left(), m.right(), PaperMm.width()));
         break;
     case TMarginEdge::Right:
-        m.setRight(limit(PaperMm.width() - x, m.left(), PaperMm.width()));
+        m.setRight(limit(PaperMm.width() - x, SmallestMm.right(), m.left(), PaperMm.width()));
         break;
     case TMarginEdge::Top:
-        m.setTop(limit(y, m.bottom(), PaperMm.height()));
+        m.setTop(limit(y, SmallestMm.top(), m.bottom(), PaperMm.height()));
         break;
     case TMarginEdge::Bottom:
-        m.setBottom(limit(PaperMm.height() - y, m.top(), PaperMm.height()));
+        m.setBottom(limit(PaperMm.height() - y, SmallestMm.bottom(), m.top(), PaperMm.height()));
         break;
     case TMarginEdge::None:
         break;
     }
     return m;
+}
+
+QFont TitleFont(const TTitleBandStyle &Band, double dDpi)
+{
+    QFont f(Band.sFont);
+    f.setPixelSize(std::max(1, int(std::lround(Band.iFontPixels * dDpi / 96.0))));
+    f.setBold(Band.bBold);
+    f.setItalic(Band.bItalic);
+    f.setStyleStrategy(QFont::PreferNoShaping);
+    return f;
+}
+
+double TitleLineMm(const TTitleBandStyle &Band)
+{
+    // Measured large, where rounding to whole pixels does not count.
+    constexpr double dpi = 1200;
+    const QFont f = TitleFont(Band, dpi);
+    return QFontMetricsF(f).height() / (double(f.pixelSize()) / Band.iFontPixels) / 96.0 * 25.4;
+}
+
+QColor ShadeColour(const QColor &Colour, TShading Shading)
+{
+    if (Shading == TShading::Colour || !Colour.isValid())
+        return Colour;
+    const int g = qGray(Colour.rgb());
+    return QColor(g, g, g, Colour.alpha());
+}
+
+QImage ShadeImage(const QImage &Image, TShading Shading)
+{
+    if (Shading == TShading::Colour || Image.isNull())
+        return Image;
+    QImage img = Image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < img.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(img.scanLine(y));
+        for (int x = 0; x < img.width(); ++x) {
+            const int g = qGray(line[x]);
+            line[x] = qRgba(g, g, g, qAlpha(line[x]));
+        }
+    }
+    return img;
+}
+
+TPageBackground ShadeBackground(const TPageBackground &Background, TShading Shading)
+{
+    TPageBackground b = Background;
+    b.Colour = ShadeColour(b.Colour, Shading);
+    b.Picture = ShadeImage(b.Picture, Shading);
+    return b;
+}
+
+QPointF CentringOffset(const QSizeF &Body, const QSizeF &Content, bool bHorizontally,
+                       bool bVertically)
+{
+    const auto centre = [](double dRoom, double dSize, bool bOn) {
+        return bOn ? std::max(0.0, (dRoom - dSize) / 2) : 0.0;
+    };
+    return QPointF(centre(Body.width(), Content.width(), bHorizontally),
+                   centre(Body.height(), Content.height(), bVertically));
+}
+
+bool TitlesReversed(bool bReverseOnEvenPages, int iPage)
+{
+    return bReverseOnEvenPages && iPage % 2 == 0;
+}
+
+QMarginsF SmallestTitleMargins(const TPrintStyleOptions &Style)
+{
+    return QMarginsF(0, SmallestTitleMargin(Style.dHeaderBandMm, TitleLineMm(Style.Header)), 0,
+                     SmallestTitleMargin(Style.dFooterBandMm, TitleLineMm(Style.Footer)));
+}
+
+double SmallestTitleMargin(double dBandMm, double dLineMm)
+{
+    return dBandMm + dLineMm + TITLE_GAP_MM;
+}
+
+QString PageMarginsProblem(const QSizeF &PaperMm, const QMarginsF &MarginsMm,
+                           const TPrintStyleOptions *pStyle, double dHeaderLineMm,
+                           double dFooterLineMm, TMeasureUnit Unit)
+{
+    // Shown rounded up, so that the margin named is one that is taken.
+    const auto shown = [Unit](double dMm) {
+        const double step = std::pow(10.0, -UnitDecimals(Unit));
+        const double v = std::ceil(MmToUnit(dMm, Unit) / step - 1e-6) * step;
+        return QString::number(v, 'f', UnitDecimals(Unit)) + UnitSuffix(Unit);
+    };
+    if (PaperMm.width() - MarginsMm.left() - MarginsMm.right() < MIN_BODY_MM ||
+        PaperMm.height() - MarginsMm.top() - MarginsMm.bottom() < MIN_BODY_MM)
+        return QObject::tr("The margins leave no room on the paper.");
+    if (!pStyle)
+        return QString();
+    const double top = SmallestTitleMargin(pStyle->dHeaderBandMm, dHeaderLineMm);
+    if (MarginsMm.top() < top - 1e-9)
+        return QObject::tr("The top margin leaves no room for the header: it must be at least %1.")
+            .arg(shown(top));
+    const double bottom = SmallestTitleMargin(pStyle->dFooterBandMm, dFooterLineMm);
+    if (MarginsMm.bottom() < bottom - 1e-9)
+        return QObject::tr(
+                   "The bottom margin leaves no room for the footer: it must be at least %1.")
+            .arg(shown(bottom));
+    return QString();
 }

@@ -312,3 +312,43 @@ TEST(PrintCards, LaidOutByTheirDesign)
         }
     }
 }
+
+// Down, then over: a page's first column is filled top to bottom before the next one starts,
+// and a page is full when its last column is.
+TEST(PrintCardLayout, DownThenOverFillsColumnsFirst)
+{
+    TCardsDesign design;
+    design.iHorzGap = 0;
+    design.iVertGap = 0;
+    using P = TCardPlace;
+    struct TCase {
+        const char *sName;
+        std::vector<double> Heights;
+        double dBodyHeight;
+        std::vector<std::vector<P>> Want;
+    } cases[] = {
+        {"two columns of two",
+         {40, 40, 40, 40},
+         90,
+         {{{0, 0, 0, 45, 40}, {1, 0, 40, 45, 40}, {2, 45, 0, 45, 40}, {3, 45, 40, 45, 40}}}},
+        {"the fifth card starts a page",
+         {40, 40, 40, 40, 30},
+         90,
+         {{{0, 0, 0, 45, 40}, {1, 0, 40, 45, 40}, {2, 45, 0, 45, 40}, {3, 45, 40, 45, 40}},
+          {{4, 0, 0, 45, 30}}}},
+        {"a card taller than the page has a column of its own",
+         {120, 20},
+         90,
+         {{{0, 0, 0, 45, 120}, {1, 45, 0, 45, 20}}}},
+    };
+    for (const TCase &c : cases) {
+        const auto got = CardLayout(c.Heights, 45, 100, c.dBodyHeight, design, true);
+        ASSERT_EQ(got.size(), c.Want.size()) << c.sName;
+        for (size_t p = 0; p < got.size(); ++p)
+            EXPECT_EQ(got[p], c.Want[p]) << c.sName << " page " << p;
+    }
+    // Over, then down, as before: the same cards in rows.
+    const auto rows = CardLayout({40, 40, 40, 40}, 45, 100, 90, design, false);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][1], (P{1, 45, 0, 45, 40}));
+}
