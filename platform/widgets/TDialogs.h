@@ -60,6 +60,12 @@ struct TPrintPreviewRequest {
     // are then laid out again. It may change the page margins (millimetres). Null: no
     // design window is offered.
     std::function<bool(QWidget *pParent, QMarginsF &MarginsMm)> Design;
+    // The document's creator, given to the printer with the caption as the document's name.
+    QString sCreator;
+    // Writes the document laid out for Layout as the PDF file sPath, with the properties
+    // an exported PDF has; used when the print dialog prints to a PDF file. False when it
+    // was not written (the caller has told the user why). Null: the printer writes it.
+    std::function<bool(const QString &sPath, const QPageLayout &Layout)> WritePdf;
 };
 
 // "Caption|patterns|Caption|patterns" -> filter list; a trailing caption without

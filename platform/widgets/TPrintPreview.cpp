@@ -6,9 +6,9 @@
 
 #include <QAction>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -41,6 +41,8 @@ TPrintPreview::TPrintPreview(const TPrintPreviewRequest &Request, QPrinter *pPri
     FPrinter->setFullPage(true);
     FPrinter->setPageLayout(Request.Layout);
     FPrinter->setDocName(Request.sCaption);
+    if (!Request.sCreator.isEmpty())
+        FPrinter->setCreator(Request.sCreator);
     Preview = new TPreviewPages(FPrinter, this);
     Preview->PageCount = FRequest.PageCount;
     Preview->PaintPage = FRequest.PaintPage;
@@ -56,7 +58,12 @@ TPrintPreview::TPrintPreview(const TPrintPreviewRequest &Request, QPrinter *pPri
     connect(print, &QAction::triggered, this, [this] {
         QPrintDialog dlg(FPrinter, this);
         if (dlg.exec() == QDialog::Accepted) {
-            FPainted = FRequest.Paint && FRequest.Paint(*FPrinter);
+            // A PDF file gets the document's own properties, as an exported one does.
+            if (FPrinter->outputFormat() == QPrinter::PdfFormat &&
+                !FPrinter->outputFileName().isEmpty() && FRequest.WritePdf)
+                FPainted = FRequest.WritePdf(FPrinter->outputFileName(), FPrinter->pageLayout());
+            else
+                FPainted = FRequest.Paint && FRequest.Paint(*FPrinter);
             // The print dialog may have chosen other paper.
             Preview->updatePreview();
         }
