@@ -124,16 +124,30 @@ TPdfFacts Facts(const QString &sPdf)
     return f;
 }
 
-class PrintedAsExported : public PrintJourney
+class PrintedAsExported : public ::testing::Test
 {
 protected:
-    void OpenDemo()
+    // The program started with the demo file on its command line, its window untouched.
+    static TMainWindowHarness::TOptions StartedWithTheDemo()
     {
-        ASSERT_EQ(H.OpenThroughDialog(TZulMainForm::DemoFilePath()), true);
+        TMainWindowHarness::TOptions o;
+        o.CommandLine = {TZulMainForm::DemoFilePath()};
+        return o;
+    }
+    void SetUp() override
+    {
+        ASSERT_EQ(H.WaitForLoadEnd(), true);
         H.Dialogs.Clear();
         TShell::Handler() = [](const QUrl &) {};
         // One clock for both documents: their "Created On" lines are alike.
         H.Window->Printing->Now = [] { return 45000.5; };
+    }
+    void TearDown() override { TShell::Handler() = nullptr; }
+    TMainRibbon *Ribbon() { return H.Window->Ribbon; }
+    void Band(double dStart, double dEnd)
+    {
+        H.Window->Navigator->SetBand(dStart, dEnd);
+        H.Window->ApplyNavigatorWindow(dStart, dEnd);
     }
     void WindowSize(const QSize &Size)
     {
@@ -141,7 +155,7 @@ protected:
         H.Window->resize(Size);
         QCoreApplication::processEvents();
     }
-    // The preview opened by Start; Script runs in it (the preview 1000 x 700) and closes it.
+    // The preview opened by Start; Script runs in it and closes it.
     void Preview(const std::function<void()> &Start,
                  const std::function<void(TPrintPreview &)> &Script)
     {
@@ -149,9 +163,8 @@ protected:
         H.Dialogs.OnPreview = [&](const TPrintPreviewRequest &Request) {
             ++previews;
             QPrinter printer(QPrinter::HighResolution);
+            // As it opens: as large as the screen.
             TPrintPreview w(Request, &printer);
-            w.setWindowState(Qt::WindowNoState);
-            w.resize(1000, 700);
             QTimer::singleShot(0, &w, [&] {
                 Script(w);
                 if (w.isVisible())
@@ -179,6 +192,9 @@ protected:
             EXPECT_TRUE(f->sMeta.contains(sDescription)) << f->sMeta.toStdString();
         }
     }
+
+    TTempDir Dir;
+    TMainWindowHarness H{StartedWithTheDemo()};
 };
 
 } // namespace
@@ -188,18 +204,20 @@ protected:
 // whole, the same pages.
 TEST_F(PrintedAsExported, ReportThroughThePrintDialog)
 {
-    OpenDemo();
-    const QSize sizes[] = {QSize(1600, 1000), QSize(1100, 700)};
+    // The window as the program opened it first, then two sizes given to it.
+    const QSize sizes[] = {QSize(), QSize(1600, 1000), QSize(1100, 700)};
     for (const QSize size : sizes) {
         SCOPED_TRACE(size.width());
-        WindowSize(size);
-        // Other views first, as a user goes.
-        H.Window->actSetViewShockExecute();
-        QCoreApplication::processEvents();
-        H.Window->actSetViewOverviewExecute();
-        QCoreApplication::processEvents();
-        H.Window->actSetViewReportExecute();
-        QCoreApplication::processEvents();
+        if (size.isValid()) {
+            WindowSize(size);
+            // Other views first, as a user goes.
+            H.Window->actSetViewShockExecute();
+            QCoreApplication::processEvents();
+            H.Window->actSetViewOverviewExecute();
+            QCoreApplication::processEvents();
+            H.Window->actSetViewReportExecute();
+            QCoreApplication::processEvents();
+        }
 
         const QString printed = Dir.Path(QString("printed-%1.pdf").arg(size.width()));
         const QString exported = Dir.Path(QString("exported-%1.pdf").arg(size.width()));
@@ -209,13 +227,20 @@ TEST_F(PrintedAsExported, ReportThroughThePrintDialog)
                 QTest::mouseClick(Ribbon()->barbtnlrgPrintOnly, Qt::LeftButton);
             },
             [&](TPrintPreview &w) {
-                ClickPreviewButton(w, "Show Advanced Options");
-                ClickPreviewButton(w, "Facing Pages");
-                QCoreApplication::processEvents();
-                ClickPreviewButton(w, "All Pages");
-                QCoreApplication::processEvents();
-                w.resize(700, 500);
-                QCoreApplication::processEvents();
+                // The first time straight to "Print", then after the preview's page views
+                // and with the window behind it laid out anew (another screen, another
+                // size).
+                if (size.isValid()) {
+                    ClickPreviewButton(w, "Show Advanced Options");
+                    ClickPreviewButton(w, "Facing Pages");
+                    QCoreApplication::processEvents();
+                    ClickPreviewButton(w, "All Pages");
+                    QCoreApplication::processEvents();
+                    H.Window->resize(size.width() - 150, size.height() - 100);
+                    QCoreApplication::processEvents();
+                    ClickPreviewButton(w, "Single Page");
+                    QCoreApplication::processEvents();
+                }
                 PrintThroughTheDialog(w, printed);
             });
         ASSERT_TRUE(H.Dialogs.Messages.isEmpty()) << H.Dialogs.Messages.front().sText.toStdString();
@@ -243,7 +268,6 @@ TEST_F(PrintedAsExported, ReportThroughThePrintDialog)
 // export lays the report out the same way.
 TEST_F(PrintedAsExported, ReportAfterADesignChange)
 {
-    OpenDemo();
     H.Window->actSetViewReportExecute();
     QCoreApplication::processEvents();
     const QString printed = Dir.Path("printed.pdf"), exported = Dir.Path("exported.pdf");
@@ -279,7 +303,6 @@ TEST_F(PrintedAsExported, ReportAfterADesignChange)
 // description of their own document.
 TEST_F(PrintedAsExported, CardsAndSensorsChartThroughThePrintDialog)
 {
-    OpenDemo();
     const struct {
         const char *sName;
         std::function<void(TZulMainForm &)> View;
@@ -318,7 +341,6 @@ TEST_F(PrintedAsExported, CardsAndSensorsChartThroughThePrintDialog)
 // tenth of a millisecond, and the PDF carries the program's properties.
 TEST_F(PrintedAsExported, SelectedEventChartFooterAndProperties)
 {
-    OpenDemo();
     H.Window->actSetViewShockExecute();
     QCoreApplication::processEvents();
     const QString printed = Dir.Path("event.pdf");
@@ -338,7 +360,6 @@ TEST_F(PrintedAsExported, SelectedEventChartFooterAndProperties)
 // The top ten's sort mark points down on the descending column, on the screen as on paper.
 TEST_F(PrintedAsExported, SortMarkPointsTheSameWayOnScreenAndPaper)
 {
-    OpenDemo();
     WindowSize(QSize(1600, 1000));
     H.Window->actSetViewReportExecute();
     QCoreApplication::processEvents();
@@ -396,7 +417,6 @@ TEST_F(PrintedAsExported, SortMarkPointsTheSameWayOnScreenAndPaper)
 // page, as it does on a blank page: the boxes lay no white ground of their own.
 TEST_F(PrintedAsExported, PageBackgroundShowsInsideTheReportsBoxes)
 {
-    OpenDemo();
     H.Window->actSetViewReportExecute();
     QCoreApplication::processEvents();
     const QString printed = Dir.Path("printed.pdf");
