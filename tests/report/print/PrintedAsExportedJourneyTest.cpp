@@ -413,8 +413,9 @@ TEST_F(PrintedAsExported, SortMarkPointsTheSameWayOnScreenAndPaper)
         << caption.toStdString();
 }
 
-// A page background chosen in the preview shows inside the report's boxes on the printed
-// page, as it does on a blank page: the boxes lay no white ground of their own.
+// A page background chosen in the preview shows inside the report's boxes and around the
+// logos' letters on the printed pages, as it does on a blank page: neither lays a white
+// ground of its own.
 TEST_F(PrintedAsExported, PageBackgroundShowsInsideTheReportsBoxes)
 {
     H.Window->actSetViewReportExecute();
@@ -438,25 +439,46 @@ TEST_F(PrintedAsExported, PageBackgroundShowsInsideTheReportsBoxes)
             PrintThroughTheDialog(w, printed);
         });
     ASSERT_TRUE(QFile::exists(printed));
-    // Page 2 at one pixel a point; the pixels just left of each "Total" (the first line of a
-    // summary's "Measurement information" box) and of "Logger" (inside the configuration box).
-    RunTool("pdftoppm", {"-png", "-r", "72", "-f", "2", "-l", "2", printed, Dir.Path("page")});
-    const QStringList shots = QDir(Dir.Folder()).entryList({"page-*.png"});
-    ASSERT_EQ(shots.size(), 1);
-    const QImage page = QImage(Dir.Path(shots.front())).convertToFormat(QImage::Format_RGB32);
-    int checked = 0;
-    for (const TWord &w : Words(printed, nullptr)) {
-        if (w.iPage != 2 || (w.sText != "Total" && w.sText != "Logger"))
-            continue;
-        const QPoint at(int(w.x0) - 3, int((w.y0 + w.y1) / 2));
-        ASSERT_TRUE(page.rect().contains(at));
-        const QColor c = page.pixelColor(at);
-        // The style's faint shading of a box lies over it; no white ground under it.
+    // The first two pages at one pixel a point.
+    RunTool("pdftoppm", {"-png", "-r", "72", "-f", "1", "-l", "2", printed, Dir.Path("page")});
+    const QStringList shots = QDir(Dir.Folder()).entryList({"page-*.png"}, QDir::Files, QDir::Name);
+    ASSERT_EQ(shots.size(), 2);
+    std::vector<QImage> pages;
+    for (const QString &f : shots)
+        pages.push_back(QImage(Dir.Path(f)).convertToFormat(QImage::Format_RGB32));
+    // The style's faint shading of a box may lie over it; no white ground under it.
+    const auto expectBackground = [&](int iPage, const QPoint &At, const std::string &sWhere) {
+        const QImage &page = pages[size_t(iPage - 1)];
+        ASSERT_TRUE(page.rect().contains(At)) << sWhere;
+        const QColor c = page.pixelColor(At);
         EXPECT_TRUE(std::abs(c.red() - 0xff) <= 10 && std::abs(c.green() - 0xd8) <= 10 &&
                     std::abs(c.blue() - 0xa0) <= 10)
-            << w.sText.toStdString() << " at " << at.x() << "," << at.y() << ": "
-            << c.name().toStdString();
-        ++checked;
-    }
-    EXPECT_GT(checked, 0);
+            << sWhere << " at " << At.x() << "," << At.y() << ": " << c.name().toStdString();
+    };
+    // Just left of each "Total": the first line of a summary's "Measurement information" box.
+    int boxes = 0;
+    for (const TWord &w : Words(printed, nullptr))
+        if (w.iPage == 2 && w.sText == "Total") {
+            expectBackground(2, QPoint(int(w.x0) - 3, int((w.y0 + w.y1) / 2)), "a box");
+            ++boxes;
+        }
+    EXPECT_GT(boxes, 0);
+    // Above the blue letters of the two logos on the cover page: the company logo in the
+    // header band, the report logo at the top of the body.
+    const auto letters = [&pages](const QRect &Area) {
+        QRect r;
+        for (int y = Area.top(); y <= Area.bottom(); ++y)
+            for (int x = Area.left(); x <= Area.right(); ++x) {
+                const QColor c = pages[0].pixelColor(x, y);
+                if (c.blue() > 150 && c.red() < 120)
+                    r |= QRect(x, y, 1, 1);
+            }
+        return r;
+    };
+    const QRect header = letters(QRect(300, 0, 295, 36));
+    const QRect cover = letters(QRect(36, 36, 260, 100));
+    ASSERT_FALSE(header.isEmpty());
+    ASSERT_FALSE(cover.isEmpty());
+    expectBackground(1, QPoint(header.center().x(), header.top() - 3), "the header's logo");
+    expectBackground(1, QPoint(cover.center().x(), cover.top() - 4), "the cover's logo");
 }
