@@ -25,11 +25,12 @@ int AddColorItem(QComboBox *pCombo, TColor cColor)
     return pCombo->count() - 1;
 }
 
-// The built-in picture of a logo, until the user picks one.
+// The built-in picture of a logo, until the user picks one. Its ground is clear: the page's
+// background shows around the letters on paper.
 QPixmap BuiltInLogo(const QString &sText)
 {
     QPixmap pixmap(240, 80);
-    pixmap.fill(Qt::white);
+    pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setPen(QColor(0x1e, 0x6f, 0xd9));
     QFont font(QStringLiteral("DejaVu Sans"));

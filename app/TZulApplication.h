@@ -1,4 +1,6 @@
 #pragma once
+#include "uExceptions1V0.h"
+
 #include <QApplication>
 #include <exception>
 
@@ -15,9 +17,6 @@ public:
     // Shows the exception in the error box of the current dialogs.
     static void ReportException(std::exception_ptr Error);
 };
-
-// The text shown for an exception: its message, or its error code when it has none.
-QString DescribeException(std::exception_ptr Error);
 
 // "." as decimal separator and "," as thousands separator for the whole process.
 void FixProcessNumberFormat();

@@ -186,6 +186,18 @@ TPageStyle SensorsChartPageStyle(const TPageTitle &Heading, const QString &sDate
     return s;
 }
 
+QString EventChartTimeText(double dMs)
+{
+    if (!std::isfinite(dMs))
+        return QString();
+    const double tenths = std::round(dMs * 10);
+    // Rounding leaves no "-0".
+    QString s = QString::number(tenths == 0 ? 0.0 : tenths / 10, 'f', 1);
+    if (s.endsWith(QStringLiteral(".0")))
+        s.chop(2);
+    return s;
+}
+
 TPageStyle EventChartPageStyle(const TPageTitle &Heading, const QString &sDateFormat, double dNow,
                                int iSelectedEventID, double dAxisMinMs, double dAxisMaxMs)
 {
@@ -193,9 +205,8 @@ TPageStyle EventChartPageStyle(const TPageTitle &Heading, const QString &sDateFo
     const QString ms = QStringLiteral(" ms");
     s.Footer = {PlainTitle(QStringLiteral("Created On: ") + PrintDateTime(sDateFormat, dNow)),
                 PlainTitle(QStringLiteral("Event ID: ") + QString::number(iSelectedEventID)),
-                PlainTitle(QStringLiteral("Chart timespan: ") +
-                           ToolkitFormat::FloatToStr(dAxisMinMs) + ms + QStringLiteral(" - ") +
-                           ToolkitFormat::FloatToStr(dAxisMaxMs) + ms)};
+                PlainTitle(QStringLiteral("Chart timespan: ") + EventChartTimeText(dAxisMinMs) +
+                           ms + QStringLiteral(" - ") + EventChartTimeText(dAxisMaxMs) + ms)};
     return s;
 }
 
@@ -366,7 +377,8 @@ std::vector<std::vector<TCardPlace>> CardLayout(const std::vector<double> &Heigh
         const size_t end = std::min(Heights.size(), first + size_t(columns));
         double rowHeight = highest;
         if (!Design.bEqualHeights)
-            rowHeight = *std::max_element(Heights.begin() + long(first), Heights.begin() + long(end));
+            rowHeight =
+                *std::max_element(Heights.begin() + long(first), Heights.begin() + long(end));
         // A row taller than the page still gets a page of its own, cut at its end.
         if (pages.empty() || (!pages.back().empty() && y + rowHeight > dBodyHeight)) {
             pages.emplace_back();

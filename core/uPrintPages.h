@@ -91,6 +91,9 @@ TPageStyle SensorsChartPageStyle(const TPageTitle &Heading, const QString &sDate
 // The selected-event chart's axis holds milliseconds since the event's start.
 TPageStyle EventChartPageStyle(const TPageTitle &Heading, const QString &sDateFormat, double dNow,
                                int iSelectedEventID, double dAxisMinMs, double dAxisMaxMs);
+// A time on the selected-event chart's axis as its time span is written: to a tenth of a
+// millisecond, no trailing zero ("-23.8", "2279.5", "1000"), never "-23.7999999999999".
+QString EventChartTimeText(double dMs);
 inline TPageStyle CardsPageStyle(const QString &sHeading, const QString &sTimespan)
 {
     return CardsPageStyle(PlainTitle(sHeading), sTimespan);

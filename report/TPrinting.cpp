@@ -8,7 +8,6 @@
 #include "TFinally.h"
 #include "TLoadedTables.h"
 #include "TNavigator.h"
-#include "ToolkitFormat.h"
 #include "TPictureBox.h"
 #include "TReportBuilder.h"
 #include "TReportDesignDialog.h"
@@ -21,13 +20,14 @@
 #include "TShockView.h"
 #include "TTopTenGrid.h"
 #include "TWindowHost.h"
-#include "TZulApplication.h"
+#include "ToolkitFormat.h"
 #include "uEventPoints.h"
 #include "uEvents.h"
-#include "ufrmReportConf.h"
-#include "ufrmReportFiltering.h"
+#include "uExceptions1V0.h"
 #include "uGlobalSharedVariables.h"
 #include "uMissionData.h"
+#include "ufrmReportConf.h"
+#include "ufrmReportFiltering.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -391,24 +391,32 @@ bool TPrinting::ExportPdf(const TPageStyle &Style, const TDocumentMaker &Make,
         return false;
     if (QFileInfo(path).suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) != 0)
         path += QStringLiteral(".pdf");
-    QSaveFile file(path);
+    if (!WritePdf(path, LayoutOf(Style), Make(Style), sTitle, sDescription))
+        return false;
+    FLastPdf = path;
+    return true;
+}
+
+bool TPrinting::WritePdf(const QString &sPath, const QPageLayout &Layout, const TPrintDocument &Doc,
+                         const QString &sTitle, const QString &sDescription)
+{
+    QSaveFile file(sPath);
     bool ok = file.open(QIODevice::WriteOnly);
     if (ok) {
         QPdfWriter pdf(&file);
         pdf.setTitle(sTitle);
         pdf.setCreator(Creator);
         pdf.setDocumentXmpMetadata(PdfMetadata(sTitle, sDescription));
-        pdf.setPageLayout(LayoutOf(Style));
-        ok = PaintPrintDocument(pdf, Make(Style), CompanyLogo());
+        pdf.setPageLayout(Layout);
+        ok = PaintPrintDocument(pdf, Doc, CompanyLogo());
     }
     // Written whole or not at all: the file appears only when everything went in.
     if (!ok || !file.commit()) {
         file.cancelWriting();
         FDialogs.Error(
-            tr("The PDF file could not be written:\n%1").arg(QDir::toNativeSeparators(path)));
+            tr("The PDF file could not be written:\n%1").arg(QDir::toNativeSeparators(sPath)));
         return false;
     }
-    FLastPdf = path;
     return true;
 }
 
@@ -462,6 +470,17 @@ bool TPrinting::Output(TOutput Out, TLink Link, const TPageStyle &GivenStyle,
             laidOutChanges = FDesignChanges;
         }
         return laidOut->second;
+    };
+    req.sCreator = Creator;
+    req.WritePdf = [&](const QString &sPath, const QPageLayout &Layout) {
+        try {
+            QPageLayout paper = Layout;
+            paper.setMode(QPageLayout::FullPageMode);
+            return WritePdf(sPath, paper, documentFor(paper), title, sDescription);
+        } catch (...) {
+            failure = std::current_exception();
+            return false;
+        }
     };
     req.Paint = [&](QPagedPaintDevice &Device) {
         try {
@@ -626,8 +645,7 @@ void TPrinting::ChartPage(TOutput Out, bool bSelectedEvent, const QString &sTitl
             [image, this](const TPageStyle &Style) {
                 return ImagePage(Style, image, iChartScalePercent);
             },
-            sTitlePrefix,
-            sDescription, false);
+            sTitlePrefix, sDescription, false);
     } catch (...) {
         FDialogs.Error(DescribeException(std::current_exception()));
     }
@@ -913,11 +931,11 @@ void TPrinting::PrintOrExportShockCards(const QString &sMode)
             return cards;
         };
         if (sMode == QStringLiteral("Print"))
-            Output(TOutput::Preview, TLink::Cards, style, make, QStringLiteral("Shock Cards: "), CardsDescription,
-                   false);
+            Output(TOutput::Preview, TLink::Cards, style, make, QStringLiteral("Shock Cards: "),
+                   CardsDescription, false);
         else if (sMode == QStringLiteral("Export"))
-            Output(TOutput::Pdf, TLink::Cards, style, make, QStringLiteral("Shock Cards: "), CardsDescription,
-                   false);
+            Output(TOutput::Pdf, TLink::Cards, style, make, QStringLiteral("Shock Cards: "),
+                   CardsDescription, false);
     } catch (...) {
         FDialogs.Error(DescribeException(std::current_exception()));
     }
@@ -932,6 +950,19 @@ namespace
 // The width the report's groups are laid out at for paper; the page is scaled to fit.
 constexpr int ReportPrintWidth = 820;
 
+// w's children laid out for w's present size, and theirs down the tree. A hidden widget
+// gets no resize event until it is drawn, so its layouts still hold the screen's sizes.
+void LayOutTree(QWidget *w)
+{
+    if (QLayout *l = w->layout()) {
+        l->activate();
+        l->setGeometry(w->contentsRect());
+    }
+    for (QObject *o : w->children())
+        if (auto *c = qobject_cast<QWidget *>(o); c && !c->isWindow() && !c->isHidden())
+            LayOutTree(c);
+}
+
 // The height of w when laid out ReportPrintWidth wide, and w left at that size.
 int LayOutForPrint(QWidget *w)
 {
@@ -942,8 +973,7 @@ int LayOutForPrint(QWidget *w)
         h = std::max(h, w->heightForWidth(ReportPrintWidth));
     h = std::max(h, w->minimumSizeHint().height());
     w->resize(ReportPrintWidth, h);
-    if (QLayout *l = w->layout())
-        l->activate();
+    LayOutTree(w);
     return h;
 }
 
@@ -980,21 +1010,58 @@ QList<QWidget *> ReportGroups(QWidget *pLayoutControl)
     return groups;
 }
 
-void RenderSlice(QPainter &p, QWidget *w, double dScale, const QPointF &At, double dFrom,
-                 double dTo)
+// A block of the report recorded once, when the document is made: each of its widgets'
+// own painting (children not included) where the widget lies in the block. The pages play
+// these recordings only, so nothing the window or the preview does to the widgets later
+// can change a page.
+struct TRecordedPiece {
+    QRect Rect;
+    QPicture Picture;
+};
+using TRecordedBlock = std::vector<TRecordedPiece>;
+
+void RecordPieces(QWidget *w, QWidget *pBlock, TRecordedBlock &Block)
 {
-    // Recorded on its own first: rendering straight onto a painter that has drawn another
-    // widget before (a table's viewport) can leave that widget's clip behind.
-    QPicture picture;
-    w->render(&picture, QPoint(0, 0),
-              QRegion(0, int(std::floor(dFrom)), w->width(), int(std::ceil(dTo - dFrom))),
-              QWidget::DrawChildren | QWidget::DrawWindowBackground);
+    TRecordedPiece piece;
+    piece.Rect = QRect(w->mapTo(pBlock, QPoint(0, 0)), w->size());
+    // No window background: the page's own background shows behind the report's boxes.
+    w->render(&piece.Picture, QPoint(0, 0), QRegion(w->rect()), QWidget::RenderFlags());
+    Block.push_back(std::move(piece));
+    for (QObject *o : w->children())
+        if (auto *c = qobject_cast<QWidget *>(o); c && !c->isWindow() && !c->isHidden())
+            RecordPieces(c, pBlock, Block);
+}
+
+TRecordedBlock RecordBlock(QWidget *w)
+{
+    TRecordedBlock block;
+    RecordPieces(w, w, block);
+    return block;
+}
+
+// Rows [dFrom, dTo) of a recorded block, dScale device pixels to a widget pixel, the row
+// dFrom at At. As when the widgets paint a region: every widget that reaches into the rows
+// is drawn, cut at their ends.
+void PlaySlice(QPainter &p, const TRecordedBlock &Block, double dScale, const QPointF &At,
+               double dFrom, double dTo)
+{
     const TSavedPainter saved(p);
     p.translate(At);
-    // Playing a picture scales it from its own resolution to the device's.
-    const double play = double(picture.logicalDpiX()) / p.device()->logicalDpiX();
-    p.scale(dScale * play, dScale * play);
-    p.drawPicture(QPointF(0, 0), picture);
+    p.scale(dScale, dScale);
+    p.translate(0, -dFrom);
+    for (const TRecordedPiece &piece : Block) {
+        if (piece.Rect.isEmpty() || piece.Rect.top() >= dTo ||
+            piece.Rect.top() + piece.Rect.height() <= dFrom)
+            continue;
+        const TSavedPainter one(p);
+        p.setClipRect(QRectF(piece.Rect.left(), dFrom, piece.Rect.width(), dTo - dFrom),
+                      Qt::IntersectClip);
+        p.translate(piece.Rect.topLeft());
+        // Playing a picture scales it from its own resolution to the device's.
+        const double play = double(piece.Picture.logicalDpiX()) / p.device()->logicalDpiX();
+        p.scale(play, play);
+        p.drawPicture(QPointF(0, 0), piece.Picture);
+    }
 }
 
 } // namespace
@@ -1048,7 +1115,14 @@ void TPrinting::ReportFlow(TOutput Out)
     QMargins marginsWas;
     QSize controlSizeWas, coverSizeWas;
     bool bTaken = false;
+    // The page's and the pages' own layouts, which let go of the groups while these are
+    // laid out and recorded for paper.
+    QLayout *pageLayout = control->layout();
+    QLayout *pagesLayout = cover->parentWidget() ? cover->parentWidget()->layout() : nullptr;
     TFinally restore{[&] {
+        for (QLayout *l : {pageLayout, pagesLayout})
+            if (l)
+                l->setEnabled(true);
         if (bTaken) {
             page->cxGrid1->SetPrintLayout(false);
             // The pages take the view's font again.
@@ -1131,20 +1205,33 @@ void TPrinting::ReportFlow(TOutput Out)
         // The groups are laid out once for paper, before any page is painted; the pages
         // are cut from them for the paper and orientation asked for.
         const TPageStyle style = dxPrintStyleZUL;
-        if (QLayout *l = control->layout())
-            l->activate();
+        if (pageLayout)
+            pageLayout->activate();
+        // Drawing a hidden widget lays out its window first, at the window's size: the
+        // page's layout and the pages' layout leave the groups and the cover at the paper's
+        // width until they are recorded.
+        for (QLayout *l : {pageLayout, pagesLayout})
+            if (l)
+                l->setEnabled(false);
         const QList<QWidget *> groups = ReportGroups(control);
         std::vector<int> heights;
         std::vector<std::vector<double>> breaks;
         // A group that cannot be made as narrow as the page is drawn smaller, never past
         // the margin.
         std::vector<double> fits;
+        std::vector<TRecordedBlock> recorded;
         for (QWidget *g : groups) {
             heights.push_back(LayOutForPrint(g));
             breaks.push_back(LineBreaks(g));
             fits.push_back(std::min(1.0, double(ReportPrintWidth) / std::max(1, g->width())));
+            recorded.push_back(RecordBlock(g));
         }
         const int coverHeight = LayOutForPrint(cover);
+        const TRecordedBlock coverRecorded = RecordBlock(cover);
+        // Recorded: whatever lays the widgets out from now on leaves the pages alone.
+        for (QLayout *l : {pageLayout, pagesLayout})
+            if (l)
+                l->setEnabled(true);
 
         const auto make = [&](const TPageStyle &Style) {
             const double bodyWidthMm = Style.BodyWidth();
@@ -1168,7 +1255,7 @@ void TPrinting::ReportFlow(TOutput Out)
             doc.ContentSizeMm = [pages, bodyWidthMm, bodyHeightMm, mmPerPixel, zoom,
                                  coverHeight](int iPage) {
                 if (iPage == 0) {
-                    const double s = std::min(mmPerPixel, bodyHeightMm / coverHeight);
+                    const double s = std::min(mmPerPixel, bodyHeightMm / std::max(1, coverHeight));
                     return QSizeF(ReportPrintWidth * s, coverHeight * s);
                 }
                 double bottom = 0;
@@ -1176,23 +1263,20 @@ void TPrinting::ReportFlow(TOutput Out)
                     bottom = std::max(bottom, slice.dTop + slice.dTo - slice.dFrom);
                 return QSizeF(bodyWidthMm * zoom, bottom);
             };
-            doc.PaintBody = [&, pages, bodyWidthMm, mmPerPixel, zoom](QPainter &p, int iPage,
-                                                                      const QRectF &Body) {
+            doc.PaintBody = [recorded, coverRecorded, coverHeight, fits, pages, bodyWidthMm,
+                             mmPerPixel, zoom](QPainter &p, int iPage, const QRectF &Body) {
                 const double scale = Body.width() / ReportPrintWidth * zoom;
                 if (iPage == 0) {
-                    cover->resize(ReportPrintWidth, coverHeight);
-                    const double s = std::min(scale, Body.height() / coverHeight);
-                    RenderSlice(p, cover, s, Body.topLeft(), 0, coverHeight);
+                    const double s = std::min(scale, Body.height() / std::max(1, coverHeight));
+                    PlaySlice(p, coverRecorded, s, Body.topLeft(), 0, coverHeight);
                     return;
                 }
                 const double pxPerMm = Body.width() / bodyWidthMm;
                 for (const TPrintSlice &slice : pages[size_t(iPage - 1)]) {
-                    QWidget *g = groups[slice.iBlock];
                     const double fit = fits[size_t(slice.iBlock)];
-                    g->resize(ReportPrintWidth, heights[size_t(slice.iBlock)]);
-                    RenderSlice(p, g, scale * fit,
-                                QPointF(Body.left(), Body.top() + slice.dTop * pxPerMm),
-                                slice.dFrom / (mmPerPixel * fit), slice.dTo / (mmPerPixel * fit));
+                    PlaySlice(p, recorded[size_t(slice.iBlock)], scale * fit,
+                              QPointF(Body.left(), Body.top() + slice.dTop * pxPerMm),
+                              slice.dFrom / (mmPerPixel * fit), slice.dTo / (mmPerPixel * fit));
                 }
             };
             return doc;

@@ -120,13 +120,17 @@ private:
     void KeepPageLayout(const QPageLayout &Layout, TLink Link);
     bool ExportPdf(const TPageStyle &Style, const TDocumentMaker &Make, const QString &sTitle,
                    const QString &sDescription);
+    // Doc as the PDF file sPath, with the title, creator and description every PDF of ours
+    // carries. A file that cannot be written is reported; the earlier file stays.
+    bool WritePdf(const QString &sPath, const QPageLayout &Layout, const TPrintDocument &Doc,
+                  const QString &sTitle, const QString &sDescription);
     TPageTitle Heading() const;
     QPixmap CompanyLogo() const;
     void Step(int iID) const;
 
     TWindowHost *FMain;
     TDialogs &FDialogs;
-    bool FActive = false; // one print or export at a time
+    bool FActive = false;   // one print or export at a time
     int FDesignChanges = 0; // a laid-out document of fewer changes is laid out again
     QString FLastPdf;
     // The orientation the user chose, per kind of document.

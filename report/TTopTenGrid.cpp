@@ -7,8 +7,12 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QPainter>
+#include <QPolygonF>
+#include <QProxyStyle>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleFactory>
+#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -95,6 +99,51 @@ std::vector<int> ShareColumnWidths(const std::vector<int> &ContentWidths, int iW
     return w;
 }
 
+namespace
+{
+
+// The header's sort mark points down on a descending column and up on an ascending one, as
+// the printed table's mark does, whatever way the style would turn it (some styles turn
+// Qt's descending mark upwards).
+class TSortMarkStyle : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawPrimitive(PrimitiveElement Element, const QStyleOption *pOption, QPainter *pPainter,
+                       const QWidget *pWidget) const override
+    {
+        const auto *header = qobject_cast<const QHeaderView *>(pWidget);
+        if (Element != PE_IndicatorHeaderArrow || !header ||
+            !qstyleoption_cast<const QStyleOptionHeader *>(pOption)) {
+            QProxyStyle::drawPrimitive(Element, pOption, pPainter, pWidget);
+            return;
+        }
+        const QRectF r = pOption->rect;
+        const double side = std::min({r.width(), r.height(), 9.0});
+        if (side <= 2)
+            return;
+        const QPointF c = r.center();
+        const double h = side / 2;
+        const bool down = header->sortIndicatorOrder() == Qt::DescendingOrder;
+        QPolygonF mark;
+        if (down)
+            mark << QPointF(c.x() - h, c.y() - h / 2) << QPointF(c.x() + h, c.y() - h / 2)
+                 << QPointF(c.x(), c.y() + h / 2 + 1);
+        else
+            mark << QPointF(c.x() - h, c.y() + h / 2) << QPointF(c.x() + h, c.y() + h / 2)
+                 << QPointF(c.x(), c.y() - h / 2 - 1);
+        pPainter->save();
+        pPainter->setRenderHint(QPainter::Antialiasing);
+        pPainter->setPen(Qt::NoPen);
+        pPainter->setBrush(pOption->palette.windowText());
+        pPainter->drawPolygon(mark);
+        pPainter->restore();
+    }
+};
+
+} // namespace
+
 TTopTenGrid::TTopTenGrid(TClientDataSet *pDataSet, QWidget *pParent)
     : QWidget(pParent), FModel(new TDataSetTableModel(pDataSet, this))
 {
@@ -109,6 +158,9 @@ TTopTenGrid::TTopTenGrid(TClientDataSet *pDataSet, QWidget *pParent)
     cxGrid1DBTableView1->setSelectionBehavior(QAbstractItemView::SelectRows);
     cxGrid1DBTableView1->horizontalHeader()->setDefaultSectionSize(DefaultColumnWidth);
     cxGrid1DBTableView1->horizontalHeader()->setStretchLastSection(false);
+    auto *marks = new TSortMarkStyle(QStyleFactory::create(style()->name()));
+    marks->setParent(cxGrid1DBTableView1->horizontalHeader());
+    cxGrid1DBTableView1->horizontalHeader()->setStyle(marks);
     // A value on two lines reads as two values.
     cxGrid1DBTableView1->setWordWrap(false);
     cxGrid1DBTableView1->setTextElideMode(Qt::ElideNone);
@@ -282,8 +334,7 @@ void TTopTenGrid::paintEvent(QPaintEvent *pEvent)
 
 bool TTopTenGrid::eventFilter(QObject *pWatched, QEvent *pEvent)
 {
-    if (!FPrint && pWatched == cxGrid1DBTableView1->viewport() &&
-        pEvent->type() == QEvent::Resize)
+    if (!FPrint && pWatched == cxGrid1DBTableView1->viewport() && pEvent->type() == QEvent::Resize)
         FitToContent();
     return QWidget::eventFilter(pWatched, pEvent);
 }

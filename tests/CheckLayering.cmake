@@ -1,3 +1,4 @@
+cmake_policy(SET CMP0057 NEW)
 # The window's own headers stay in the program's shell: printing, exports, the report,
 # the views and the core reach the window through its small host interface. And main()
 # makes no window itself: it calls the one start-up function that tests and tools use.
@@ -12,6 +13,23 @@ foreach(_f IN LISTS _sources)
 endforeach()
 if(_bad)
   message(FATAL_ERROR "These include the main window's headers: ${_bad}")
+endif()
+
+# Nothing outside the shell includes any of the shell's headers.
+file(GLOB _shell_headers RELATIVE ${SRC}/app ${SRC}/app/*.h)
+set(_bad)
+foreach(_f IN LISTS _sources)
+  file(STRINGS ${_f} _includes REGEX "#include[ \t]+[\"<][^\">]+[\">]")
+  foreach(_line IN LISTS _includes)
+    string(REGEX REPLACE ".*#include[ \t]+[\"<]([^\">]+)[\">].*" "\\1" _name "${_line}")
+    get_filename_component(_name ${_name} NAME)
+    if(_name IN_LIST _shell_headers)
+      list(APPEND _bad "${_f} (${_name})")
+    endif()
+  endforeach()
+endforeach()
+if(_bad)
+  message(FATAL_ERROR "These include headers of the program's shell (app/): ${_bad}")
 endif()
 
 file(READ ${SRC}/app/main.cpp _main)

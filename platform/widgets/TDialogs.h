@@ -67,6 +67,12 @@ struct TPrintPreviewRequest {
     // Told the new page layout whenever the user changes the paper, the orientation or the
     // margins, so that later documents keep them.
     std::function<void(const QPageLayout &Layout)> PageLayoutChanged;
+    // The document's creator, given to the printer with the caption as the document's name.
+    QString sCreator;
+    // Writes the document laid out for Layout as the PDF file sPath, with the properties
+    // an exported PDF has; used when the print dialog prints to a PDF file. False when it
+    // was not written (the caller has told the user why). Null: the printer writes it.
+    std::function<bool(const QString &sPath, const QPageLayout &Layout)> WritePdf;
 };
 
 // "Caption|patterns|Caption|patterns" -> filter list; a trailing caption without

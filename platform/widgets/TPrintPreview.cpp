@@ -44,6 +44,8 @@ TPrintPreview::TPrintPreview(const TPrintPreviewRequest &Request, QPrinter *pPri
     FPrinter->setFullPage(true);
     FPrinter->setPageLayout(Request.Layout);
     FPrinter->setDocName(Request.sCaption);
+    if (!Request.sCreator.isEmpty())
+        FPrinter->setCreator(Request.sCreator);
     Preview = new TPreviewPages(FPrinter, this);
     Preview->PageCount = FRequest.PageCount;
     Preview->PaintPage = FRequest.PaintPage;
@@ -59,7 +61,12 @@ TPrintPreview::TPrintPreview(const TPrintPreviewRequest &Request, QPrinter *pPri
     connect(print, &QAction::triggered, this, [this] {
         QPrintDialog dlg(FPrinter, this);
         if (dlg.exec() == QDialog::Accepted) {
-            FPainted = FRequest.Paint && FRequest.Paint(*FPrinter);
+            // A PDF file gets the document's own properties, as an exported one does.
+            if (FPrinter->outputFormat() == QPrinter::PdfFormat &&
+                !FPrinter->outputFileName().isEmpty() && FRequest.WritePdf)
+                FPainted = FRequest.WritePdf(FPrinter->outputFileName(), FPrinter->pageLayout());
+            else
+                FPainted = FRequest.Paint && FRequest.Paint(*FPrinter);
             // The print dialog may have chosen other paper.
             LayoutChanged();
         }

@@ -1,5 +1,6 @@
 #include "uPrintPages.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace
@@ -100,6 +101,27 @@ TEST(PrintPageStyle, TheFourPageSetUps)
         for (const TPageTitle &t : c.Style.Footer)
             EXPECT_FALSE(TitleHasLogo(t));
     }
+}
+
+// The selected-event chart's time span to a tenth of a millisecond, no digits that only
+// arithmetic left behind.
+TEST(PrintPageStyle, EventChartTimespanInTenthsOfAMillisecond)
+{
+    const struct {
+        double dMin, dMax;
+        const char *sFooter;
+    } cases[] = {
+        {-23.799999999999997, 2279.4999999999995, "Chart timespan: -23.8 ms - 2279.5 ms"},
+        {-23.84375, 2279.46875, "Chart timespan: -23.8 ms - 2279.5 ms"},
+        {-3e-14, 1000.0000000000001, "Chart timespan: 0 ms - 1000 ms"},
+        {-0.04, 123456.75, "Chart timespan: 0 ms - 123456.8 ms"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sFooter);
+        const TPageStyle s = EventChartPageStyle("Acme", "yyyy-mm-dd", Noon, 7, c.dMin, c.dMax);
+        EXPECT_EQ(TitleText(s.Footer[2], 1, 1), c.sFooter);
+    }
+    EXPECT_EQ(EventChartTimeText(std::nan("")), "");
 }
 
 TEST(PrintCards, TimespanTextWithAndWithoutTheCardFilter)
@@ -271,27 +293,45 @@ TEST(PrintCards, LaidOutByTheirDesign)
     } cases[] = {
         {"one column, the vertical gap between",
          {40, 40, 40},
-         80, 100, 110, design(0, 96, false),
+         80,
+         100,
+         110,
+         design(0, 96, false),
          {{{0, 0, 0, 80, 40}, {1, 0, 65.4, 80, 40}}, {{2, 0, 0, 80, 40}}}},
         {"two columns with the horizontal gap",
          {40, 30, 20},
-         45, 100, 200, design(19, 0, false),
+         45,
+         100,
+         200,
+         design(19, 0, false),
          {{{0, 0, 0, 45, 40}, {1, 45 + 19 * 25.4 / 96, 0, 45, 30}, {2, 0, 40, 45, 20}}}},
         {"a gap too wide for two columns",
          {40, 40},
-         45, 100, 200, design(48, 0, false),
+         45,
+         100,
+         200,
+         design(48, 0, false),
          {{{0, 0, 0, 45, 40}, {1, 0, 40, 45, 40}}}},
         {"equal heights: every card as high as the highest",
          {10, 30, 20},
-         50, 50, 200, design(0, 0, true),
+         50,
+         50,
+         200,
+         design(0, 0, true),
          {{{0, 0, 0, 50, 30}, {1, 0, 30, 50, 30}, {2, 0, 60, 50, 30}}}},
         {"a card wider than the body is as wide as the body",
          {40},
-         300, 100, 100, design(0, 10, false),
+         300,
+         100,
+         100,
+         design(0, 10, false),
          {{{0, 0, 0, 100, 40}}}},
         {"a card taller than the page has a page of its own",
          {150, 40},
-         80, 100, 100, design(0, 10, false),
+         80,
+         100,
+         100,
+         design(0, 10, false),
          {{{0, 0, 0, 80, 150}}, {{1, 0, 0, 80, 40}}}},
         {"no cards", {}, 80, 100, 100, design(0, 10, false), {}},
         {"no room", {40}, 80, 0, 100, design(0, 10, false), {}},

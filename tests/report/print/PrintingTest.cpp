@@ -1,13 +1,14 @@
+#include "PrintTestRecording.h"
 #include "TChart.h"
 #include "TClientDataSet.h"
 #include "TDocument.h"
+#include "TEventCardView.h"
+#include "TExports.h"
 #include "TLoadedTables.h"
 #include "TLoadingPanel.h"
 #include "TMainDocks.h"
 #include "TMainRibbon.h"
 #include "TNavigator.h"
-#include "TEventCardView.h"
-#include "TExports.h"
 #include "TOptionsPage.h"
 #include "TPrinting.h"
 #include "TReportBuilder.h"
@@ -19,7 +20,6 @@
 #include "TWelcomePanel.h"
 #include "ToolkitFormat.h"
 #include "support/MainWindowHarness.h"
-#include "PrintTestRecording.h"
 #include "support/RunTool.h"
 #include "support/TestRecording.h"
 #include "uEventPoints.h"
@@ -40,6 +40,7 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -373,10 +374,11 @@ TEST_F(Printing, PrintChartPreviewsTheTimeSeriesAlsoWithTheSpectrumOn)
     P()->barbtnShockPrintChartImageClick();
     ASSERT_EQ(H.Dialogs.PreviewCaptions, QStringList{"Shock Report: r"});
     EXPECT_EQ(H.Dialogs.PreviewLayouts.front().orientation(), QPageLayout::Landscape);
-    // The time axis of Chart2, in milliseconds, not the spectrum's frequencies.
+    // The time axis of Chart2, in milliseconds to a tenth, not the spectrum's frequencies.
+    const auto axis = [](double d) { return QString::number(std::round(d * 10) / 10); };
     EXPECT_EQ(TitleText(P()->dxPrintStyleZUL.Footer[2], 1, 1),
-              "Chart timespan: " + ToolkitFormat::FloatToStr(sel->Chart2->xAxis->range().lower) +
-                  " ms - " + ToolkitFormat::FloatToStr(sel->Chart2->xAxis->range().upper) + " ms");
+              "Chart timespan: " + axis(sel->Chart2->xAxis->range().lower) + " ms - " +
+                  axis(sel->Chart2->xAxis->range().upper) + " ms");
     const TPdf pdf = ReadPdf(path);
     EXPECT_TRUE(pdf.sText.contains("Event ID: 2"));
     EXPECT_EQ(P()->imgSensorsChart, sel->Chart2->RenderPicture(QSize(1020, 680)));
