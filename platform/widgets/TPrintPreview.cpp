@@ -1,12 +1,17 @@
 #include "TPrintPreview.h"
 
+#include "TDialogs.h"
 #include "TFlowLayout.h"
 #include "TPreviewDialogs.h"
 #include "TPreviewPages.h"
+#include "WholeFile.h"
 
 #include <QAction>
+#include <QBuffer>
+#include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QToolBar>
@@ -56,7 +61,10 @@ TPrintPreview::TPrintPreview(const TPrintPreviewRequest &Request, QPrinter *pPri
     connect(print, &QAction::triggered, this, [this] {
         QPrintDialog dlg(FPrinter, this);
         if (dlg.exec() == QDialog::Accepted) {
-            FPainted = FRequest.Paint && FRequest.Paint(*FPrinter);
+            FPainted = FPrinter->outputFormat() == QPrinter::PdfFormat &&
+                               !FPrinter->outputFileName().isEmpty()
+                           ? PrintToFile()
+                           : FRequest.Paint && FRequest.Paint(*FPrinter);
             // The print dialog may have chosen other paper.
             Preview->updatePreview();
         }
@@ -130,6 +138,32 @@ TPrintPreview::TPrintPreview(const TPrintPreviewRequest &Request, QPrinter *pPri
     else
         Preview->fitToWidth();
     Preview->updatePreview();
+}
+
+bool TPrintPreview::PrintToFile()
+{
+    // The printer would write the file as it goes and never say that a write failed: the
+    // document is made in memory with the printer's settings and written whole or not at
+    // all, so that a failure leaves the earlier file as it was and is shown.
+    const QString path = FPrinter->outputFileName();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    bool ok = buffer.open(QIODevice::WriteOnly) && FRequest.Paint;
+    if (ok) {
+        QPdfWriter pdf(&buffer);
+        pdf.setResolution(FPrinter->resolution());
+        pdf.setPageLayout(FPrinter->pageLayout());
+        pdf.setTitle(FPrinter->docName());
+        pdf.setCreator(FPrinter->creator());
+        ok = FRequest.Paint(pdf);
+    }
+    buffer.close();
+    const QString error = ok ? WriteFileWhole(path, bytes) : tr("The pages could not be drawn.");
+    if (error.isEmpty())
+        return true;
+    TDialogs::Instance().Error(
+        tr("The file could not be written:\n%1\n%2").arg(QDir::toNativeSeparators(path), error));
+    return false;
 }
 
 QMarginsF TPrintPreview::MarginsMm() const

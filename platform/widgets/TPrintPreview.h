@@ -41,6 +41,8 @@ public:
     bool Painted() const;
 
 private:
+    // A print to a PDF file chosen in the print dialog.
+    bool PrintToFile();
     TPrintPreviewRequest FRequest;
     QPrinter *FPrinter;
     bool FPainted = true;
