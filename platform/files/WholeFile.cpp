@@ -202,6 +202,14 @@ void TFileReplacement::Cancel()
     FDone = true;
 }
 
+QString CreateFolder(const QString &sPath)
+{
+    std::error_code ec;
+    if (!std::filesystem::create_directory(FsPath(sPath), ec) && !ec)
+        return SystemErrorText(EEXIST);
+    return ec ? SystemErrorText(ec.value()) : QString();
+}
+
 QString WriteFileWhole(const QString &sFileName, const QByteArray &Data)
 {
     TFileReplacement file(sFileName);

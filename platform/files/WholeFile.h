@@ -22,6 +22,9 @@ QString SystemErrorText(int iErrno);
 // leads to is replaced.
 QString WriteFileWhole(const QString &sFileName, const QByteArray &Data);
 
+// Creates the folder sPath (its parent must exist). Empty text on success, else the reason.
+QString CreateFolder(const QString &sPath);
+
 // For writers that take a path and write it themselves (a library): they write into
 // TempPath(), then Commit() puts the result in place of the target. A replacement that is
 // not committed is removed when it goes.

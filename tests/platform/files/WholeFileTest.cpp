@@ -227,3 +227,19 @@ TEST(OpenFiles, TheFreeHandlesAreTheLimitLessTheFilesOpen)
     open.clear();
     EXPECT_EQ(FreeFileHandles(), before);
 }
+
+TEST(WholeFile, AFolderIsCreatedOrTheReasonGiven)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("Mission-1");
+    EXPECT_EQ(CreateFolder(folder), QString());
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_EQ(CreateFolder(folder), u"File exists"_qs);
+    EXPECT_EQ(CreateFolder(dir.filePath("missing/Mission-1")), u"No such file or directory"_qs);
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+    {
+        TFileAccessAsUser asUser;
+        EXPECT_EQ(CreateFolder(dir.filePath("Mission-2")), u"Permission denied"_qs);
+    }
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}

@@ -219,4 +219,17 @@ TEST_F(ExportsOnAFullDisk, AFolderExportNamesTheFirstFailedFileAndHowManyWereWri
     EXPECT_TRUE(text.contains(u"File too large"_qs)) << text.toStdString();
     EXPECT_TRUE(text.contains(u"1 of 3 files were written"_qs)) << text.toStdString();
     EXPECT_TRUE(H.Window->isEnabled());
+
+    // With no room at all nothing is left behind, not even the folder the export made.
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    H.Dialogs.Clear();
+    H.Dialogs.QueueFolder(Out);
+    {
+        TFileSizeLimit full(0);
+        ClickMenuPath(Button("cxButtonEventsCopyChart"), {"Export CSV", "Export all to CSV"});
+    }
+    ASSERT_EQ(H.Dialogs.Messages.size(), 1) << FullDiskTexts(H.Dialogs);
+    EXPECT_TRUE(H.Dialogs.Messages[0].sText.contains(u"ID-0.csv"_qs));
+    EXPECT_TRUE(H.Dialogs.Messages[0].sText.contains(u"0 of 3 files were written"_qs));
+    EXPECT_EQ(FullDiskEntries(Out), QStringList());
 }
