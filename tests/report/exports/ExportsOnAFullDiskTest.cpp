@@ -1,7 +1,8 @@
-// Exports on a full disk, as a user meets it: the file chosen over an earlier one, a click
-// through the program's menus, the box. The earlier file stays byte for byte, no half file
-// or temporary file is left, the box names the file and the system's reason, and no success
-// is shown; once there is room again the same clicks write the file.
+// Exports on a full disk and into a read-only folder, as a user meets them: the file chosen over an
+// earlier one, a click through the program's menus, the box. The earlier file stays byte for byte,
+// no half file or temporary file is left, the box names the file and the system's reason, and no
+// success is shown; once there is room again the same clicks write the file.
+#include "support/FileAccessRules.h"
 #include "support/FileSizeLimit.h"
 #include "support/MainWindowHarness.h"
 #include "support/MenuClicks.h"
@@ -153,45 +154,66 @@ TEST_F(ExportsOnAFullDisk, AFileChosenOverAnEarlierOneStaysWhenItCannotBeWritten
         {"cxButtonSelectedShockCopyChart", {"Export to CSV"}, "event.csv"},
         {"barbtnlrgExport", {"Report"}, "report.pdf"},
     };
+    // A full disk (no file may grow), and a read-only folder for an ordinary user.
+    struct TFailure {
+        const char *sReason;
+        std::function<void(const std::function<void()> &)> Around;
+    };
+    const TFailure failures[] = {
+        {"File too large",
+         [](const std::function<void()> &Click) {
+             TFileSizeLimit full(0);
+             Click();
+         }},
+        {"Permission denied",
+         [this](const std::function<void()> &Click) {
+             QFile::setPermissions(Out, QFile::ReadOwner | QFile::ExeOwner);
+             {
+                 TFileAccessAsUser asUser;
+                 Click();
+             }
+             QFile::setPermissions(Out, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+         }},
+    };
     const QByteArray earlier = QByteArray("the user's earlier file\n").repeated(400);
     TFullDiskReportConfAnswer conf;
-    for (const TCase &c : cases) {
-        SCOPED_TRACE(c.sFile);
-        QToolButton *button = Button(c.sButton);
-        if (!button)
-            button = H.Window->Ribbon->Button(QString::fromLatin1(c.sButton));
-        ASSERT_NE(button, nullptr);
-        const QString path = OutPath(c.sFile);
-        FullDiskPut(path, earlier);
-        const QStringList before = FullDiskEntries(Out);
-        const QStringList files = FullDiskOpenFiles();
-        H.Dialogs.Clear();
-        H.Dialogs.QueueSaveFile(path);
-        {
-            TFileSizeLimit full(0);
-            ClickMenuPath(button, c.Menu);
-        }
-        EXPECT_EQ(FullDiskBytes(path), earlier);
-        EXPECT_EQ(FullDiskEntries(Out), before);
-        EXPECT_EQ(FullDiskOpenFiles().join(u'\n').toStdString(), files.join(u'\n').toStdString());
-        ASSERT_EQ(H.Dialogs.Messages.size(), 1) << FullDiskTexts(H.Dialogs);
-        EXPECT_EQ(H.Dialogs.Messages[0].Kind, TMsgKind::Error);
-        EXPECT_TRUE(H.Dialogs.Messages[0].sText.contains(QDir::toNativeSeparators(path)))
-            << FullDiskTexts(H.Dialogs);
-        EXPECT_TRUE(H.Dialogs.Messages[0].sText.contains(u"File too large"_qs))
-            << FullDiskTexts(H.Dialogs);
-        EXPECT_TRUE(H.Window->isEnabled());
+    for (const TFailure &failure : failures)
+        for (const TCase &c : cases) {
+            SCOPED_TRACE(c.sFile);
+            SCOPED_TRACE(failure.sReason);
+            QToolButton *button = Button(c.sButton);
+            if (!button)
+                button = H.Window->Ribbon->Button(QString::fromLatin1(c.sButton));
+            ASSERT_NE(button, nullptr);
+            const QString path = OutPath(c.sFile);
+            FullDiskPut(path, earlier);
+            const QStringList before = FullDiskEntries(Out);
+            const QStringList files = FullDiskOpenFiles();
+            H.Dialogs.Clear();
+            H.Dialogs.QueueSaveFile(path);
+            failure.Around([&] { ClickMenuPath(button, c.Menu); });
+            EXPECT_EQ(FullDiskBytes(path), earlier);
+            EXPECT_EQ(FullDiskEntries(Out), before);
+            EXPECT_EQ(FullDiskOpenFiles().join(u'\n').toStdString(),
+                      files.join(u'\n').toStdString());
+            ASSERT_EQ(H.Dialogs.Messages.size(), 1) << FullDiskTexts(H.Dialogs);
+            EXPECT_EQ(H.Dialogs.Messages[0].Kind, TMsgKind::Error);
+            EXPECT_TRUE(H.Dialogs.Messages[0].sText.contains(QDir::toNativeSeparators(path)))
+                << FullDiskTexts(H.Dialogs);
+            EXPECT_TRUE(H.Dialogs.Messages[0].sText.contains(QString::fromLatin1(failure.sReason)))
+                << FullDiskTexts(H.Dialogs);
+            EXPECT_TRUE(H.Window->isEnabled());
 
-        // With room on the disk the same clicks replace the file.
-        H.Dialogs.Clear();
-        H.Dialogs.QueueSaveFile(path);
-        ClickMenuPath(button, c.Menu);
-        for (const auto &m : H.Dialogs.Messages)
-            EXPECT_NE(m.Kind, TMsgKind::Error) << m.sText.toStdString();
-        EXPECT_NE(FullDiskBytes(path), earlier);
-        EXPECT_GT(QFileInfo(path).size(), 0);
-        EXPECT_EQ(FullDiskEntries(Out), before);
-    }
+            // With room on the disk the same clicks replace the file.
+            H.Dialogs.Clear();
+            H.Dialogs.QueueSaveFile(path);
+            ClickMenuPath(button, c.Menu);
+            for (const auto &m : H.Dialogs.Messages)
+                EXPECT_NE(m.Kind, TMsgKind::Error) << m.sText.toStdString();
+            EXPECT_NE(FullDiskBytes(path), earlier);
+            EXPECT_GT(QFileInfo(path).size(), 0);
+            EXPECT_EQ(FullDiskEntries(Out), before);
+        }
 }
 
 // One file per event: the export stops at the first file that cannot be written, names it
