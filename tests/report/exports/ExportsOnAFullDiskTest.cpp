@@ -1,7 +1,8 @@
-// Exports on a full disk and into a read-only folder, as a user meets them: the file chosen over an
-// earlier one, a click through the program's menus, the box. The earlier file stays byte for byte,
-// no half file or temporary file is left, the box names the file and the system's reason, and no
-// success is shown; once there is room again the same clicks write the file.
+// Exports on a full disk and into a read-only folder, as a user meets them: the file chosen
+// over an earlier one, a click through the program's menus, the box. The earlier file stays
+// byte for byte, no half file or temporary file is left, the box names the file and the
+// system's reason, and no success is shown; once there is room again the same clicks write
+// the file.
 #include "support/FileAccessRules.h"
 #include "support/FileSizeLimit.h"
 #include "support/MainWindowHarness.h"
