@@ -180,6 +180,8 @@ void TMainLayouts::dxBarSaveUserLayoutClick()
     if (folder.isEmpty())
         return;
     QString error;
-    if (!DockLayout::Save(*FWindow, folder + UserLayoutName(), &error))
-        FDialogs.Error(tr("The layout could not be saved:\n%1").arg(error));
+    const QString userLayout = folder + UserLayoutName();
+    if (!DockLayout::Save(*FWindow, userLayout, &error))
+        FDialogs.Error(tr("The layout could not be saved to \"%1\":\n%2")
+                           .arg(QDir::toNativeSeparators(DockLayout::FileName(userLayout)), error));
 }

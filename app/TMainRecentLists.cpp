@@ -96,7 +96,8 @@ void TMainRecentLists::WriteRecentDocuments(const QString &sSettingsFolder)
         return;
     QString error;
     if (!Lists.Write(sSettingsFolder + FileName(), &error))
-        FDialogs.Error(tr("The list of recent documents could not be saved:\n%1").arg(error));
+        FDialogs.Error(tr("The list of recent documents could not be saved to \"%1\":\n%2")
+                           .arg(QDir::toNativeSeparators(sSettingsFolder + FileName()), error));
 }
 
 void TMainRecentLists::FillCurrentFolder(const QString &sFileDir)

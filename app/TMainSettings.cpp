@@ -5,13 +5,29 @@
 #include "TIniFile.h"
 #include "TOptionsPage.h"
 #include "TPictureBox.h"
+#include "WholeFile.h"
 #include "uSettingsFile.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <stdexcept>
+
+namespace
+{
+
+// Writes the logo as a PNG file, whole or not at all; the reason when it fails.
+QString SaveLogoFile(const QPixmap &Picture, const QString &sPath)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !Picture.save(&buffer, "PNG"))
+        return QObject::tr("The picture cannot be encoded as PNG.");
+    return WriteFileWhole(sPath, png);
+}
+
+} // namespace
 
 TMainSettings::TMainSettings(TDocument *pDocument, TOptionsPage *pOptions, TDialogs &Dialogs,
                              QObject *pParent)
@@ -84,8 +100,9 @@ void TMainSettings::RestoreLogos(const QString &sFolder)
             }
             *l.pbUnreadable = true;
             failed << QDir::toNativeSeparators(path);
-        } else if (!l.pImage->Picture().save(path, "PNG")) {
-            failed << QDir::toNativeSeparators(path);
+        } else if (const QString error = SaveLogoFile(l.pImage->Picture(), path);
+                   !error.isEmpty()) {
+            failed << QDir::toNativeSeparators(path) + QStringLiteral(": ") + error;
         }
     }
     if (!failed.isEmpty())
@@ -139,9 +156,8 @@ void TMainSettings::SaveLogos(const QString &sFolder)
             failed << QDir::toNativeSeparators(path);
             return;
         }
-        QSaveFile f(path);
-        if (!f.open(QIODevice::WriteOnly) || !pImage->Picture().save(&f, "PNG") || !f.commit())
-            failed << QDir::toNativeSeparators(f.fileName());
+        if (const QString error = SaveLogoFile(pImage->Picture(), path); !error.isEmpty())
+            failed << QDir::toNativeSeparators(path) + QStringLiteral(": ") + error;
     };
     // One that fails does not keep the other from being saved.
     save(FOptions->cxImageCompanyLogo, "Company-Logo.png", FCompanyLogoUnreadable);

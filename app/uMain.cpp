@@ -45,6 +45,7 @@
 #include "TWelcomePanel.h"
 #include "TZulApplication.h"
 #include "ToolkitFormat.h"
+#include "WholeFile.h"
 #include "uEventPoints.h"
 #include "uEvents.h"
 #include "uGlobalSharedVariables.h"
@@ -80,7 +81,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QProgressBar>
-#include <QSaveFile>
 #include <QScreen>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -122,6 +122,9 @@ std::unique_ptr<TZulMainForm> CreateProgramWindows(TDialogs *pDialogs)
 {
     QCoreApplication::setApplicationName(QStringLiteral("ZUL700 Ardevo"));
     FixProcessNumberFormat();
+    // A workbook of many events keeps a temporary file per sheet open until it is written:
+    // the process takes every file handle the system allows it.
+    RaiseOpenFilesLimit();
     TFieldRules::Install();
     std::unique_ptr<TZulMainForm> main(new TZulMainForm(pDialogs));
     // The report windows live as long as the main window.

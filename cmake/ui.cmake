@@ -2,7 +2,7 @@
 # every computation on them: no widgets and no charts. qcustomplot.h sits in a system
 # folder that every target sees, so its guard is set here to make any use of it fail.
 ardevo_library(ardevo_core ${CMAKE_SOURCE_DIR}/core
-  DEPS Qt6::Core Qt6::Gui ardevo_datafile ardevo_format ardevo_ini ardevo_dataset ardevo_fft
+  DEPS Qt6::Core Qt6::Gui ardevo_datafile ardevo_files ardevo_format ardevo_ini ardevo_dataset ardevo_fft
   PkgConfig::XLSX)
 target_compile_definitions(ardevo_core PRIVATE QCUSTOMPLOT_H)
 

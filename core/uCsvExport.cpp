@@ -2,6 +2,7 @@
 
 #include "TClientDataSet.h"
 #include "ToolkitFormat.h"
+#include "WholeFile.h"
 #include "uDataFile1V0.h"
 #include "uGlobalSharedVariables.h"
 #include "uMissionData.h"
@@ -9,7 +10,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -81,13 +81,10 @@ QByteArray ToWindows1252(const QString &sText)
 
 void WriteWholeFile(const QString &sFileName, const QByteArray &Data)
 {
-    QSaveFile f(sFileName);
-    if (!f.open(QIODevice::WriteOnly))
-        throw EExport(QStringLiteral("Cannot create the file \"%1\": %2")
-                          .arg(QDir::toNativeSeparators(sFileName), f.errorString()));
-    if (f.write(Data) != Data.size() || !f.commit())
+    const QString error = WriteFileWhole(sFileName, Data);
+    if (!error.isEmpty())
         throw EExport(QStringLiteral("Cannot write the file \"%1\": %2")
-                          .arg(QDir::toNativeSeparators(sFileName), f.errorString()));
+                          .arg(QDir::toNativeSeparators(sFileName), error));
 }
 
 // --- File contents
@@ -483,9 +480,12 @@ QStringList ExportEventsToCsvFolder(TCsvEventsKind Kind, const QString &sPickedF
         throw EExport(QStringLiteral("The folder \"%1\" does not exist.")
                           .arg(QDir::toNativeSeparators(sPickedFolder)));
     const QString sFolderName = MissionFolderName(Kind, sDateFormat);
-    if (!picked.exists(sFolderName) && !picked.mkdir(sFolderName))
-        throw EExport(QStringLiteral("Cannot create the folder \"%1\".")
-                          .arg(QDir::toNativeSeparators(picked.filePath(sFolderName))));
+    const bool bNewFolder = !picked.exists(sFolderName);
+    if (bNewFolder) {
+        if (const QString error = CreateFolder(picked.filePath(sFolderName)); !error.isEmpty())
+            throw EExport(QStringLiteral("Cannot create the folder \"%1\": %2")
+                              .arg(QDir::toNativeSeparators(picked.filePath(sFolderName)), error));
+    }
     const QDir folder(picked.filePath(sFolderName));
 
     QStringList written;
@@ -501,7 +501,19 @@ QStringList ExportEventsToCsvFolder(TCsvEventsKind Kind, const QString &sPickedF
         TCsvLines lines;
         AddSamplesLines(lines, EventSamples(id));
         const QString path = folder.filePath(SamplesFileName(Kind, id));
-        WriteWholeFile(path, lines.Bytes());
+        // Each file is whole or absent; the first that fails ends the export, so that the
+        // user learns which one and how many are there.
+        if (const QString error = WriteFileWhole(path, lines.Bytes()); !error.isEmpty()) {
+            // A folder this export made and put nothing in does not stay behind.
+            if (bNewFolder && written.isEmpty())
+                QDir(sPickedFolder).rmdir(sFolderName);
+            throw EExport(QStringLiteral("Cannot write the file \"%1\": %2\n%3 of %4 files "
+                                         "were written to \"%5\".")
+                              .arg(QDir::toNativeSeparators(path), error)
+                              .arg(written.size())
+                              .arg(ids.size())
+                              .arg(QDir::toNativeSeparators(folder.path())));
+        }
         written << path;
     }
     return written;

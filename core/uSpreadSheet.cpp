@@ -2,6 +2,7 @@
 
 #include "TClientDataSet.h"
 #include "ToolkitFormat.h"
+#include "WholeFile.h"
 #include "uChannels.h"
 #include "uDocumentState.h"
 #include "uGlobalSharedVariables.h"
@@ -15,11 +16,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <cerrno>
 #include <cmath>
-#include <filesystem>
 #include <limits>
-#include <system_error>
 #include <vector>
 
 namespace
@@ -117,6 +116,10 @@ void Report(const TSpreadSheetContext &Context, const QString &sText, int iPos, 
         Context.Progress(sText, iPos, iMax);
 }
 
+// Files the workbook needs open beside its sheets' temporary files: the package being
+// written, its parts, and the handles the running program holds for windows and fonts.
+constexpr int FilesBesideSheets = 64;
+
 QString LxwError(lxw_error e)
 {
     return QString::fromUtf8(lxw_strerror(e));
@@ -149,17 +152,26 @@ QString CleanSheetName(const QString &sName)
 
 struct TSpreadSheet::TImpl {
     QString sTarget;
-    QString sTemp;
+    std::unique_ptr<TFileReplacement> File;
+    // The sheets' temporary files, to release those a failed workbook leaves open.
+    std::vector<TFileHandle> SheetFiles;
     lxw_workbook *Book = nullptr;
     lxw_worksheet *Sheet = nullptr;
     QStringList Names; // lower case, for uniqueness
-    bool bSaved = false;
 
     lxw_format *TextFormat[3] = {}; // "l", "r", "c"
     lxw_format *HeaderFormat = nullptr;
     lxw_format *NumberFormat = nullptr;
     lxw_format *ValueFormat = nullptr;
 
+    void ReleaseLeftFiles()
+    {
+        for (const TFileHandle &h : SheetFiles)
+            CloseIfStillOpen(h);
+        SheetFiles.clear();
+        if (File)
+            File->CloseOtherHandles();
+    }
     lxw_format *Text(QChar cAlign) const
     {
         return cAlign == QLatin1Char('r')   ? TextFormat[1]
@@ -217,32 +229,33 @@ struct TSpreadSheet::TImpl {
     }
 };
 
-TSpreadSheet::TSpreadSheet(const QString &sFileName) : F(std::make_unique<TImpl>())
+TSpreadSheet::TSpreadSheet(const QString &sFileName, int iSheets) : F(std::make_unique<TImpl>())
 {
     F->sTarget = QFileInfo(sFileName).absoluteFilePath();
-    const QFileInfo target(F->sTarget);
-    {
-        // The workbook goes into a file beside the target, so that the final rename stays on
-        // one file system.
-        QTemporaryFile tmp(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
-                           QStringLiteral(".XXXXXX"));
-        tmp.setAutoRemove(false);
-        if (!tmp.open())
-            throw EExport(QStringLiteral("Cannot create the file \"%1\": %2")
-                              .arg(QDir::toNativeSeparators(F->sTarget), tmp.errorString()));
-        F->sTemp = tmp.fileName();
-        // The finished workbook keeps the target's permissions, or those of a new file.
-        const QFileInfo old(F->sTarget);
-        tmp.setPermissions(old.exists() ? old.permissions()
-                                        : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                              QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    }
-    const QByteArray path = QFile::encodeName(F->sTemp);
+    // Each sheet keeps a temporary file open until the workbook is closed; one the process
+    // may not open would fail half-way, so a workbook that cannot fit is refused up front.
+    const long long free = FreeFileHandles();
+    if (free >= 0 && iSheets + FilesBesideSheets > free)
+        throw EExport(
+            QStringLiteral("The workbook \"%1\" was not written: its %2 sheets need %3 files "
+                           "open at once, but the system lets the program open only %4 more "
+                           "(the open-files limit). Export fewer events, for example those of "
+                           "a shorter time window, or raise the limit.")
+                .arg(QDir::toNativeSeparators(F->sTarget))
+                .arg(iSheets)
+                .arg(iSheets + FilesBesideSheets)
+                .arg(free));
+    // The workbook goes into a file beside the target and takes its place only when whole.
+    F->File = std::make_unique<TFileReplacement>(F->sTarget);
+    if (const QString error = F->File->Create(); !error.isEmpty())
+        throw EExport(QStringLiteral("Cannot create the file \"%1\": %2")
+                          .arg(QDir::toNativeSeparators(F->sTarget), error));
+    const QByteArray path = QFile::encodeName(F->File->TempPath());
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     F->Book = workbook_new_opt(path.constData(), &options);
     if (!F->Book) {
-        QFile::remove(F->sTemp);
+        F->File->Cancel();
         throw EExport(QStringLiteral("Cannot create the workbook \"%1\".")
                           .arg(QDir::toNativeSeparators(F->sTarget)));
     }
@@ -273,12 +286,13 @@ TSpreadSheet::TSpreadSheet(const QString &sFileName) : F(std::make_unique<TImpl>
 
 TSpreadSheet::~TSpreadSheet()
 {
-    if (!F->bSaved) {
-        // Freed without assembling the package: nothing of a failed workbook is written.
-        if (F->Book)
-            lxw_workbook_free(F->Book);
-        QFile::remove(F->sTemp);
+    // Freed without assembling the package: nothing of a failed workbook is written, and
+    // the sheets' temporary files are closed.
+    if (F->Book) {
+        lxw_workbook_free(F->Book);
+        F->ReleaseLeftFiles();
     }
+    // The replacement removes its temporary file unless the workbook was put in place.
 }
 
 void TSpreadSheet::AddSheet(const QString &sCaption)
@@ -291,9 +305,17 @@ void TSpreadSheet::AddSheet(const QString &sCaption)
     }
     F->Names << name.toLower();
     const QByteArray u = name.toUtf8();
+    errno = 0;
     F->Sheet = workbook_add_worksheet(F->Book, u.constData());
-    if (!F->Sheet)
-        throw EExport(QStringLiteral("Cannot add the sheet \"%1\".").arg(name));
+    if (!F->Sheet) {
+        const int e = errno;
+        throw EExport(
+            QStringLiteral("Cannot add the sheet \"%1\" to \"%2\"%3")
+                .arg(name, QDir::toNativeSeparators(F->sTarget),
+                     e ? QStringLiteral(": ") + SystemErrorText(e) : QStringLiteral(".")));
+    }
+    if (F->Sheet->optimize_tmpfile)
+        F->SheetFiles.push_back(NoteHandle(fileno(F->Sheet->optimize_tmpfile)));
 }
 
 int TSpreadSheet::SheetCount() const
@@ -305,19 +327,22 @@ void TSpreadSheet::Save()
 {
     if (!F->Sheet)
         AddSheet(QStringLiteral("Sheet1"));
+    errno = 0;
     const lxw_error e = workbook_close(F->Book);
+    const int iErrno = errno;
     F->Book = nullptr;
-    if (e != LXW_NO_ERROR)
+    // The library's own code says little; the system's reason, where it left one, says why.
+    if (e != LXW_NO_ERROR) {
+        // A failed package leaves the files it had not reached open.
+        F->ReleaseLeftFiles();
+        F->File->Cancel();
         throw EExport(QStringLiteral("Cannot write the file \"%1\": %2")
-                          .arg(QDir::toNativeSeparators(F->sTarget), LxwError(e)));
-    std::error_code ec;
-    std::filesystem::rename(std::filesystem::path(F->sTemp.toStdU16String()),
-                            std::filesystem::path(F->sTarget.toStdU16String()), ec);
-    if (ec)
-        throw EExport(
-            QStringLiteral("Cannot write the file \"%1\": %2")
-                .arg(QDir::toNativeSeparators(F->sTarget), QString::fromLocal8Bit(ec.message())));
-    F->bSaved = true;
+                          .arg(QDir::toNativeSeparators(F->sTarget),
+                               iErrno ? SystemErrorText(iErrno) : LxwError(e)));
+    }
+    if (const QString error = F->File->Commit(); !error.isEmpty())
+        throw EExport(QStringLiteral("Cannot write the file \"%1\": %2")
+                          .arg(QDir::toNativeSeparators(F->sTarget), error));
 }
 
 // --- Cells
@@ -578,8 +603,8 @@ void TSpreadSheet::WriteDataSetSheet(const TClientDataSet &DataSet, const QStrin
 
 void ExportAllEventsToXlsx(const QString &sFileName, const TSpreadSheetContext &Context)
 {
-    TSpreadSheet book(sFileName);
     const int n = EventList.Count();
+    TSpreadSheet book(sFileName, n);
     Report(Context, QStringLiteral("Creating XLSX File..."), 0, 4);
     for (int k = 1; k <= n; ++k) {
         Report(Context, SheetCountText(k, n), k - 1, n - 1);
@@ -592,8 +617,8 @@ void ExportAllEventsToXlsx(const QString &sFileName, const TSpreadSheetContext &
 void ExportVisibleEventsToXlsx(const QString &sFileName, const TSpreadSheetContext &Context)
 {
     const QVector<int> ids = VisibleExportIDs(Context.bFilterActive);
-    TSpreadSheet book(sFileName);
     const int n = int(ids.size());
+    TSpreadSheet book(sFileName, n);
     Report(Context, QStringLiteral("Creating XLSX File..."), 0, n);
     for (int k = 1; k <= n; ++k) {
         Report(Context, SheetCountText(k, n), k, n);
@@ -642,7 +667,7 @@ void ExportEventSpectrumToXlsx(const QString &sFileName, const TSpreadSheetConte
 void ExportSensorsToXlsx(const QString &sFileName, const TClientDataSet &Sensors,
                          const TClientDataSet &Battery, const TSpreadSheetContext &Context)
 {
-    TSpreadSheet book(sFileName);
+    TSpreadSheet book(sFileName, 2);
     Report(Context, SheetCountText(1, 2), 0, 2);
     book.AddSheet(QStringLiteral("Sensors"));
     book.WriteDataSetSheet(Sensors, QStringLiteral("Sensors"), Context);

@@ -48,8 +48,10 @@ void ExportDataSetToXlsx(const QString &sFileName, const TClientDataSet &DataSet
 class TSpreadSheet
 {
 public:
-    // Opens a workbook in a temporary file beside sFileName. Throws EExport.
-    explicit TSpreadSheet(const QString &sFileName);
+    // Opens a workbook of iSheets sheets in a temporary file beside sFileName. One that needs
+    // more files open than the process may open is refused before anything is written.
+    // Throws EExport.
+    explicit TSpreadSheet(const QString &sFileName, int iSheets = 1);
     ~TSpreadSheet();
     TSpreadSheet(const TSpreadSheet &) = delete;
     TSpreadSheet &operator=(const TSpreadSheet &) = delete;

@@ -21,6 +21,7 @@
 #include "TTopTenGrid.h"
 #include "TWindowHost.h"
 #include "ToolkitFormat.h"
+#include "WholeFile.h"
 #include "uEventPoints.h"
 #include "uEvents.h"
 #include "uExceptions1V0.h"
@@ -44,7 +45,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPicture>
-#include <QSaveFile>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QUrl>
@@ -400,21 +400,24 @@ bool TPrinting::ExportPdf(const TPageStyle &Style, const TDocumentMaker &Make,
 bool TPrinting::WritePdf(const QString &sPath, const QPageLayout &Layout, const TPrintDocument &Doc,
                          const QString &sTitle, const QString &sDescription)
 {
-    QSaveFile file(sPath);
-    bool ok = file.open(QIODevice::WriteOnly);
+    // The document is made in memory and written whole or not at all: a failed write
+    // leaves the earlier file under that name as it was.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    bool ok = buffer.open(QIODevice::WriteOnly);
     if (ok) {
-        QPdfWriter pdf(&file);
+        QPdfWriter pdf(&buffer);
         pdf.setTitle(sTitle);
         pdf.setCreator(Creator);
         pdf.setDocumentXmpMetadata(PdfMetadata(sTitle, sDescription));
         pdf.setPageLayout(Layout);
         ok = PaintPrintDocument(pdf, Doc, CompanyLogo());
     }
-    // Written whole or not at all: the file appears only when everything went in.
-    if (!ok || !file.commit()) {
-        file.cancelWriting();
-        FDialogs.Error(
-            tr("The PDF file could not be written:\n%1").arg(QDir::toNativeSeparators(sPath)));
+    buffer.close();
+    const QString error = ok ? WriteFileWhole(sPath, bytes) : tr("The pages could not be drawn.");
+    if (!error.isEmpty()) {
+        FDialogs.Error(tr("The PDF file could not be written:\n%1\n%2")
+                           .arg(QDir::toNativeSeparators(sPath), error));
         return false;
     }
     return true;

@@ -1,12 +1,13 @@
 #include "TChart.h"
 
 #include "TDateTimeTicker.h"
+#include "WholeFile.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <cmath>
 
 const QString TChart::BandsLayer = QStringLiteral("bands");
@@ -411,17 +412,15 @@ bool TChart::SaveImageFile(const QImage &image, const QString &sFileName, const 
     };
     if (image.isNull())
         return fail(QStringLiteral("There is no image to write."));
-    QSaveFile file(sFileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(QStringLiteral("Cannot write \"%1\": %2").arg(sFileName, file.errorString()));
-    QImageWriter writer(&file, format);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
     writer.setQuality(iQuality);
-    if (!writer.write(image)) {
-        file.cancelWriting();
+    if (!writer.write(image))
         return fail(QStringLiteral("Cannot write \"%1\": %2").arg(sFileName, writer.errorString()));
-    }
-    if (!file.commit())
-        return fail(QStringLiteral("Cannot write \"%1\": %2").arg(sFileName, file.errorString()));
+    if (const QString error = WriteFileWhole(sFileName, bytes); !error.isEmpty())
+        return fail(QStringLiteral("Cannot write \"%1\": %2").arg(sFileName, error));
     return true;
 }
 

@@ -1,10 +1,10 @@
 #include "TIniFile.h"
 
 #include "ToolkitFormat.h"
+#include "WholeFile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 #include <QStringDecoder>
 
@@ -576,21 +576,6 @@ bool TIniFile::UpdateFile()
         FErrorString = NotARegularFileText;
         return false;
     }
-    const QByteArray Bytes = Text();
-    QSaveFile File(FFileName);
-    if (!File.open(QIODevice::WriteOnly)) {
-        FErrorString = File.errorString();
-        return false;
-    }
-    if (File.write(Bytes) != Bytes.size()) {
-        FErrorString = File.errorString();
-        File.cancelWriting();
-        return false;
-    }
-    if (!File.commit()) {
-        FErrorString = File.errorString();
-        return false;
-    }
-    FErrorString.clear();
-    return true;
+    FErrorString = WriteFileWhole(FFileName, Text());
+    return FErrorString.isEmpty();
 }

@@ -33,7 +33,7 @@
 //   file as it is and fails, unless Clear or SetText replaced the whole content first.
 //
 // Writes change the copy in memory. UpdateFile writes the whole file at once or leaves the
-// old one untouched (QSaveFile) and returns whether it succeeded; ErrorString then says
+// old one untouched and returns whether it succeeded; ErrorString then says
 // why. Nothing throws. With SetWriteThrough(true) every Write, EraseSection and DeleteKey
 // writes the file at once and returns that result. The destructor never writes: a caller
 // that wants its changes kept calls UpdateFile.

@@ -1,12 +1,17 @@
 #include "TPrintPreview.h"
 
+#include "TDialogs.h"
 #include "TFlowLayout.h"
 #include "TPreviewDialogs.h"
 #include "TPreviewPages.h"
+#include "WholeFile.h"
 
 #include <QAction>
+#include <QBuffer>
+#include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
@@ -61,10 +66,14 @@ TPrintPreview::TPrintPreview(const TPrintPreviewRequest &Request, QPrinter *pPri
     connect(print, &QAction::triggered, this, [this] {
         QPrintDialog dlg(FPrinter, this);
         if (dlg.exec() == QDialog::Accepted) {
-            // A PDF file gets the document's own properties, as an exported one does.
-            if (FPrinter->outputFormat() == QPrinter::PdfFormat &&
-                !FPrinter->outputFileName().isEmpty() && FRequest.WritePdf)
+            // A PDF file gets the document's own properties, as an exported one does, and is
+            // written whole or not at all.
+            const bool toFile = FPrinter->outputFormat() == QPrinter::PdfFormat &&
+                                !FPrinter->outputFileName().isEmpty();
+            if (toFile && FRequest.WritePdf)
                 FPainted = FRequest.WritePdf(FPrinter->outputFileName(), FPrinter->pageLayout());
+            else if (toFile)
+                FPainted = PrintToFile();
             else
                 FPainted = FRequest.Paint && FRequest.Paint(*FPrinter);
             // The print dialog may have chosen other paper.
@@ -176,6 +185,32 @@ TPrintPreview::TPrintPreview(const TPrintPreviewRequest &Request, QPrinter *pPri
     Preview->updatePreview();
     const QSignalBlocker quiet(edZoom);
     edZoom->setValue(int(std::lround(Preview->zoomFactor() * 100)));
+}
+
+bool TPrintPreview::PrintToFile()
+{
+    // The printer would write the file as it goes and never say that a write failed: the
+    // document is made in memory with the printer's settings and written whole or not at
+    // all, so that a failure leaves the earlier file as it was and is shown.
+    const QString path = FPrinter->outputFileName();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    bool ok = buffer.open(QIODevice::WriteOnly) && FRequest.Paint;
+    if (ok) {
+        QPdfWriter pdf(&buffer);
+        pdf.setResolution(FPrinter->resolution());
+        pdf.setPageLayout(FPrinter->pageLayout());
+        pdf.setTitle(FPrinter->docName());
+        pdf.setCreator(FPrinter->creator());
+        ok = FRequest.Paint(pdf);
+    }
+    buffer.close();
+    const QString error = ok ? WriteFileWhole(path, bytes) : tr("The pages could not be drawn.");
+    if (error.isEmpty())
+        return true;
+    TDialogs::Instance().Error(
+        tr("The file could not be written:\n%1\n%2").arg(QDir::toNativeSeparators(path), error));
+    return false;
 }
 
 QMarginsF TPrintPreview::MarginsMm() const

@@ -46,6 +46,8 @@ public:
 private:
     // The printer's layout changed by the user: laid out again, and told to the caller.
     void LayoutChanged();
+    // A print to a PDF file chosen in the print dialog.
+    bool PrintToFile();
     TPrintPreviewRequest FRequest;
     QPrinter *FPrinter;
     bool FPainted = true;

@@ -5,6 +5,7 @@
 #include "TPreviewDialogs.h"
 #include "TPreviewPages.h"
 #include "TReportDesignDialog.h"
+#include "support/FileSizeLimit.h"
 #include "uMain.h"
 #include "ufrmReportConf.h"
 
@@ -15,6 +16,7 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -22,6 +24,52 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <functional>
+
+// A printout to a PDF file chosen in the print dialog, over an earlier printout, on a full
+// disk: the earlier file stays as it was and the box names the file and the reason; with
+// room again the same print replaces it with a whole document.
+TEST_F(PreviewOptionsJourney, APrintoutToAFileOnAFullDiskKeepsTheEarlierFile)
+{
+    const QString pdf = Dir.Path("cards.pdf");
+    const QByteArray earlier = QByteArray("an earlier printout\n").repeated(300);
+    {
+        QFile f(pdf);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(earlier);
+    }
+    const auto bytes = [&] {
+        QFile f(pdf);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    // The print dialog asks before it prints over a file: the user says yes.
+    QTimer replace;
+    replace.callOnTimeout([] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+            if (QAbstractButton *yes = box->button(QMessageBox::Yes))
+                QTest::mouseClick(yes, Qt::LeftButton);
+    });
+    replace.start(50);
+    PreviewCards([&](TPrintPreview &w, QPrinter &printer) {
+        {
+            TFileSizeLimit full(0);
+            PrintToPdf(w, printer, pdf);
+        }
+        EXPECT_EQ(bytes(), earlier);
+        EXPECT_EQ(QDir(Dir.Folder()).entryList({"*.pdf*", ".*.pdf*"}, QDir::Files | QDir::Hidden),
+                  QStringList{"cards.pdf"});
+        ASSERT_EQ(H.Dialogs.Messages.size(), 1);
+        EXPECT_EQ(H.Dialogs.Messages[0].Kind, TMsgKind::Error);
+        EXPECT_TRUE(H.Dialogs.Messages[0].sText.contains(QDir::toNativeSeparators(pdf)))
+            << H.Dialogs.Messages[0].sText.toStdString();
+        EXPECT_TRUE(H.Dialogs.Messages[0].sText.contains("File too large"))
+            << H.Dialogs.Messages[0].sText.toStdString();
+        H.Dialogs.Clear();
+        PrintToPdf(w, printer, pdf);
+    });
+    EXPECT_TRUE(H.Dialogs.Messages.isEmpty());
+    EXPECT_TRUE(bytes().startsWith("%PDF-"));
+    EXPECT_TRUE(RunTool("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+[1-9]")));
+}
 
 // A page background colour and a wider gap between the cards, both set in the preview,
 // reach every page of the printout; the printout before them has neither.
