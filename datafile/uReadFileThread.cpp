@@ -113,6 +113,7 @@ private:
     TReadLimits FLimits;
     std::array<quint32, SLOT_COUNT> FSlots;
     std::array<bool, SLOT_COUNT> FHasColumn;
+    std::array<size_t, SLOT_COUNT> FColumnOf{}; // where FHasColumn
     std::vector<quint8> FColumnSlot;
     // The channels of each kind, in the order the lists created them. Kept by kind, so that
     // a row asks once per column whether it has a value, however many channels share it.
@@ -153,10 +154,10 @@ void TZulParser::ChannelList(TDataFile &DataFile)
         }
         if (iSlot != SLOT_UNUSED) {
             // A name listed twice: the later column wins.
-            for (quint8 &s : FColumnSlot)
-                if (s == iSlot)
-                    s = SLOT_UNUSED;
+            if (FHasColumn[iSlot])
+                FColumnSlot[FColumnOf[iSlot]] = SLOT_UNUSED;
             FHasColumn[iSlot] = true;
+            FColumnOf[iSlot] = FColumnSlot.size();
         }
         FColumnSlot.push_back(iSlot);
     }
