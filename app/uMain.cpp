@@ -45,6 +45,7 @@
 #include "TWelcomePanel.h"
 #include "TZulApplication.h"
 #include "ToolkitFormat.h"
+#include "uDataFile1V0.h"
 #include "uEventPoints.h"
 #include "uEvents.h"
 #include "uGlobalSharedVariables.h"
@@ -221,6 +222,7 @@ TZulMainForm::TZulMainForm(TDialogs *pDialogs)
         req.Filters = ParseFileFilters(OpenDialogFilter);
         req.iFilterIndex = Document->Options().OpenDialogFilterIndex();
         req.sStartFolder = sFolder;
+        req.FileExists = RecordingFileExists;
         return FDialogs.OpenFile(req);
     };
     RecentLists->OpenFromBackstage = [this](const QString &sPath) { LoadingDisplay(sPath, true); };
@@ -645,6 +647,7 @@ void TZulMainForm::OpenFileFrom(const QString &sStartFolder)
     req.Filters = ParseFileFilters(OpenDialogFilter);
     req.iFilterIndex = Document->Options().OpenDialogFilterIndex();
     req.sStartFolder = sStartFolder;
+    req.FileExists = RecordingFileExists;
     const QString path = FDialogs.OpenFile(req);
     if (path.isEmpty())
         return;

@@ -5,6 +5,7 @@
 #include "support/MainWindowHarness.h"
 
 #include "AppTestFiles.h"
+#include "TDialogs.h"
 #include "TLoadingPanel.h"
 #include "TMainBackstage.h"
 #include "TMainDocks.h"
@@ -26,14 +27,20 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QDockWidget>
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QStackedWidget>
+#include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <cmath>
 #include <csignal>
@@ -403,6 +410,71 @@ TEST_F(OpenFile, AnOldLatin1NameOpensFromTheCommandLineAndTheDialog)
     EXPECT_EQ(h.OpenThroughDialog(path), true);
     ExpectReadyState(h, QStringLiteral("Fahrt M\u00fcnchen.joltek"));
     EXPECT_TRUE(h.Dialogs.Messages.isEmpty());
+}
+
+// Types a name key by key into the open file dialog and presses Return; a letter beyond
+// ASCII comes as its key with its text.
+void TypeIntoFileDialog(const QString &sText)
+{
+    auto *dlg = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+    auto *edit = dlg ? dlg->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")) : nullptr;
+    if (!edit) {
+        ADD_FAILURE() << "no file dialog";
+        if (dlg)
+            dlg->reject();
+        return;
+    }
+    edit->setFocus();
+    for (const QChar c : sText) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(edit, char(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key(c.toUpper().unicode()), QString(c),
+                                Qt::NoModifier);
+    }
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+// The toolkit's dialog cannot list such a name, but the user can type it; a name that is
+// not there is refused by the dialog itself, which stays open.
+TEST_F(OpenFile, AnOldLatin1NameTypedIntoTheToolkitsDialogOpens)
+{
+    const QString path = SaveUnderLatin1Name(Dir, Shocks(2));
+    ASSERT_FALSE(path.isEmpty());
+    TQtDialogs qtDialogs;
+    TMainWindowHarness::TOptions o;
+    o.pDialogs = &qtDialogs;
+    TMainWindowHarness h(o);
+
+    // A name that is not there: the dialog warns and stays open until it is cancelled.
+    QString warning;
+    bool bStayedOpen = false;
+    QTimer::singleShot(100, [&] {
+        QTimer::singleShot(300, [&] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                warning = box->text();
+                box->accept();
+            }
+            QTimer::singleShot(100, [&] {
+                auto *dlg = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+                bStayedOpen = dlg != nullptr;
+                if (dlg)
+                    dlg->reject();
+            });
+        });
+        TypeIntoFileDialog(Dir.Path(QStringLiteral("Fahrt Muenchen.joltek")));
+    });
+    h.Window->Ribbon->actFileOpen->trigger();
+    EXPECT_EQ(warning, "Fahrt Muenchen.joltek\nFile not found.\nPlease verify the correct file "
+                       "name was given.");
+    EXPECT_TRUE(bStayedOpen);
+    EXPECT_FALSE(h.Window->IsLoading());
+
+    // The old name, typed as it reads.
+    QTimer::singleShot(100, [&] { TypeIntoFileDialog(path); });
+    EXPECT_EQ(h.RunLoad([&] { h.Window->Ribbon->actFileOpen->trigger(); }), true);
+    ExpectReadyState(h, QStringLiteral("Fahrt M\u00fcnchen.joltek"));
+    EXPECT_EQ(EventList.Count(), 2);
 }
 
 TEST(CommandLineArgument, KeepsEveryByteOfAName)
