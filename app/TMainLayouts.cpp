@@ -167,8 +167,15 @@ void TMainLayouts::dxBarLoadUserLayoutClick()
     const QString folder = GetSettingsFolder();
     if (folder.isEmpty())
         return;
-    if (!LoadLayout(folder + UserLayoutName())) {
-        FDialogs.Plain(tr("Sorry but no user layout has been saved yet!"));
+    const QString name = folder + UserLayoutName();
+    QString error;
+    if (!DockLayout::Load(*FWindow, name, &error)) {
+        // Only a missing file means that none was saved; any other is named with its fault.
+        if (error.isEmpty())
+            FDialogs.Plain(tr("Sorry but no user layout has been saved yet!"));
+        else
+            FDialogs.Error(tr("The user layout cannot be loaded from \"%1\".\n%2")
+                               .arg(QDir::toNativeSeparators(DockLayout::FileName(name)), error));
         return;
     }
     ShowDocks(DocksAfterLayoutButton(CurrentView(), bNoShockData));

@@ -2,6 +2,7 @@
 
 #include "TDialogs.h"
 #include "TMainBackstage.h"
+#include "uDataFile1V0.h"
 
 #include <QApplication>
 #include <QDir>
@@ -120,8 +121,7 @@ void TMainRecentLists::bvgcRecentDocumentsItemClick(int iRow)
     if (!MayOpen() || iRow < 0 || iRow >= Lists.Documents.Count())
         return;
     const QString path = Lists.Documents.At(iRow).sHint;
-    const QFileInfo fi(path);
-    if (!fi.exists() || fi.isDir()) {
+    if (!RecordingFileExists(path)) {
         FDialogs.Error(tr("File no longer exists at that location!"));
         Lists.RemoveDocument(iRow);
         ShowLists();

@@ -11,6 +11,7 @@
 #include "TEventCardView.h"
 #include "TEventsChart.h"
 #include "TExports.h"
+#include "TFieldRules.h"
 #include "TIniFile.h"
 #include "TLoadedTables.h"
 #include "TLoadingPanel.h"
@@ -18,10 +19,9 @@
 #include "TMainDocks.h"
 #include "TMainLayouts.h"
 #include "TMainRecentLists.h"
-#include "TFieldRules.h"
 #include "TMainRibbon.h"
-#include "TMainWindowHost.h"
 #include "TMainSettings.h"
+#include "TMainWindowHost.h"
 #include "TNavigator.h"
 #include "TOptionsPage.h"
 #include "TPictureBox.h"
@@ -46,6 +46,7 @@
 #include "TZulApplication.h"
 #include "ToolkitFormat.h"
 #include "WholeFile.h"
+#include "uDataFile1V0.h"
 #include "uEventPoints.h"
 #include "uEvents.h"
 #include "uGlobalSharedVariables.h"
@@ -68,6 +69,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDockWidget>
 #include <QDoubleSpinBox>
@@ -105,6 +107,9 @@ namespace
 const QString OpenDialogFilter =
     QStringLiteral("Zul Ardevo File|*.joltek|Zul Data File|*.joltek;*.zul");
 constexpr int LoadingSteps = 9;
+// How long closing waits for a reader to answer its stop request; a sound read answers
+// within one block.
+constexpr int ReaderStopWaitMs = 1000;
 } // namespace
 
 template <class F> bool TZulMainForm::Guarded(F &&Step)
@@ -143,7 +148,10 @@ TZulMainForm::TZulMainForm(TDialogs *pDialogs)
 {
     InitArdevoResources();
     setObjectName(QStringLiteral("ZulMainForm"));
-    FCommandLine = QCoreApplication::arguments().mid(1);
+    if (const auto *app = qobject_cast<TZulApplication *>(QCoreApplication::instance()))
+        FCommandLine = app->FileArguments();
+    else
+        FCommandLine = QCoreApplication::arguments().mid(1);
 
     Ribbon = new TMainRibbon(this);
     setMenuWidget(Ribbon->Ribbon());
@@ -217,6 +225,7 @@ TZulMainForm::TZulMainForm(TDialogs *pDialogs)
         req.Filters = ParseFileFilters(OpenDialogFilter);
         req.iFilterIndex = Document->Options().OpenDialogFilterIndex();
         req.sStartFolder = sFolder;
+        req.FileExists = RecordingFileExists;
         return FDialogs.OpenFile(req);
     };
     RecentLists->OpenFromBackstage = [this](const QString &sPath) { LoadingDisplay(sPath, true); };
@@ -356,7 +365,7 @@ void TZulMainForm::ShowShockEvent(int Index)
 
 TZulMainForm::~TZulMainForm()
 {
-    // The reader writes the shared lists and posts to this window: it must be gone first.
+    // The reader posts to this window: it must be stopped or no longer listened to first.
     FClosing = true;
     StopReader();
 }
@@ -505,7 +514,10 @@ void TZulMainForm::StopReader()
     if (!FReadFileThread)
         return;
     FReadFileThread->requestInterruption();
-    FReadFileThread->wait();
+    // A read stalled in the system (a share that no longer answers) never sees the request:
+    // the window stops listening and goes; the thread frees itself whenever it ends.
+    if (!FReadFileThread->wait(QDeadlineTimer(ReaderStopWaitMs)))
+        FReadFileThread->Abandon();
     FReadFileThread = nullptr;
 }
 
@@ -638,6 +650,7 @@ void TZulMainForm::OpenFileFrom(const QString &sStartFolder)
     req.Filters = ParseFileFilters(OpenDialogFilter);
     req.iFilterIndex = Document->Options().OpenDialogFilterIndex();
     req.sStartFolder = sStartFolder;
+    req.FileExists = RecordingFileExists;
     const QString path = FDialogs.OpenFile(req);
     if (path.isEmpty())
         return;
@@ -731,6 +744,7 @@ bool TZulMainForm::OpenZulFile(const QString &sPath)
     sCurrentFileName = name;
     AddToRecentLists(sPath);
 
+    FLoadPath = sPath;
     FReadFileThread = new TReadFileThread(this, sPath);
     return true;
 }
@@ -754,10 +768,12 @@ void TZulMainForm::WMReadFileThread(const TReadFileThreadEvent &Msg)
     FReadFileThread = nullptr;
     // The reader is done with its recording: from here on it is the loaded file.
     FDataBrokenOff = Msg.Recording && Msg.Recording->bDataBrokenOff;
+    FChecksumMismatch = Msg.Recording && Msg.Recording->bChecksumMismatch;
+    const QString lastError = Msg.Recording ? Msg.Recording->sLastError : QString();
     if (Msg.Recording)
         Document->AdoptRecording(std::move(*Msg.Recording));
     if (Msg.wParam == READFILE_FAILED) {
-        RejectFile();
+        RejectFile(ReadFailureReason(Msg.lParam, lastError));
         return;
     }
     AcceptLoadedFile();
@@ -795,9 +811,12 @@ void TZulMainForm::AcceptLoadedFile()
         return;
     }
     EndLoad(true);
-    // A file that breaks off is shown up to the break, but never as a sound one.
+    // A file that breaks off is shown up to the break, and one whose checksum is wrong in
+    // whole, but neither as a sound one.
     if (FDataBrokenOff)
         FDialogs.Warning(DamagedFileMessage(sCurrentFileName));
+    else if (FChecksumMismatch)
+        FDialogs.Warning(ChecksumMismatchMessage(sCurrentFileName));
 }
 
 void TZulMainForm::RunLoadSteps()
@@ -893,8 +912,8 @@ void TZulMainForm::UpdateZulUI()
 {
     bool anySensor = false;
     for (int k = 0; k < SENSOR_CHANNEL_COUNT; ++k)
-        anySensor = anySensor || (TChannelKind(k) != TChannelKind::Battery &&
-                                  IsChannelPresent(TChannelKind(k)));
+        anySensor = anySensor ||
+                    (TChannelKind(k) != TChannelKind::Battery && IsChannelPresent(TChannelKind(k)));
     Navigator->ShowSensorsWhenPresent(anySensor);
 
     double lo = EventList.StartTime, hi = EventList.StartTime;
@@ -950,7 +969,9 @@ void TZulMainForm::FileLoadComplete()
     TEventsChart *events = MainShockPanel->EventsChart;
     TSensorsChart *sensors = MainOverviewPanel->SensorsChart;
 
-    step([&] { ReportPanel->SetAccelerationStatus(bNoShockData ? IMG_STATUS_ABSENT : IMG_STATUS_OK); });
+    step([&] {
+        ReportPanel->SetAccelerationStatus(bNoShockData ? IMG_STATUS_ABSENT : IMG_STATUS_OK);
+    });
     step([&] { events->AttachRunTimeHandlers(); });
     const auto images = ReportChannelStatusImages(
         [](TChannelKind Kind) { return ChannelAllZero(SensorList, Kind); });
@@ -1018,7 +1039,8 @@ void TZulMainForm::FileLoadComplete()
     });
     step([&] {
         TRibbon::SetItemEnabled(Ribbon->dxBarLargeShockView, !bNoShockData);
-        TRibbon::SetItemEnabled(Ribbon->Button(QStringLiteral("brnLrgShowReportFilteringForm")), true);
+        TRibbon::SetItemEnabled(Ribbon->Button(QStringLiteral("brnLrgShowReportFilteringForm")),
+                                true);
         ReportPanel->ShowShockSummary(!bNoShockData);
         TRibbon::SetItemEnabled(Ribbon->dxBarShocksShowHide, !bNoShockData);
     });
@@ -1061,11 +1083,11 @@ void TZulMainForm::BackToWelcomePage()
     bUIBusy = false;
 }
 
-void TZulMainForm::RejectFile()
+void TZulMainForm::RejectFile(const QString &sReason)
 {
     BackToWelcomePage();
     EndLoad(false);
-    FDialogs.Error(RejectFileMessage());
+    FDialogs.Error(RejectFileMessage(FLoadPath, sReason));
     emit LoadEnded(false);
 }
 

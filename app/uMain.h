@@ -123,7 +123,8 @@ public:
     // path, or another load still running.
     bool LoadingDisplay(const QString &sPath, bool bFromBackstage = false);
     bool OpenZulFile(const QString &sPath);
-    void RejectFile();
+    // Back to the welcome page with the refusal box; a reason adds the file and why.
+    void RejectFile(const QString &sReason = {});
 
     // Views.
     void ResetViewSelection();
@@ -139,7 +140,6 @@ public:
     void cmbSettingsDateTimeFormatPropertiesChange();
     // The ToT and IoT patterns: the labels of the events chart's points.
     void SettingsDecimalsFormatChanged();
-
 
     // The alarm display switch: toggles actAlarmSet; the areas apply it.
     void actAlarmSetExecute();
@@ -177,9 +177,11 @@ private:
     // Every area follows the document.
     void BindAreas();
     void BindToggleActions();
+
 public:
     // The actions whose on/off state the document keeps.
     QList<QAction *> ToggleActions() const;
+
 private:
     // The selected-event area's settings, stopwatch, ribbon tools and selection marks.
     void ConnectShockView();
@@ -230,11 +232,13 @@ private:
     QPointer<TReadFileThread> FReadFileThread;
     QStringList FCommandLine;
     bool FShown = false;
-    bool FLoadActive = false;     // from the loading display to the end of the load
-    bool FInLoadSteps = false;    // the load steps of an accepted file run
-    bool FClosing = false;        // the window is closing: reader messages are void
-    bool FCloseRequested = false; // a close came while the load steps ran
-    bool FDataBrokenOff = false;  // the file being loaded ends before its data does
+    bool FLoadActive = false;       // from the loading display to the end of the load
+    bool FInLoadSteps = false;      // the load steps of an accepted file run
+    bool FClosing = false;          // the window is closing: reader messages are void
+    bool FCloseRequested = false;   // a close came while the load steps ran
+    bool FDataBrokenOff = false;    // the file being loaded ends before its data does
+    bool FChecksumMismatch = false; // the file being loaded is whole, but its checksum is wrong
+    QString FLoadPath;              // the file being loaded
     // The patterns the views were last laid out with.
     QString FAppliedDateFormat, FAppliedToTDec, FAppliedIoTDec;
 };

@@ -1,9 +1,11 @@
 #include "uLoadRules.h"
 
 #include "uEvents.h"
+#include "uExceptions1V0.h"
 #include "uMissionData.h"
 #include "uOtherSensors.h"
 
+#include <QDir>
 #include <QStringList>
 
 TFileVerdict CheckLoadedFile(const TEventList &Events)
@@ -16,7 +18,7 @@ TFileVerdict CheckLoadedFile(const TEventList &Events)
     return TFileVerdict::Accepted;
 }
 
-QString RejectFileMessage()
+QString RejectFileMessage(const QString &sFilePath, const QString &sReason)
 {
     const QStringList lines = {
         QStringLiteral("This file cannot be displayed."),
@@ -29,16 +31,43 @@ QString RejectFileMessage()
         QStringLiteral("\u2022 The original file of the recorded measurement data has not "
                        "previously been edited."),
     };
-    return lines.join(QStringLiteral("\r\n"));
+    QString s = lines.join(QStringLiteral("\r\n"));
+    if (!sReason.isEmpty())
+        s += QStringLiteral("\r\n\r\n") + QDir::toNativeSeparators(sFilePath) +
+             QStringLiteral("\r\n") + sReason;
+    return s;
+}
+
+QString ReadFailureReason(qint64 lParam, const QString &sLastError)
+{
+    switch (lParam) {
+    case ERR_FILE_OPEN:
+    case ERR_TOO_MANY_CHANNELS:
+    case ERR_TOO_MANY_SAMPLES:
+        return sLastError;
+    default:
+        // A stop request, or a read error in the data: the refusal itself says it all.
+        return {};
+    }
 }
 
 QString DamagedFileMessage(const QString &sFileName)
 {
     const QStringList lines = {
-        QStringLiteral("The file \"%1\" is damaged: its data breaks off part-way.")
-            .arg(sFileName),
+        QStringLiteral("The file \"%1\" is damaged: its data breaks off part-way.").arg(sFileName),
         QString(),
         QStringLiteral("Only the data recorded up to the break is shown."),
+    };
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+QString ChecksumMismatchMessage(const QString &sFileName)
+{
+    const QStringList lines = {
+        QStringLiteral("The file \"%1\" is damaged: its checksum does not match its data.")
+            .arg(sFileName),
+        QString(),
+        QStringLiteral("The whole file is shown, but some of its values may be wrong."),
     };
     return lines.join(QStringLiteral("\r\n"));
 }

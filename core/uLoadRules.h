@@ -22,12 +22,22 @@ enum class TFileVerdict {
 
 TFileVerdict CheckLoadedFile(const TEventList &Events);
 
-// The error text shown for a file that cannot be displayed.
-QString RejectFileMessage();
+// The error text shown for a file that cannot be displayed. With a reason, the file's path
+// and the reason follow, each on a line of its own.
+QString RejectFileMessage(const QString &sFilePath = {}, const QString &sReason = {});
+
+// What the user is told of a read that failed (the reader's lParam and last error): the
+// system's reason a file could not be opened, or the limit a file passed; empty where the
+// refusal says enough.
+QString ReadFailureReason(qint64 lParam, const QString &sLastError);
 
 // The warning shown after loading a file whose data broke off part-way: it names the file,
 // says it is damaged and that only the data up to the break is shown.
 QString DamagedFileMessage(const QString &sFileName);
+
+// The warning shown after loading a whole file whose checksum does not match its data: it
+// names the file and says that its values may be wrong.
+QString ChecksumMismatchMessage(const QString &sFileName);
 
 // A file without valid mission data: "-" for the texts, the default trigger levels.
 void ApplyMissionDefaults(TMissionData &Mission);

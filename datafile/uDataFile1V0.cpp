@@ -1,6 +1,7 @@
 #include "uDataFile1V0.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QIODevice>
 #include <algorithm>
 #include <bit>
@@ -10,6 +11,12 @@
 #include <optional>
 #include <thread>
 #include <zlib.h>
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 static_assert(std::endian::native == std::endian::little,
               "the file's values are little-endian and are copied as they are");
@@ -155,7 +162,10 @@ public:
 
     // The stream was damaged or cut short, or ended inside the piece asked for (as opposed
     // to ending where a piece ends). Read only after Take has failed.
-    bool Broken() const { return FBroken || FBadChecksum || !FSpan.empty(); }
+    bool Broken() const { return FBroken || !FSpan.empty(); }
+    // The stream ended whole, but not with the checksum of the data it gave. Read only after
+    // Take has failed.
+    bool BadChecksum() const { return FBadChecksum; }
 
 private:
     // Fills one chunk; False when nothing follows it (the stream ended, was cut short or is
@@ -421,16 +431,72 @@ TDataFile::~TDataFile()
     }
 }
 
+QString NotARegularFileReason()
+{
+    return QStringLiteral("It is not a regular file.");
+}
+
+#ifdef Q_OS_UNIX
+QByteArray RecordingFileNameOnDisk(const QString &sFileName)
+{
+    const QByteArray Utf8 = QFile::encodeName(sFileName);
+    struct stat St;
+    if (::lstat(Utf8.constData(), &St) == 0)
+        return Utf8;
+    for (const QChar c : sFileName)
+        if (c.unicode() > 0xFF)
+            return Utf8;
+    const QByteArray Latin1 = sFileName.toLatin1();
+    return Latin1 != Utf8 && ::lstat(Latin1.constData(), &St) == 0 ? Latin1 : Utf8;
+}
+#endif
+
+bool RecordingFileExists(const QString &sFileName)
+{
+#ifdef Q_OS_UNIX
+    struct stat St;
+    return ::stat(RecordingFileNameOnDisk(sFileName).constData(), &St) == 0 && !S_ISDIR(St.st_mode);
+#else
+    const QFileInfo Info(sFileName);
+    return Info.exists() && !Info.isDir();
+#endif
+}
+
 std::unique_ptr<TDataFile> TDataFile::CreateLoad(const QString &sFileName)
 {
     std::unique_ptr<TDataFile> df(new TDataFile);
     df->ZipStream = std::make_unique<TZip>();
     TZip &zip = *df->ZipStream;
+    const auto Refuse = [&](const QString &sReason) {
+        return EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(sFileName, sReason),
+                           sReason);
+    };
+    // A pipe would block the open until someone writes to it, a device never ends, a folder
+    // has no data: none of them is looked into.
+#ifdef Q_OS_UNIX
+    const QByteArray Name = RecordingFileNameOnDisk(sFileName);
+    struct stat St;
+    if (::stat(Name.constData(), &St) == 0 && !S_ISREG(St.st_mode))
+        throw Refuse(NotARegularFileReason());
+    const int fd = ::open(Name.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw Refuse(qt_error_string(errno));
+    if (!zip.File.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered,
+                       QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        throw Refuse(zip.File.errorString());
+    }
+    // The name may have been given to something else since it was looked at.
+    if (::fstat(fd, &St) != 0 || !S_ISREG(St.st_mode))
+        throw Refuse(NotARegularFileReason());
+#else
+    const QFileInfo Info(sFileName);
+    if (Info.exists() && !Info.isFile())
+        throw Refuse(NotARegularFileReason());
     zip.File.setFileName(sFileName);
     if (!zip.File.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2")
-                              .arg(sFileName, zip.File.errorString())
-                              .toStdString());
+        throw Refuse(zip.File.errorString());
+#endif
     zip.Pipe = std::make_unique<TInflatePipe>(zip.File);
     return df;
 }
@@ -521,6 +587,7 @@ bool TDataFile::ReadBlock()
         quint16 wsType, wsSize;
         if (!ReadZipWord(wsType)) {
             FBrokenOff = ZipStream->Pipe->Broken();
+            FChecksumMismatch = ZipStream->Pipe->BadChecksum();
             return false;
         }
         FBlockType = wsType;

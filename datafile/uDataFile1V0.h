@@ -26,7 +26,24 @@ class EFOpenError : public std::runtime_error
 {
 public:
     using std::runtime_error::runtime_error;
+    EFOpenError(const QString &sMessage, const QString &sReason)
+        : std::runtime_error(sMessage.toStdString()), sReason(sReason)
+    {
+    }
+    QString sReason; // the system's reason alone, without the file's name
 };
+
+// The reason given for a recording path that names a folder, a pipe or a device.
+QString NotARegularFileReason();
+
+// File names are UTF-8 on disk. An old 8-bit name that is not valid UTF-8 reaches the
+// program as its Latin-1 reading (see the command line); a recording is found under those
+// bytes when no file has the UTF-8 name.
+#ifdef Q_OS_UNIX
+QByteArray RecordingFileNameOnDisk(const QString &sFileName);
+#endif
+// Whether something other than a folder is there under the recording's name, as above.
+bool RecordingFileExists(const QString &sFileName);
 
 // The size field of a block is a Word.
 constexpr int MAX_BLOCK_PAYLOAD = 65535;
@@ -57,8 +74,8 @@ public:
     TDataFile(const TDataFile &) = delete;
     TDataFile &operator=(const TDataFile &) = delete;
 
-    // Opens an existing file for reading; nothing is read yet. EFOpenError when the file
-    // cannot be opened.
+    // Opens an existing regular file for reading; nothing is read yet. EFOpenError when the
+    // file cannot be opened or is a folder, a pipe or a device.
     static std::unique_ptr<TDataFile> CreateLoad(const QString &sFileName);
     // Creates (or replaces) a file and writes the header block. EFOpenError when the file
     // cannot be created.
@@ -76,6 +93,9 @@ public:
     // After ReadBlock returned False: the data broke off (a damaged or cut-short stream, a
     // block cut short) instead of ending after a whole block.
     bool DataBrokenOff() const { return FBrokenOff; }
+    // After ReadBlock returned False: the stream ended whole, but its checksum does not match
+    // the data it gave, so some of the values read may be wrong.
+    bool ChecksumMismatch() const { return FChecksumMismatch; }
     // Reads the first block and checks it as the header block.
     bool IsLoadOk();
 
@@ -158,4 +178,5 @@ private:
     std::unique_ptr<TZip> ZipStream;
     quint16 FBlockType = 0;
     bool FBrokenOff = false;
+    bool FChecksumMismatch = false;
 };

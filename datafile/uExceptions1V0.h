@@ -6,13 +6,17 @@
 // Error codes carried by EZul.
 constexpr int ERR_READ_TERMINATED = 3;      // the reader was asked to stop
 constexpr int ERR_FILE_OPEN = 1000;         // the data file cannot be opened or its header read
-constexpr int ERR_TOO_MANY_CHANNELS = 1001; // the channel lists name more than MAX_FILE_CHANNELS
+constexpr int ERR_TOO_MANY_CHANNELS = 1001; // the channel lists create too many channels
+constexpr int ERR_TOO_MANY_SAMPLES = 1002;  // the data rows hold too many samples
 
-// Channels named in all channel lists of one file, at most.
-constexpr int MAX_FILE_CHANNELS = 1024;
+// What one file may make the reader keep, at most: far above any logger's recording, so
+// that only a damaged or hostile file meets them. Each listing of a known channel name
+// creates a channel, and every row gives a sample to each channel of its kind.
+constexpr qint64 MAX_FILE_CHANNELS = 100000;
+constexpr qint64 MAX_FILE_SAMPLES = 250000000;
 
-// The program's own exception: an integer code and a message (empty for a stop request and
-// a file that cannot be opened).
+// The program's own exception: an integer code and a message (empty for a stop request; the
+// system's reason for a file that cannot be opened).
 class EZul : public std::runtime_error
 {
 public:

@@ -8,6 +8,7 @@
 #include "uSystemMemory.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <array>
 #include <bit>
 #include <thread>
@@ -69,6 +70,14 @@ quint8 SlotOf(TChannelKind Kind)
     return SLOT_UNUSED;
 }
 
+// A count as the user reads it: "100,000".
+QString Thousands(qint64 iCount)
+{
+    QLocale Locale = QLocale::c();
+    Locale.setNumberOptions(QLocale::DefaultNumberOptions);
+    return Locale.toString(iCount);
+}
+
 bool IsAcceptedCreator(const QByteArray &sName)
 {
     return sName == "zul_joltmaker.exe" || sName == "zul700_fetch.exe" ||
@@ -80,7 +89,7 @@ bool IsAcceptedCreator(const QByteArray &sName)
 class TZulParser
 {
 public:
-    explicit TZulParser(TRecording &Rec) : FRec(Rec)
+    TZulParser(TRecording &Rec, const TReadLimits &Limits) : FRec(Rec), FLimits(Limits)
     {
         FSlots.fill(SINGLE_NO_VALUE);
         FHasColumn.fill(false);
@@ -90,23 +99,28 @@ public:
     void DataRows(TDataFile &DataFile);
 
 private:
-    struct TDispatch {
-        TSensor *Sensor;
+    // A kind of channel that the current layout gives a column and the file has channels
+    // of: each row's value of that column goes to all of them.
+    struct TActiveSlot {
         quint8 iSlot;
+        bool bAnalog; // analog inputs drop every NaN, the other channels only the markers
     };
 
-    void RebuildDispatch();
     void HandleRow(double t);
+    void CountSamples(qint64 iCount);
 
     TRecording &FRec;
+    TReadLimits FLimits;
     std::array<quint32, SLOT_COUNT> FSlots;
     std::array<bool, SLOT_COUNT> FHasColumn;
+    std::array<size_t, SLOT_COUNT> FColumnOf{}; // where FHasColumn
     std::vector<quint8> FColumnSlot;
-    // Analog inputs drop every NaN, the other channels only the two markers; kept apart so
-    // that a row does not ask which kind each channel is.
-    std::vector<TDispatch> FDispatch, FDispatchAnalog;
+    // The channels of each kind, in the order the lists created them. Kept by kind, so that
+    // a row asks once per column whether it has a value, however many channels share it.
+    std::array<std::vector<TSensor *>, SLOT_COUNT> FChannelsOf;
+    std::vector<TActiveSlot> FActive;
     bool FSeenData = false;
-    int FNamedChannels = 0; // in all channel lists of the file
+    qint64 FSamples = 0;
 };
 
 void TZulParser::ChannelList(TDataFile &DataFile)
@@ -114,16 +128,9 @@ void TZulParser::ChannelList(TDataFile &DataFile)
     FColumnSlot.clear();
     FSlots.fill(SINGLE_NO_VALUE);
     FHasColumn.fill(false);
-    FDispatch.clear();
-    FDispatchAnalog.clear();
+    FActive.clear();
 
     while (DataFile.BlockPos() + 1 < DataFile.BlockSize()) {
-        // Far more than any logger records: a damaged or hostile file, which would
-        // otherwise make a channel and a column per name.
-        if (++FNamedChannels > MAX_FILE_CHANNELS)
-            throw EZul(ERR_TOO_MANY_CHANNELS,
-                       QStringLiteral("The file's channel lists name more than %1 channels")
-                           .arg(MAX_FILE_CHANNELS));
         const QByteArray sName = DataFile.ReadString();
         quint8 iSlot = SLOT_UNUSED;
         if (sName == "ACC x") {
@@ -136,36 +143,29 @@ void TZulParser::ChannelList(TDataFile &DataFile)
             iSlot = SLOT_Z;
             FRec.bAccZPresent = true;
         } else if (const TChannelInfo *c = ChannelByFileName(sName)) {
+            // Each listing makes a channel of its own: a damaged or hostile file could make
+            // millions of them.
+            if (FRec.Sensors.Count() >= FLimits.iMaxChannels)
+                throw EZul(ERR_TOO_MANY_CHANNELS,
+                           QStringLiteral("Its channel lists create more than %1 channels.")
+                               .arg(Thousands(FLimits.iMaxChannels)));
             iSlot = SlotOf(c->Kind);
-            FRec.Sensors.Add(QString::fromLatin1(c->sName));
+            FChannelsOf[iSlot].push_back(&FRec.Sensors.Add(QString::fromLatin1(c->sName)));
         }
         if (iSlot != SLOT_UNUSED) {
             // A name listed twice: the later column wins.
-            for (quint8 &s : FColumnSlot)
-                if (s == iSlot)
-                    s = SLOT_UNUSED;
+            if (FHasColumn[iSlot])
+                FColumnSlot[FColumnOf[iSlot]] = SLOT_UNUSED;
             FHasColumn[iSlot] = true;
+            FColumnOf[iSlot] = FColumnSlot.size();
         }
         FColumnSlot.push_back(iSlot);
     }
-    RebuildDispatch();
-}
-
-void TZulParser::RebuildDispatch()
-{
-    FDispatch.clear();
-    FDispatchAnalog.clear();
-    // Every channel of the list takes the value of its kind, channels of an earlier list
-    // too; a kind without a column never has a value, so it needs no entry.
-    for (int i = 0; i < FRec.Sensors.Count(); ++i) {
-        TSensor &s = FRec.Sensors[i];
-        if (const TChannelInfo *c = ChannelByName(s.Name)) {
-            const quint8 iSlot = SlotOf(c->Kind);
-            if (FHasColumn[iSlot])
-                (AnalogChannelIndex(c->Kind) >= 0 ? FDispatchAnalog : FDispatch)
-                    .push_back({&s, iSlot});
-        }
-    }
+    // Channels of an earlier list take the value of their kind too; a kind without a column
+    // never has a value.
+    for (quint8 i = SLOT_T; i < SLOT_UNUSED; ++i)
+        if (FHasColumn[i] && !FChannelsOf[i].empty())
+            FActive.push_back({i, i >= SLOT_A1 && i <= SLOT_A4});
 }
 
 void TZulParser::DataRows(TDataFile &DataFile)
@@ -212,23 +212,36 @@ void TZulParser::HandleRow(double t)
     const int kx = SingleMarkerKind(FSlots[SLOT_X]);
     const int ky = SingleMarkerKind(FSlots[SLOT_Y]);
     const int kz = SingleMarkerKind(FSlots[SLOT_Z]);
-    if (kx == 2 || ky == 2 || kz == 2)
+    qint64 iAdded = 0;
+    if (kx == 2 || ky == 2 || kz == 2) {
         FRec.Events.NewEvent();
-    else if ((kx | ky | kz) == 0)
+    } else if ((kx | ky | kz) == 0) {
         FRec.Events.AddValues(tms, std::bit_cast<float>(FSlots[SLOT_X]),
-                            std::bit_cast<float>(FSlots[SLOT_Y]),
-                            std::bit_cast<float>(FSlots[SLOT_Z]));
+                              std::bit_cast<float>(FSlots[SLOT_Y]),
+                              std::bit_cast<float>(FSlots[SLOT_Z]));
+        iAdded = 1;
+    }
 
-    for (const TDispatch &d : FDispatch) {
-        const quint32 v = FSlots[d.iSlot];
-        if (SingleMarkerKind(v) == 0)
-            d.Sensor->AddValues(tms, std::bit_cast<float>(v));
+    for (const TActiveSlot &a : FActive) {
+        const quint32 v = FSlots[a.iSlot];
+        if (a.bAnalog ? IsSingleNaN(v) : SingleMarkerKind(v) != 0)
+            continue;
+        const float x = std::bit_cast<float>(v);
+        const std::vector<TSensor *> &channels = FChannelsOf[a.iSlot];
+        for (TSensor *s : channels)
+            s->AddValues(tms, x);
+        iAdded += qint64(channels.size());
     }
-    for (const TDispatch &d : FDispatchAnalog) {
-        const quint32 v = FSlots[d.iSlot];
-        if (!IsSingleNaN(v))
-            d.Sensor->AddValues(tms, std::bit_cast<float>(v));
-    }
+    if (iAdded)
+        CountSamples(iAdded);
+}
+
+void TZulParser::CountSamples(qint64 iCount)
+{
+    FSamples += iCount;
+    if (FSamples > FLimits.iMaxSamples)
+        throw EZul(ERR_TOO_MANY_SAMPLES, QStringLiteral("Its data rows hold more than %1 samples.")
+                                             .arg(Thousands(FLimits.iMaxSamples)));
 }
 
 void SetLastError(TRecording &Rec, const char *sText)
@@ -259,17 +272,20 @@ TReadFileThread::TReadFileThread(QObject *hWindow, const QString &InFile)
 
 void TReadFileThread::ReadZulFile(const QString &InFile, TRecording &Rec,
                                   const std::function<bool()> &StopRequested,
-                                  const std::function<void(int)> &Progress)
+                                  const std::function<void(int)> &Progress,
+                                  const TReadLimits &Limits)
 {
     Rec.Mission.bValid = false;
     Rec.Events.ValidCreator = false;
-    TZulParser Parser(Rec);
+    TZulParser Parser(Rec, Limits);
 
     std::unique_ptr<TDataFile> DataFile;
     bool bHeaderOk = false;
     try {
         DataFile = TDataFile::CreateLoad(InFile);
         bHeaderOk = DataFile->IsLoadOk();
+    } catch (const EFOpenError &e) {
+        throw EZul(ERR_FILE_OPEN, e.sReason); // the user is told why
     } catch (...) {
         throw EZul(ERR_FILE_OPEN);
     }
@@ -305,15 +321,17 @@ void TReadFileThread::ReadZulFile(const QString &InFile, TRecording &Rec,
         }
     }
     Rec.bDataBrokenOff = DataFile->DataBrokenOff();
+    Rec.bChecksumMismatch = DataFile->ChecksumMismatch();
 }
 
 TReadFileOutcome TReadFileThread::ParseFile(const QString &InFile, TRecording &Rec,
                                             const std::function<bool()> &StopRequested,
-                                            const std::function<void(int)> &Progress)
+                                            const std::function<void(int)> &Progress,
+                                            const TReadLimits &Limits)
 {
     TReadFileOutcome Outcome{READFILE_FINISHED, 0};
     try {
-        ReadZulFile(InFile, Rec, StopRequested, Progress);
+        ReadZulFile(InFile, Rec, StopRequested, Progress, Limits);
     } catch (const EZul &e) {
         SetLastError(Rec, e.what());
         Outcome = {READFILE_FAILED, e.iException};
@@ -367,7 +385,7 @@ void TReadFileThread::run()
         FInFile, *FRecording, [this] { return isInterruptionRequested(); },
         [this](int iProgress) {
             FProgress = iProgress;
-            Post(READFILE_PROGRESS, FProgress);
+            Post(new TReadFileThreadEvent(READFILE_PROGRESS, FProgress));
         });
     if (!Final) {
         try {
@@ -380,10 +398,19 @@ void TReadFileThread::run()
     Final->lParam = Outcome.lParam;
     // From here on the recording belongs to whoever receives the message.
     Final->Recording = std::move(FRecording);
-    QCoreApplication::postEvent(FhWindow, Final);
+    Post(Final);
 }
 
-void TReadFileThread::Post(int wParam, qint64 lParam)
+void TReadFileThread::Post(QEvent *pEvent)
 {
-    QCoreApplication::postEvent(FhWindow, new TReadFileThreadEvent(wParam, lParam));
+    std::unique_ptr<QEvent> Event(pEvent);
+    const std::lock_guard<std::mutex> Lock(FPostLock);
+    if (FhWindow)
+        QCoreApplication::postEvent(FhWindow, Event.release());
+}
+
+void TReadFileThread::Abandon()
+{
+    const std::lock_guard<std::mutex> Lock(FPostLock);
+    FhWindow = nullptr;
 }

@@ -1,9 +1,11 @@
 #pragma once
+#include "uExceptions1V0.h"
 #include <QEvent>
 #include <QString>
 #include <QThread>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 struct TRecording;
 
@@ -27,6 +29,13 @@ public:
     std::shared_ptr<TRecording> Recording;
 };
 
+// What one read may keep at most; a file that needs more is refused with the limit it
+// passed. Tools and tests may set smaller limits.
+struct TReadLimits {
+    qint64 iMaxChannels = MAX_FILE_CHANNELS;
+    qint64 iMaxSamples = MAX_FILE_SAMPLES;
+};
+
 // The final message of one read: READFILE_FINISHED or READFILE_FAILED and its lParam.
 struct TReadFileOutcome {
     int wParam;
@@ -34,9 +43,10 @@ struct TReadFileOutcome {
 };
 
 // Decodes one logger data file into a recording of its own (TRecording), off the GUI
-// thread, and hands it over with the final message; it never touches the loaded file. Starts at once; frees itself after its body
-// ends (deleteLater on the thread that made it, so that thread needs an event loop).
-// requestInterruption() asks it to stop; it then fails with ERR_READ_TERMINATED.
+// thread, and hands it over with the final message; it never touches the loaded file. Starts at
+// once; frees itself after its body ends (deleteLater on the thread that made it, so that thread
+// needs an event loop). requestInterruption() asks it to stop; it then fails with
+// ERR_READ_TERMINATED.
 class TReadFileThread : public QThread
 {
     Q_OBJECT
@@ -49,7 +59,12 @@ public:
     // returns the final message that run() posts.
     static TReadFileOutcome ParseFile(const QString &InFile, TRecording &Rec,
                                       const std::function<bool()> &StopRequested,
-                                      const std::function<void(int)> &Progress);
+                                      const std::function<void(int)> &Progress,
+                                      const TReadLimits &Limits = {});
+
+    // The receiver stops listening: once this returns, no message of this thread reaches
+    // it, so it may go while the thread still runs. The thread frees itself when it ends.
+    void Abandon();
 
 protected:
     void run() override;
@@ -57,10 +72,11 @@ protected:
 private:
     static void ReadZulFile(const QString &InFile, TRecording &Rec,
                             const std::function<bool()> &StopRequested,
-                            const std::function<void(int)> &Progress);
-    void Post(int wParam, qint64 lParam);
+                            const std::function<void(int)> &Progress, const TReadLimits &Limits);
+    void Post(QEvent *pEvent);
 
-    QObject *FhWindow; // must outlive the thread: the window waits for it before it goes
+    std::mutex FPostLock;
+    QObject *FhWindow; // nullptr once abandoned; read and cleared under FPostLock
     int FProgress = 0;
     QString FInFile;
     std::shared_ptr<TRecording> FRecording;

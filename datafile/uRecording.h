@@ -16,6 +16,9 @@ struct TRecording {
     // The file's data broke off part-way (damaged or cut short); what came before the break
     // was read.
     bool bDataBrokenOff = false;
+    // The file's data ran to its end, but its checksum does not match: every value was
+    // read, and some of them may be wrong.
+    bool bChecksumMismatch = false;
 };
 
 // Makes Rec the loaded recording: EventList, SensorList, MissionData, the acceleration

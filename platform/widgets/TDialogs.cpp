@@ -164,11 +164,43 @@ bool TQtDialogs::Confirm(const QString &sText, TConfirmButtons Buttons, const QS
     return box.exec() == QMessageBox::Ok;
 }
 
+namespace
+{
+// An open dialog that asks the request whether a chosen file is there, instead of the
+// toolkit, which knows only the names it can list.
+class TOpenFileDialog : public QFileDialog
+{
+public:
+    TOpenFileDialog(QWidget *pParent, std::function<bool(const QString &)> FileExists)
+        : QFileDialog(pParent), FFileExists(std::move(FileExists))
+    {
+    }
+
+    void accept() override
+    {
+        const QStringList files = selectedFiles();
+        if (FFileExists && !files.isEmpty() && !QFileInfo(files.front()).isDir() &&
+            !FFileExists(files.front())) {
+            QMessageBox::warning(this, windowTitle(),
+                                 tr("%1\nFile not found.\nPlease verify the correct file name "
+                                    "was given.")
+                                     .arg(QFileInfo(files.front()).fileName()));
+            return;
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    std::function<bool(const QString &)> FFileExists;
+};
+} // namespace
+
 QString TQtDialogs::OpenFile(const TFileDialogRequest &Request)
 {
-    QFileDialog dlg(DialogParent());
+    TOpenFileDialog dlg(DialogParent(), Request.FileExists);
     dlg.setAcceptMode(QFileDialog::AcceptOpen);
-    dlg.setFileMode(QFileDialog::ExistingFile);
+    // Any name is taken where the request checks it itself.
+    dlg.setFileMode(Request.FileExists ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     Prepare(dlg, Request, true);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return {};

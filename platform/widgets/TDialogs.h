@@ -37,6 +37,10 @@ struct TFileDialogRequest {
     QString sStartFolder;
     QString sFileName;   // proposed name (save dialogs)
     QString sDefaultExt; // without dot; added to a chosen name that has no extension
+    // Open dialogs: whether a chosen name is there to be opened; unset, the toolkit's own
+    // check. Set, a name the toolkit cannot list (one that is not valid UTF-8 on disk) can
+    // still be typed.
+    std::function<bool(const QString &)> FileExists;
 };
 
 // A document to preview: its caption, its first page's layout and what paints it. Paint

@@ -16,8 +16,9 @@ QString FileName(const QString &sName);
 
 // Saves the arrangement; false with the reason when the file cannot be written.
 bool Save(QMainWindow &Window, const QString &sName, QString *pError = nullptr);
-// Restores the arrangement; false (and the window unchanged) when there is none.
-bool Load(QMainWindow &Window, const QString &sName);
+// Restores the arrangement; false (and the window unchanged) when there is none. pError
+// then gets why the file cannot be used, or stays empty when there is no such file.
+bool Load(QMainWindow &Window, const QString &sName, QString *pError = nullptr);
 // Whether Load would restore something; the window is left as it was.
 bool IsRestorable(QMainWindow &Window, const QString &sName);
 } // namespace DockLayout

@@ -1,9 +1,11 @@
 // Opening a file: the dialog, the command line, the reader's messages, refusals and the
 // rules that guard a load.
 
+#include "support/FileAccessRules.h"
 #include "support/MainWindowHarness.h"
 
 #include "AppTestFiles.h"
+#include "TDialogs.h"
 #include "TLoadingPanel.h"
 #include "TMainBackstage.h"
 #include "TMainDocks.h"
@@ -15,6 +17,7 @@
 #include "TShockView.h"
 #include "TTaskbarProgress.h"
 #include "TWelcomePanel.h"
+#include "TZulApplication.h"
 #include "uEvents.h"
 #include "uGlobalSharedVariables.h"
 #include "uLoadRules.h"
@@ -24,16 +27,28 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QDockWidget>
 #include <QDoubleSpinBox>
+#include <QElapsedTimer>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QStackedWidget>
+#include <QTest>
+#include <QTimer>
 #include <QToolButton>
+#include <cmath>
+#include <csignal>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace AppTestFiles;
 
@@ -267,26 +282,260 @@ TEST_P(Refusal, EndsOnTheWelcomePageWithTheMessage)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, Refusal,
-    ::testing::Values(
-        RefusalCase{
-            "InvalidCreator",
-            [](const TTempDir &d) { return Save(d, "c.joltek", Shocks(2, 3, "other.exe")); }},
-        RefusalCase{"EventOf25001Samples",
-                    [](const TTempDir &d) { return Save(d, "l.joltek", LongEvent(25001)); }},
-        RefusalCase{"MissingFile", [](const TTempDir &d) { return d.Path("gone.joltek"); }},
-        RefusalCase{"NotALoggerFile",
-                    [](const TTempDir &d) {
-                        const QString p = d.Path("text.joltek");
-                        TJoltekFixture::WriteFile(p, "just some text, not a recording");
-                        return p;
-                    }},
-        RefusalCase{"NoHeader",
-                    [](const TTempDir &d) {
-                        TJoltekFixture f = Shocks(1);
-                        f.NoHeader();
-                        return Save(d, "h.joltek", f);
-                    }}),
+    ::testing::Values(RefusalCase{"InvalidCreator",
+                                  [](const TTempDir &d) {
+                                      return Save(d, "c.joltek", Shocks(2, 3, "other.exe"));
+                                  }},
+                      RefusalCase{
+                          "EventOf25001Samples",
+                          [](const TTempDir &d) { return Save(d, "l.joltek", LongEvent(25001)); }},
+                      RefusalCase{"NotALoggerFile",
+                                  [](const TTempDir &d) {
+                                      const QString p = d.Path("text.joltek");
+                                      TJoltekFixture::WriteFile(p,
+                                                                "just some text, not a recording");
+                                      return p;
+                                  }},
+                      RefusalCase{"NoHeader",
+                                  [](const TTempDir &d) {
+                                      TJoltekFixture f = Shocks(1);
+                                      f.NoHeader();
+                                      return Save(d, "h.joltek", f);
+                                  }}),
     [](const ::testing::TestParamInfo<RefusalCase> &i) { return std::string(i.param.sName); });
+
+// A file that cannot be read at all keeps the refusal, which then names the file and the
+// system's reason; what is not a regular file is refused before anything waits on it.
+TEST(RefusalWithAReason, NamesTheFileAndWhy)
+{
+    TTempDir dir;
+    const QString pipe = dir.Path("pipe.joltek");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString device = dir.Path("device.joltek");
+    if (!MakeDeviceNode(device)) {
+        ASSERT_EQ(mkfifo(QFile::encodeName(device).constData(), 0600), 0);
+    }
+    ASSERT_TRUE(QDir(dir.Folder()).mkdir("folder.joltek"));
+    const QString locked = Save(dir, "locked.joltek", Shocks(2));
+    ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::WriteOwner));
+
+    struct TCase {
+        QString sPath;
+        const char *sReason;
+    };
+    const TCase cases[] = {
+        {dir.Path("gone.joltek"), "No such file or directory"},
+        {locked, "Permission denied"},
+        {pipe, "It is not a regular file."},
+        {device, "It is not a regular file."},
+        {dir.Path("folder.joltek"), "It is not a regular file."},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.sPath.toStdString());
+        TMainWindowHarness h;
+        {
+            // The reader thread opens the file with the rights of the thread that starts it.
+            TFileAccessAsUser asUser;
+            EXPECT_EQ(h.OpenThroughDialog(c.sPath, 10000), false);
+        }
+        ASSERT_EQ(h.Dialogs.Messages.size(), 1);
+        EXPECT_EQ(h.Dialogs.Messages[0].Kind, TMsgKind::Error);
+        EXPECT_EQ(h.Dialogs.Messages[0].sText,
+                  RejectText + "\r\n\r\n" + QDir::toNativeSeparators(c.sPath) + "\r\n" + c.sReason);
+        ExpectWelcomeState(h);
+    }
+}
+
+// A bit flipped inside the data of a stream that is still whole: every value is read and
+// shown, and the user is told that some of them may be wrong, not that the data breaks off.
+TEST_F(OpenFile, ChecksumMismatchWarnsThatValuesMayBeWrong)
+{
+    const QByteArray content = Shocks(3).Content();
+    // 20.5 as a Single, the temperature of each event's first row: the last event's.
+    const QByteArray temperature("\x00\x00\xa4\x41", 4);
+    const qsizetype at = content.lastIndexOf(temperature);
+    ASSERT_GT(at, 0);
+    // Stored blocks: the content's bytes stand in the stream as they are.
+    QByteArray stream = TJoltekFixture::Compress(content, 0);
+    ASSERT_LT(content.size(), 65535);
+    const qsizetype inStream = stream.indexOf(content.mid(at - 8, 12));
+    ASSERT_GT(inStream, 0);
+    stream[inStream + 8 + 3] = char(stream[inStream + 8 + 3] ^ 0x20); // 20.5 x 2^64
+    const QString path = Dir.Path("flipped.joltek");
+    TJoltekFixture::WriteFile(path, stream);
+
+    TMainWindowHarness h;
+    ASSERT_EQ(h.OpenThroughDialog(path), true);
+    ExpectReadyState(h, "flipped.joltek");
+    EXPECT_EQ(EventList.Count(), 3);
+    ASSERT_EQ(SensorList.Count(), 1);
+    ASSERT_EQ(SensorList[0].Count(), 3);
+    EXPECT_FLOAT_EQ(SensorList[0][0].xvalue, 20.5f);
+    EXPECT_FLOAT_EQ(SensorList[0][2].xvalue, std::ldexp(20.5f, 64));
+    ASSERT_EQ(h.Dialogs.Messages.size(), 1);
+    EXPECT_EQ(h.Dialogs.Messages[0].Kind, TMsgKind::Warning);
+    EXPECT_EQ(h.Dialogs.Messages[0].sText,
+              "The file \"flipped.joltek\" is damaged: its checksum does not match its "
+              "data.\r\n\r\nThe whole file is shown, but some of its values may be wrong.");
+}
+
+// A name written in an old 8-bit code page: its bytes are not valid UTF-8.
+QString SaveUnderLatin1Name(const TTempDir &dir, const TJoltekFixture &f)
+{
+    const QByteArray name = QFile::encodeName(dir.Folder()) + "/Fahrt M\xfcnchen.joltek";
+    const QByteArray bytes = f.Compressed();
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0)
+        return {};
+    const bool bWritten = ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
+    ::close(fd);
+    return bWritten ? DecodeCommandLineArgument(name) : QString();
+}
+
+TEST_F(OpenFile, AnOldLatin1NameOpensFromTheCommandLineAndTheDialog)
+{
+    const QString path = SaveUnderLatin1Name(Dir, Shocks(2));
+    ASSERT_FALSE(path.isEmpty());
+    EXPECT_TRUE(path.endsWith(QStringLiteral("/Fahrt M\u00fcnchen.joltek")));
+    {
+        TMainWindowHarness::TOptions o;
+        o.CommandLine = {path};
+        TMainWindowHarness h(o);
+        EXPECT_EQ(h.WaitForLoadEnd(), true);
+        ExpectReadyState(h, QStringLiteral("Fahrt M\u00fcnchen.joltek"));
+        EXPECT_EQ(EventList.Count(), 2);
+        EXPECT_TRUE(h.Dialogs.Messages.isEmpty());
+    }
+    TMainWindowHarness h;
+    EXPECT_EQ(h.OpenThroughDialog(path), true);
+    ExpectReadyState(h, QStringLiteral("Fahrt M\u00fcnchen.joltek"));
+    EXPECT_TRUE(h.Dialogs.Messages.isEmpty());
+}
+
+// Types a name key by key into the open file dialog and presses Return; a letter beyond
+// ASCII comes as its key with its text.
+void TypeIntoFileDialog(const QString &sText)
+{
+    auto *dlg = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+    auto *edit = dlg ? dlg->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")) : nullptr;
+    if (!edit) {
+        ADD_FAILURE() << "no file dialog";
+        if (dlg)
+            dlg->reject();
+        return;
+    }
+    edit->setFocus();
+    for (const QChar c : sText) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(edit, char(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key(c.toUpper().unicode()), QString(c),
+                                Qt::NoModifier);
+    }
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+// The toolkit's dialog cannot list such a name, but the user can type it; a name that is
+// not there is refused by the dialog itself, which stays open.
+TEST_F(OpenFile, AnOldLatin1NameTypedIntoTheToolkitsDialogOpens)
+{
+    const QString path = SaveUnderLatin1Name(Dir, Shocks(2));
+    ASSERT_FALSE(path.isEmpty());
+    TQtDialogs qtDialogs;
+    TMainWindowHarness::TOptions o;
+    o.pDialogs = &qtDialogs;
+    TMainWindowHarness h(o);
+
+    // A name that is not there: the dialog warns and stays open until it is cancelled.
+    QString warning;
+    bool bStayedOpen = false;
+    QTimer::singleShot(100, [&] {
+        QTimer::singleShot(300, [&] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                warning = box->text();
+                box->accept();
+            }
+            QTimer::singleShot(100, [&] {
+                auto *dlg = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+                bStayedOpen = dlg != nullptr;
+                if (dlg)
+                    dlg->reject();
+            });
+        });
+        TypeIntoFileDialog(Dir.Path(QStringLiteral("Fahrt Muenchen.joltek")));
+    });
+    h.Window->Ribbon->actFileOpen->trigger();
+    EXPECT_EQ(warning, "Fahrt Muenchen.joltek\nFile not found.\nPlease verify the correct file "
+                       "name was given.");
+    EXPECT_TRUE(bStayedOpen);
+    EXPECT_FALSE(h.Window->IsLoading());
+
+    // The old name, typed as it reads.
+    QTimer::singleShot(100, [&] { TypeIntoFileDialog(path); });
+    EXPECT_EQ(h.RunLoad([&] { h.Window->Ribbon->actFileOpen->trigger(); }), true);
+    ExpectReadyState(h, QStringLiteral("Fahrt M\u00fcnchen.joltek"));
+    EXPECT_EQ(EventList.Count(), 2);
+}
+
+TEST(CommandLineArgument, KeepsEveryByteOfAName)
+{
+    struct TCase {
+        QByteArray Arg;
+        QString sText;
+    };
+    const TCase cases[] = {
+        {"/data/trip.joltek", "/data/trip.joltek"},
+        {"/data/M\xc3\xbcnchen.joltek", "/data/M\u00fcnchen.joltek"}, // UTF-8
+        {"/data/M\xfcnchen.joltek", "/data/M\u00fcnchen.joltek"},     // Latin-1
+        {"/data/\xe2\x82\xac \xfc.joltek", "/data/\u00e2\u0082\u00ac \u00fc.joltek"},
+        {"/data/cut\xc3", "/data/cut\u00c3"},
+    };
+    for (const TCase &c : cases) {
+        EXPECT_EQ(DecodeCommandLineArgument(c.Arg), c.sText) << c.Arg.constData();
+        EXPECT_EQ(QFile::encodeName(c.sText) == c.Arg || c.sText.toLatin1() == c.Arg, true);
+    }
+}
+
+// A logger that repeats its channel list before each data segment: far more channel lists
+// than any limit of old, and the file loads as any other.
+TEST_F(OpenFile, AFileThatRepeatsItsChannelListLoads)
+{
+    const QStringList names = {"ACC x", "ACC y", "ACC z",  "T",  "T(RH)", "T(p)", "RH", "L",
+                               "p",     "BAT",   "Marker", "A1", "A2",    "A3",   "A4"};
+    TJoltekFixture f = Recording();
+    double t = 0;
+    for (int s = 0; s < 120; ++s) {
+        f.Channels(names);
+        for (int r = 0; r < 3; ++r, t += Ms)
+            f.Row(t, std::vector<TCell>(size_t(names.size()), TCell(1.0 + r)));
+        f.Separator(t);
+        t += 1000 * Ms;
+    }
+    const QString path = Save(Dir, "segments.joltek", f);
+    TMainWindowHarness h;
+    ASSERT_EQ(h.OpenThroughDialog(path), true);
+    ExpectReadyState(h, "segments.joltek");
+    EXPECT_TRUE(h.Dialogs.Messages.isEmpty());
+    EXPECT_EQ(EventList.Count(), 120);
+    EXPECT_EQ(SensorList.Count(), 120 * 12);
+    h.Window->Ribbon->dxBarOverview->click();
+    EXPECT_EQ(h.Window->MainPanel->currentWidget(), h.Window->MainOverviewPanel);
+}
+
+TEST_F(OpenFile, ARefusalNamesTheLimitAFilePassed)
+{
+    TJoltekFixture f = Recording();
+    for (int i = 0; i < 5; ++i)
+        f.Channels(QStringList(21000, QStringLiteral("T")));
+    const QString path = Save(Dir, "lists.joltek", f);
+    TMainWindowHarness h;
+    EXPECT_EQ(h.OpenThroughDialog(path), false);
+    ASSERT_EQ(h.Dialogs.Messages.size(), 1);
+    EXPECT_EQ(h.Dialogs.Messages[0].sText,
+              RejectText + "\r\n\r\n" + QDir::toNativeSeparators(path) +
+                  "\r\nIts channel lists create more than 100,000 channels.");
+    ExpectWelcomeState(h);
+}
 
 TEST(RejectMessage, IsTheExactText)
 {
@@ -518,6 +767,74 @@ TEST_F(OpenFile, DestroyingTheWindowDuringTheReadStopsTheReader)
     const int events = EventList.Count();
     TMainWindowHarness::Spin(200);
     EXPECT_EQ(EventList.Count(), events);
+    EXPECT_TRUE(h.Dialogs.Messages.isEmpty());
+}
+
+// Another process holds a lease on the file: opening it waits until the lease goes (up to
+// the system's lease-break time), as a read from a share that no longer answers does.
+class TLeasedFile
+{
+public:
+    explicit TLeasedFile(const QString &sPath)
+    {
+        const QByteArray name = QFile::encodeName(sPath);
+        int ready[2];
+        if (::pipe(ready) != 0)
+            return;
+        FPid = ::fork();
+        if (FPid == 0) {
+            // Only what is safe after a fork: the lease, one byte to say so, then waiting.
+            struct sigaction ignore {
+            };
+            ignore.sa_handler = SIG_IGN;
+            ::sigaction(SIGIO, &ignore, nullptr); // told that someone wants the file
+            const int fd = ::open(name.constData(), O_RDONLY);
+            const char ok = fd >= 0 && ::fcntl(fd, F_SETLEASE, F_WRLCK) == 0 ? '1' : '0';
+            (void)!::write(ready[1], &ok, 1);
+            for (;;)
+                ::pause();
+        }
+        ::close(ready[1]);
+        char ok = '0';
+        if (FPid > 0 && ::read(ready[0], &ok, 1) == 1)
+            FHeld = ok == '1';
+        ::close(ready[0]);
+    }
+    ~TLeasedFile()
+    {
+        if (FPid > 0) {
+            ::kill(FPid, SIGKILL);
+            ::waitpid(FPid, nullptr, 0);
+        }
+    }
+    bool Held() const { return FHeld; }
+
+private:
+    pid_t FPid = -1;
+    bool FHeld = false;
+};
+
+TEST_F(OpenFile, ClosingDuringAStalledReadEndsAtOnce)
+{
+    const QString path = Save(Dir, "stalled.joltek", Shocks(2));
+    TLeasedFile lease(path);
+    if (!lease.Held())
+        GTEST_SKIP() << "this file system gives no leases";
+    TMainWindowHarness h;
+    h.Dialogs.QueueOpenFile(path);
+    h.Window->Ribbon->actFileOpen->trigger();
+    TMainWindowHarness::Spin(300);
+    ASSERT_TRUE(h.Window->IsReaderRunning());
+    EXPECT_EQ(h.Window->pnlLoading->Message(), "Reading file data...");
+
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(h.Window->close());
+    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_FALSE(h.Window->isVisible());
+    EXPECT_FALSE(h.Window->IsReaderRunning());
+    h.Window.reset();
+    EXPECT_LT(clock.elapsed(), 2000);
     EXPECT_TRUE(h.Dialogs.Messages.isEmpty());
 }
 

@@ -1,5 +1,6 @@
 // The backstage's recent lists and the docking layouts in the real window.
 
+#include "support/FileAccessRules.h"
 #include "support/MainWindowHarness.h"
 
 #include "AppTestFiles.h"
@@ -392,11 +393,58 @@ TEST(DockingLayouts, AForeignLayoutFileCountsAsMissingAndKeepsItsContent)
     EXPECT_TRUE(
         now.startsWith("[Layout]\nVersion=3\nSite0=dxDockSite1\n\n[Ardevo Dock Layout]\nState="))
         << now.left(80).constData();
+    // "Load" says that the file under the name holds no layout, and leaves it as it is.
     LayoutButton(h, "dxBarLoadUserLayout")->click();
     ASSERT_EQ(h.Dialogs.Messages.size(), 1);
-    EXPECT_EQ(h.Dialogs.Messages[0].Kind, TMsgKind::Plain);
-    EXPECT_EQ(h.Dialogs.Messages[0].sText, "Sorry but no user layout has been saved yet!");
+    EXPECT_EQ(h.Dialogs.Messages[0].Kind, TMsgKind::Error);
+    EXPECT_EQ(h.Dialogs.Messages[0].sText,
+              "The user layout cannot be loaded from \"" +
+                  QDir::toNativeSeparators(LayoutFile(settings.Folder(), "user-layout")) +
+                  "\".\nIt holds no window layout.");
     EXPECT_EQ(GetFile(LayoutFile(settings.Folder(), "user-layout")), foreign);
+}
+
+// Only a missing user layout means that none was saved; a file that is there but cannot be
+// used is named with its fault, and the docks stay as they are.
+TEST(DockingLayouts, LoadNamesAUserLayoutThatCannotBeUsed)
+{
+    struct TCase {
+        const char *sName;
+        QByteArray Content;
+        bool bUnreadable;
+        const char *sReason;
+    };
+    const TCase Cases[] = {
+        {"garbage", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe", 16), false,
+         "It holds no window layout."},
+        {"a state that is no layout", "[Ardevo Dock Layout]\nState=QUJDREVGR0g=\n", false,
+         "Its window layout is damaged or belongs to another version."},
+        {"unreadable", "[Ardevo Dock Layout]\nState=\n", true, "Permission denied"},
+    };
+    for (const TCase &c : Cases) {
+        SCOPED_TRACE(c.sName);
+        TTempDir settings;
+        const QString file = LayoutFile(settings.Folder(), "user-layout");
+        PutFile(file, c.Content);
+        if (c.bUnreadable) {
+            ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::WriteOwner));
+        }
+        TMainWindowHarness h(InFolder(settings.Folder()));
+        ShowSensorsView(h);
+        const QByteArray before = h.Window->saveState();
+        h.Dialogs.Messages.clear();
+        {
+            TFileAccessAsUser asUser;
+            LayoutButton(h, "dxBarLoadUserLayout")->click();
+        }
+        ASSERT_EQ(h.Dialogs.Messages.size(), 1);
+        EXPECT_EQ(h.Dialogs.Messages[0].Kind, TMsgKind::Error);
+        EXPECT_EQ(h.Dialogs.Messages[0].sText, "The user layout cannot be loaded from \"" +
+                                                   QDir::toNativeSeparators(file) + "\".\n" +
+                                                   c.sReason);
+        EXPECT_EQ(h.Window->saveState(), before);
+        EXPECT_EQ(GetFile(file), c.Content);
+    }
 }
 
 TEST(DockingLayouts, LoadBeforeAnySaveShowsItsMessage)

@@ -4,12 +4,18 @@
 #include "uDataFile1V0.h"
 #include "uSingleMarkers.h"
 
+#include "support/FileAccessRules.h"
+
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <cmath>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <limits>
 #include <random>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 namespace
@@ -355,19 +361,21 @@ TEST(DataFileReader, HeaderAndChecksumAsZlibJudgesThem)
         struct TCase {
             const char *sName;
             QByteArray File;
+            bool bBadChecksum = false; // whole, but the stored checksum does not match
         };
         std::vector<TCase> Cases = {
             {"as written", Good},
             {"garbage after the checksum", Good + QByteArray(7, '\x5A')},
-            {"checksum's last byte changed", Flipped(1)},
-            {"checksum's first byte changed", Flipped(4)},
+            {"checksum's last byte changed", Flipped(1), true},
+            {"checksum's first byte changed", Flipped(4), true},
             {"checksum cut by one byte", Good.left(Good.size() - 1)},
             {"checksum cut by three bytes", Good.left(Good.size() - 3)},
             {"no checksum at all", Good.left(Good.size() - 4)},
             {"header: another method", WithHeader(Good, 0x77, 0x00)},
             {"header: a 64 KB window", WithHeader(Good, 0x88, 0x00)},
             {"header: a preset dictionary", WithHeader(Good, 0x78, 0x20)},
-            {"header: check bits wrong", [&] {
+            {"header: check bits wrong",
+             [&] {
                  QByteArray b = Good;
                  b[1] = char(b[1] ^ 0x01);
                  return b;
@@ -379,15 +387,17 @@ TEST(DataFileReader, HeaderAndChecksumAsZlibJudgesThem)
         // Stored blocks, sized so that the checksum straddles two of the reader's 64 KB
         // reads of the file.
         for (int n = 65000; n < 66000; ++n) {
-            const QByteArray Stored = TJoltekFixture::Compress(
-                HeaderBytes() + BlockBytes(3, QByteArray(n, 'x')), 0);
+            const QByteArray Stored =
+                TJoltekFixture::Compress(HeaderBytes() + BlockBytes(3, QByteArray(n, 'x')), 0);
             if (Stored.size() == 65536 + 2) {
                 Cases.push_back({"checksum across two reads", Stored});
-                Cases.push_back({"that checksum changed", [&] {
+                Cases.push_back({"that checksum changed",
+                                 [&] {
                                      QByteArray b = Stored;
                                      b[b.size() - 1] = char(b[b.size() - 1] ^ 0x10);
                                      return b;
-                                 }()});
+                                 }(),
+                                 true});
                 break;
             }
         }
@@ -404,7 +414,10 @@ TEST(DataFileReader, HeaderAndChecksumAsZlibJudgesThem)
                 Got.push_back({df->BlockType(), df->Payload()});
 
             const bool bWhole = ZlibTakesWhole(c.File);
-            EXPECT_EQ(df->DataBrokenOff(), !bWhole);
+            // A stream that ran to its end is never said to break off; only its checksum
+            // can be wrong.
+            EXPECT_EQ(df->DataBrokenOff(), !bWhole && !c.bBadChecksum);
+            EXPECT_EQ(df->ChecksumMismatch(), c.bBadChecksum);
             // Everything zlib hands out, cut to whole blocks; all of them for a stream whose
             // only fault is at its end.
             const std::vector<TBlock> Expected = WholeBlocksZlibGives(c.File);
@@ -417,10 +430,62 @@ TEST(DataFileReader, HeaderAndChecksumAsZlibJudgesThem)
     }
 }
 
-TEST(DataFileReader, OpenFailsForMissingFile)
+// Only a regular file is opened, at once and with the system's reason when it cannot be:
+// a pipe that no one writes to would block the open for good.
+TEST(DataFileReader, OpenRefusesWhatIsNoRecordingWithTheReason)
 {
     TTempDir d;
-    EXPECT_THROW(TDataFile::CreateLoad(d.Path("missing.joltek")), EFOpenError);
+    const QString Pipe = d.Path("pipe.joltek");
+    ASSERT_EQ(mkfifo(QFile::encodeName(Pipe).constData(), 0600), 0);
+    ASSERT_TRUE(QDir(d.Folder()).mkdir("folder.joltek"));
+    const QString Locked = d.Path("locked.joltek");
+    TJoltekFixture().Save(Locked);
+    ASSERT_TRUE(QFile::setPermissions(Locked, QFileDevice::WriteOwner));
+
+    struct TCase {
+        QString sPath;
+        const char *sReason;
+    };
+    const TCase Cases[] = {
+        {d.Path("missing.joltek"), "No such file or directory"},
+        {Pipe, "It is not a regular file."},
+        {d.Path("folder.joltek"), "It is not a regular file."},
+        {QStringLiteral("/dev/null"), "It is not a regular file."},
+        {Locked, "Permission denied"},
+    };
+    TFileAccessAsUser AsUser;
+    for (const TCase &c : Cases) {
+        SCOPED_TRACE(c.sPath.toStdString());
+        try {
+            TDataFile::CreateLoad(c.sPath);
+            ADD_FAILURE() << "opened";
+        } catch (const EFOpenError &e) {
+            EXPECT_EQ(e.sReason, QString(c.sReason));
+            EXPECT_TRUE(QString::fromStdString(e.what()).contains(c.sPath));
+        }
+    }
+}
+
+// An old file name in an 8-bit code page is not valid UTF-8; the program holds it as its
+// Latin-1 reading and finds the file under those bytes again.
+TEST(DataFileReader, OpensAnOldLatin1Name)
+{
+    TTempDir d;
+    const QByteArray Name = QFile::encodeName(d.Folder()) + "/Fahrt M\xfcnchen.joltek";
+    const QByteArray Content = TJoltekFixture().Creator("zul700_fetch.exe").Compressed();
+    {
+        const int fd = ::open(Name.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, Content.constData(), size_t(Content.size())), Content.size());
+        ::close(fd);
+    }
+    const QString Path = QString::fromLatin1(Name);
+    EXPECT_TRUE(Path.endsWith(QStringLiteral("Fahrt M\u00fcnchen.joltek")));
+    EXPECT_TRUE(RecordingFileExists(Path));
+    auto df = TDataFile::CreateLoad(Path);
+    EXPECT_TRUE(df->IsLoadOk());
+    EXPECT_FALSE(RecordingFileExists(Path + "x"));
+    EXPECT_FALSE(RecordingFileExists(d.Folder()));
 }
 
 TEST(DataFileHeader, Acceptance)

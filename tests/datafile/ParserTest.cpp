@@ -522,7 +522,11 @@ TEST_F(Parse, Outcomes)
         EXPECT_EQ(r.lParam, c.lParam);
         EXPECT_EQ(EventList.ValidCreator, c.bValidCreator);
         if (c.wParam == READFILE_FAILED && c.lParam) {
-            EXPECT_TRUE(sLastError.isEmpty()); // the reader's own codes carry no text
+            // The reader's own codes carry no text, but for why the system opens no file.
+            const std::string name = c.sName;
+            EXPECT_EQ(sLastError, name == "missing file"               ? "No such file or directory"
+                                  : name == "folder instead of a file" ? "It is not a regular file."
+                                                                       : "");
         }
     }
 }

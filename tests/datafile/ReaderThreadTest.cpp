@@ -3,19 +3,10 @@
 #include "DatafileTestUtil.h"
 #include "ReaderRun.h"
 
+#include <QFileInfo>
 #include <QThread>
-#include <atomic>
-#include <chrono>
 #include <gtest/gtest.h>
 #include <random>
-#include <thread>
-
-#ifdef Q_OS_UNIX
-#include <csignal>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace
 {
@@ -79,7 +70,10 @@ TEST(ReaderThread, FailuresArriveAsTheFinalMessage)
         const char *sLastError;
     };
     const TCase Cases[] = {
-        {d.Path("missing.joltek"), {READFILE_FAILED, ERR_FILE_OPEN}, 0, ""},
+        {d.Path("missing.joltek"),
+         {READFILE_FAILED, ERR_FILE_OPEN},
+         0,
+         "No such file or directory"},
         {d.Path("cut.joltek"), {READFILE_FAILED, 0}, 2, "Stream read error"},
         {d.Path("refused.joltek"), {READFILE_FINISHED, 0}, 0, ""},
     };
@@ -111,61 +105,29 @@ TEST(ReaderThread, ReadersOneAfterAnother)
     }
 }
 
-#ifdef Q_OS_UNIX
-// The file is a pipe that the test feeds: the reader waits for the second part until the
-// window has asked it to stop, so the stop request always comes in the middle of a read.
+// A recording of many incompressible data blocks: the window asks the reader to stop at the
+// first one, long before the read could end.
 TEST(ReaderThread, StopRequestWhileReading)
 {
     std::mt19937 Rnd(11);
     TJoltekFixture f;
     f.Creator("zul700_fetch.exe").Channels({"ACC x", "ACC y", "ACC z", "T", "RH", "L"});
-    for (int i = 0; i < 40000; ++i) {
+    for (int i = 0; i < 400000; ++i) {
         std::vector<TCell> Row;
         for (int k = 0; k < 6; ++k)
             Row.push_back(TCell::Raw(Rnd() & 0x3FFFFFFF)); // incompressible, never a marker
         f.Row(1e-6 * i, Row);
     }
-    const QByteArray File = f.Compressed();
     const int iDataBlocks = int(f.BlockEnds().size()) - 3;
-    ASSERT_GT(File.size(), 1000000);
-
     TTempDir d;
-    const QByteArray Path = d.Path("pipe.joltek").toLocal8Bit();
-    ASSERT_EQ(mkfifo(Path.constData(), 0600), 0);
-    std::signal(SIGPIPE, SIG_IGN); // the reader closes its end before the writer is done
+    f.Save(d.Path("large.joltek"));
+    ASSERT_GT(QFileInfo(d.Path("large.joltek")).size(), 10000000);
 
-    std::atomic<bool> bGo{false};
-    std::thread Writer([&] {
-        const int fd = ::open(Path.constData(), O_WRONLY);
-        if (fd < 0)
-            return;
-        const auto Send = [fd](const char *p, qsizetype n) {
-            while (n > 0) {
-                const ssize_t k = ::write(fd, p, size_t(n));
-                if (k <= 0)
-                    return;
-                p += k;
-                n -= k;
-            }
-        };
-        const qsizetype iFirst = 256 * 1024;
-        Send(File.constData(), iFirst);
-        for (int i = 0; i < 6000 && !bGo; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        Send(File.constData() + iFirst, File.size() - iFirst);
-        ::close(fd);
-    });
-
-    const TReaderRun Run = RunReaderThread(d.Path("pipe.joltek"), 60000,
+    const TReaderRun Run = RunReaderThread(d.Path("large.joltek"), 60000,
                                            [&](TReadFileThread &Thread, const TReaderMessage &m) {
-                                               if (m.wParam == READFILE_PROGRESS && m.lParam == 1) {
+                                               if (m.wParam == READFILE_PROGRESS && m.lParam == 1)
                                                    Thread.requestInterruption();
-                                                   bGo = true;
-                                               }
                                            });
-    bGo = true;
-    Writer.join();
-
     ASSERT_TRUE(Run.bFinal);
     EXPECT_TRUE(Run.bThreadGone);
     EXPECT_EQ(Run.Final().wParam, READFILE_FAILED);
@@ -175,4 +137,3 @@ TEST(ReaderThread, StopRequestWhileReading)
     EXPECT_EQ(Run.Messages.back().wParam, READFILE_FAILED); // nothing after the final one
     EXPECT_TRUE(sLastError.isEmpty());
 }
-#endif

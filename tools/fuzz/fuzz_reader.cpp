@@ -98,9 +98,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pData, size_t iSize)
     if (r.wParam != READFILE_FINISHED && r.wParam != READFILE_FAILED)
         std::abort();
     // Nobody asks this parse to stop, and the file exists: a code can only come from a
-    // header that cannot be read or from channel lists that name too many channels.
+    // header that cannot be read or from a file that would make too many channels or samples.
     if (r.wParam == READFILE_FAILED && r.lParam != 0 && r.lParam != ERR_FILE_OPEN &&
-        r.lParam != ERR_TOO_MANY_CHANNELS)
+        r.lParam != ERR_TOO_MANY_CHANNELS && r.lParam != ERR_TOO_MANY_SAMPLES)
         std::abort();
     return 0;
 }
