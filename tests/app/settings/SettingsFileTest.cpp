@@ -16,6 +16,7 @@
 #include "TSensorsView.h"
 #include "TShockView.h"
 #include "support/MainWindowHarness.h"
+#include "support/OptionsPage.h"
 #include "support/TestRecording.h"
 #include "uGlobalSharedVariables.h"
 
@@ -163,43 +164,11 @@ void WriteText(const QString &sPath, const QByteArray &Text)
 
 // A window on a settings folder of its own; closing it runs the shutdown.
 struct TRun {
-    explicit TRun(const QString &sFolder)
-        : H(TMainWindowHarness::TOptions::InFolder(sFolder))
-    {
-    }
+    explicit TRun(const QString &sFolder) : H(TMainWindowHarness::TOptions::InFolder(sFolder)) {}
     TZulMainForm &W() { return *H.Window; }
     void Close() { H.Window->close(); }
     TMainWindowHarness H;
 };
-
-// Picks sItem in a choice box of the Options page as a user does: the backstage's "Options"
-// page, a click on the box, keys along its list, Enter, and Escape back to the window.
-void ChooseOnOptionsPage(TZulMainForm &w, QComboBox *pBox, const QString &sItem)
-{
-    QTest::mouseClick(w.Ribbon->Ribbon()->ApplicationButton(), Qt::LeftButton);
-    TBackstageView *backstage = w.Backstage->View();
-    ASSERT_TRUE(backstage->IsShown());
-    auto *pages = backstage->findChild<QListWidget *>();
-    ASSERT_TRUE(pages);
-    const QList<QListWidgetItem *> options = pages->findItems("Options", Qt::MatchExactly);
-    ASSERT_EQ(options.size(), 1);
-    QTest::mouseClick(pages->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      pages->visualItemRect(options[0]).center());
-    ASSERT_EQ(backstage->ActivePage(), w.Backstage->PageOptions);
-    ASSERT_TRUE(pBox->isVisible());
-    QTest::mouseClick(pBox, Qt::LeftButton);
-    QAbstractItemView *list = pBox->view();
-    ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }, 2000));
-    const int item = pBox->findText(sItem);
-    ASSERT_GE(item, 0);
-    for (int i = pBox->currentIndex(); i != item; i += item > i ? 1 : -1)
-        QTest::keyClick(list, item > i ? Qt::Key_Down : Qt::Key_Up);
-    QTest::keyClick(list, Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([list] { return !list->isVisible(); }, 2000));
-    ASSERT_EQ(pBox->currentText(), sItem);
-    QTest::keyClick(backstage, Qt::Key_Escape);
-    ASSERT_FALSE(backstage->IsShown());
-}
 
 } // namespace
 
@@ -212,7 +181,8 @@ TEST(SettingsFile, AFirstRunWritesEveryKeyInOrderWithItsFirstRunValue)
     }
     const QStringList written = ReadText(folder.filePath("settings.ini")).split(u'\n');
     const QStringList expected = QString::fromUtf8(FirstRunFile).split(u'\n');
-    ASSERT_EQ(written.size(), expected.size()) << ReadText(folder.filePath("settings.ini")).toStdString();
+    ASSERT_EQ(written.size(), expected.size())
+        << ReadText(folder.filePath("settings.ini")).toStdString();
     for (int i = 0; i < expected.size(); ++i)
         EXPECT_EQ(written[i], expected[i]) << "line " << i + 1;
     // The built-in logos are there too.
@@ -261,7 +231,8 @@ TEST(SettingsFile, EveryValueReadReachesItsStateAndIsWrittenBackInPlace)
         {"Sensors Right Outer=clGreen", "Sensors Right Outer=$00123456"},
         {"Light=clOlive", "Light=clMoneyGreen"},
         {"A2 Name=A2", "A2 Name=Door"},
-        {"[Shock Events Chart]\nIndicator Visibility=1", "[Shock Events Chart]\nIndicator Visibility=0"},
+        {"[Shock Events Chart]\nIndicator Visibility=1",
+         "[Shock Events Chart]\nIndicator Visibility=0"},
         {"Total Series Visibility=0", "Total Series Visibility=1"},
         {"HP Filtering=0", "HP Filtering=1"},
         {"Left Inner Axis Zoom Lock=1", "Left Inner Axis Zoom Lock=0"},
@@ -343,11 +314,12 @@ TEST(SettingsFile, BadValuesFallBackToTheirDefaultAndCostNothingElse)
          "[Most Important Events]\r\nOrder By=-1\r\n[General Settings]\r\n"
          "Cards Display Mode=2\r\n[Value Decimal Formats]\r\nTime=13\r\n"
          "DBC=2\r\n"},
-        {"garbage", QByteArray("\x00\xff\xfe[[[]]]==\n\n=\n[Alarm\nAcc. Max=8\n", 30) +
-                        "\n[Alarm]\nAcc. Max=8\n[Colors]\nA3=clGray\n[Value Decimal Formats]\nDBC=2\n"},
-        {"huge values",
-         "[Alarm]\nTemp. Min=" + QByteArray(100000, '9') + "\nAcc. Max=8\n[Colors]\nA3=" +
-             QByteArray(100000, 'c') + "\nA3=clGray\n[Value Decimal Formats]\nDBC=2\n"},
+        {"garbage",
+         QByteArray("\x00\xff\xfe[[[]]]==\n\n=\n[Alarm\nAcc. Max=8\n", 30) +
+             "\n[Alarm]\nAcc. Max=8\n[Colors]\nA3=clGray\n[Value Decimal Formats]\nDBC=2\n"},
+        {"huge values", "[Alarm]\nTemp. Min=" + QByteArray(100000, '9') +
+                            "\nAcc. Max=8\n[Colors]\nA3=" + QByteArray(100000, 'c') +
+                            "\nA3=clGray\n[Value Decimal Formats]\nDBC=2\n"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.sName);

@@ -10,6 +10,7 @@
 #include "TOptionsPage.h"
 #include "TRibbon.h"
 #include "TShockView.h"
+#include "support/OptionsPage.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -33,33 +34,6 @@ double Matching(const QImage &Shown, const QRect &Area, const QImage &Picture)
             if (a.pixel(x, y) == b.pixel(x, y))
                 ++same;
     return double(same) / (a.width() * a.height());
-}
-
-// "Cards Display Mode" on the Options page, picked from its list with the keys.
-void ChooseCardsMode(TZulMainForm *W, const QString &sItem)
-{
-    QTest::mouseClick(W->Ribbon->Ribbon()->ApplicationButton(), Qt::LeftButton);
-    TBackstageView *backstage = W->Backstage->View();
-    ASSERT_TRUE(backstage->IsShown());
-    auto *pages = backstage->findChild<QListWidget *>();
-    ASSERT_TRUE(pages);
-    const QList<QListWidgetItem *> options = pages->findItems("Options", Qt::MatchExactly);
-    ASSERT_EQ(options.size(), 1);
-    QTest::mouseClick(pages->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      pages->visualItemRect(options[0]).center());
-    QComboBox *mode = W->Options->cxComboSettingsCardsDisplayMode;
-    ASSERT_TRUE(mode->isVisible());
-    QTest::mouseClick(mode, Qt::LeftButton);
-    QAbstractItemView *list = mode->view();
-    ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }, 2000));
-    const int item = mode->findText(sItem);
-    ASSERT_GE(item, 0);
-    for (int i = mode->currentIndex(); i != item; i += item > i ? 1 : -1)
-        QTest::keyClick(list, item > i ? Qt::Key_Down : Qt::Key_Up);
-    QTest::keyClick(list, Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([list] { return !list->isVisible(); }, 2000));
-    QTest::keyClick(backstage, Qt::Key_Escape);
-    ASSERT_FALSE(backstage->IsShown());
 }
 
 } // namespace

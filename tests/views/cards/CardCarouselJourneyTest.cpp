@@ -2,6 +2,7 @@
 // keys, the wheel, clicks and a drag in the Shock view, with the selected event following;
 // the single row; and the choice kept over a restart.
 #include "support/MainWindowHarness.h"
+#include "support/OptionsPage.h"
 #include "support/TestRecording.h"
 
 #include "TBackstageView.h"
@@ -49,36 +50,6 @@ TTestRecording CarouselRecording()
     return r;
 }
 const QVector<int> CarouselPassing{0, 1, 2, 4, 6, 7, 8, 9, 11, 12, 13};
-
-// "Cards Display Mode" on the Options page, picked from the list of the box.
-void ChooseCardsMode(TZulMainForm *W, const QString &sItem)
-{
-    QTest::mouseClick(W->Ribbon->Ribbon()->ApplicationButton(), Qt::LeftButton);
-    TBackstageView *backstage = W->Backstage->View();
-    ASSERT_TRUE(backstage->IsShown());
-    auto *pages = backstage->findChild<QListWidget *>();
-    ASSERT_TRUE(pages);
-    const QList<QListWidgetItem *> options = pages->findItems("Options", Qt::MatchExactly);
-    ASSERT_EQ(options.size(), 1);
-    QTest::mouseClick(pages->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      pages->visualItemRect(options[0]).center());
-    ASSERT_EQ(backstage->ActivePage(), W->Backstage->PageOptions);
-    QComboBox *mode = W->Options->cxComboSettingsCardsDisplayMode;
-    ASSERT_TRUE(mode->isVisible());
-    QTest::mouseClick(mode, Qt::LeftButton);
-    QAbstractItemView *list = mode->view();
-    ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }, 2000));
-    const int item = mode->findText(sItem);
-    ASSERT_GE(item, 0);
-    // Down or up the list to the item, and Enter.
-    for (int i = mode->currentIndex(); i != item; i += item > i ? 1 : -1)
-        QTest::keyClick(list, item > i ? Qt::Key_Down : Qt::Key_Up);
-    QTest::keyClick(list, Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([list] { return !list->isVisible(); }, 2000));
-    ASSERT_EQ(mode->currentText(), sItem);
-    QTest::keyClick(backstage, Qt::Key_Escape);
-    ASSERT_FALSE(backstage->IsShown());
-}
 
 class CardCarousel : public testing::Test
 {
