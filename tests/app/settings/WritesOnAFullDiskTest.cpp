@@ -3,9 +3,11 @@
 // The window is the one main() makes; the user clicks the ribbon and closes the window.
 #include "TMainRibbon.h"
 #include "TOptionsPage.h"
+#include "support/DiskFiles.h"
 #include "support/FileAccessRules.h"
 #include "support/FileSizeLimit.h"
 #include "support/MainWindowHarness.h"
+#include "support/ShownMessages.h"
 #include "support/TestRecording.h"
 
 #include <QDir>
@@ -20,28 +22,14 @@
 namespace
 {
 
-QByteArray DiskFileBytes(const QString &sPath)
-{
-    QFile f(sPath);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
 // Every file of the folder with its bytes.
 std::map<QString, QByteArray> FolderFiles(const QString &sFolder)
 {
     std::map<QString, QByteArray> files;
     for (const QString &name :
          QDir(sFolder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot))
-        files[name] = DiskFileBytes(sFolder + QLatin1Char('/') + name);
+        files[name] = FileBytes(sFolder + QLatin1Char('/') + name);
     return files;
-}
-
-std::string DiskBoxTexts(const TScriptedDialogs &Dialogs)
-{
-    QStringList s;
-    for (const auto &m : Dialogs.Messages)
-        s << m.sText;
-    return s.join(u"\n---\n").toStdString();
 }
 
 // Whether a box names sFile of the folder and gives sReason.
@@ -86,7 +74,7 @@ void DiskFirstRun(const QString &sFolder, const QString &sRecording)
     ASSERT_EQ(h.OpenThroughDialog(sRecording), true);
     h.Window->Ribbon->Button(QStringLiteral("dxBarSaveUserLayout"))->click();
     h.Window->close();
-    ASSERT_TRUE(h.Dialogs.Messages.isEmpty()) << DiskBoxTexts(h.Dialogs);
+    ASSERT_TRUE(h.Dialogs.Messages.isEmpty()) << AllMessageTexts(h.Dialogs);
 }
 
 TTestRecording DiskRecording()
@@ -128,7 +116,7 @@ TEST(WritesOnAFullDisk, FilesWrittenAtCloseStayAsTheyWereAndEachFailureIsShown)
              {"settings.ini", "recentdocuments.ini", "Company-Logo.png", "Report-Logo.png"})
             EXPECT_TRUE(DiskBoxTold(h.Dialogs, settings.Path(file), failure.sReason))
                 << file << "\n"
-                << DiskBoxTexts(h.Dialogs);
+                << AllMessageTexts(h.Dialogs);
     }
 }
 
@@ -140,7 +128,7 @@ TEST(WritesOnAFullDisk, ASavedLayoutStaysWhenSavingItAgainFails)
         TTempDir settings, data;
         DiskFirstRun(settings.Folder(), DiskRecording().Save(data, "r.joltek"));
         const QString layout = settings.Path("user-layout.ini");
-        const QByteArray saved = DiskFileBytes(layout);
+        const QByteArray saved = FileBytes(layout);
         ASSERT_FALSE(saved.isEmpty());
 
         TMainWindowHarness h(TMainWindowHarness::TOptions::InFolder(settings.Folder()));
@@ -149,16 +137,16 @@ TEST(WritesOnAFullDisk, ASavedLayoutStaysWhenSavingItAgainFails)
         h.Dialogs.Clear();
         QToolButton *save = h.Window->Ribbon->Button(QStringLiteral("dxBarSaveUserLayout"));
         failure.Around(settings.Folder(), [&] { QTest::mouseClick(save, Qt::LeftButton); });
-        EXPECT_EQ(DiskFileBytes(layout), saved);
-        ASSERT_EQ(h.Dialogs.Messages.size(), 1) << DiskBoxTexts(h.Dialogs);
-        EXPECT_TRUE(DiskBoxTold(h.Dialogs, layout, failure.sReason)) << DiskBoxTexts(h.Dialogs);
+        EXPECT_EQ(FileBytes(layout), saved);
+        ASSERT_EQ(h.Dialogs.Messages.size(), 1) << AllMessageTexts(h.Dialogs);
+        EXPECT_TRUE(DiskBoxTold(h.Dialogs, layout, failure.sReason)) << AllMessageTexts(h.Dialogs);
         EXPECT_EQ(QDir(settings.Folder()).entryList(QDir::Hidden | QDir::Files).filter("layout"),
                   (QStringList{"default-layout.ini", "user-layout.ini"}));
 
         // Once the disk has room again the same click saves.
         h.Dialogs.Clear();
         QTest::mouseClick(save, Qt::LeftButton);
-        EXPECT_TRUE(h.Dialogs.Messages.isEmpty()) << DiskBoxTexts(h.Dialogs);
+        EXPECT_TRUE(h.Dialogs.Messages.isEmpty()) << AllMessageTexts(h.Dialogs);
         h.Window->close();
     }
 }

@@ -2,6 +2,7 @@
 // nothing is left beside it, and the failure comes back in the system's words.
 #include "WholeFile.h"
 
+#include "support/DiskFiles.h"
 #include "support/FileAccessRules.h"
 #include "support/FileSizeLimit.h"
 
@@ -19,25 +20,6 @@
 namespace
 {
 
-QByteArray Bytes(const QString &sPath)
-{
-    QFile f(sPath);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-void Put(const QString &sPath, const QByteArray &Content)
-{
-    QFile f(sPath);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(f.write(Content), Content.size());
-}
-
-QStringList Entries(const QString &sFolder)
-{
-    return QDir(sFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                                   QDir::Name);
-}
-
 const QByteArray Earlier = "[Main]\nName=Brennadix Freight\nLimit=2.125\n";
 
 } // namespace
@@ -47,12 +29,12 @@ TEST(WholeFile, WritesANewFileAndReplacesAnEarlierOneLeavingNothingBeside)
     QTemporaryDir dir;
     const QString path = dir.filePath("settings.ini");
     EXPECT_EQ(WriteFileWhole(path, "first\n"), QString());
-    EXPECT_EQ(Bytes(path), "first\n");
+    EXPECT_EQ(FileBytes(path), "first\n");
     EXPECT_EQ(WriteFileWhole(path, QByteArray(200000, 'x')), QString());
-    EXPECT_EQ(Bytes(path), QByteArray(200000, 'x'));
+    EXPECT_EQ(FileBytes(path), QByteArray(200000, 'x'));
     EXPECT_EQ(WriteFileWhole(path, QByteArray()), QString());
     EXPECT_EQ(QFileInfo(path).size(), 0);
-    EXPECT_EQ(Entries(dir.path()), QStringList{"settings.ini"});
+    EXPECT_EQ(FolderEntries(dir.path()), QStringList{"settings.ini"});
 }
 
 // Each way a write can fail, with and without an earlier file under the name.
@@ -107,14 +89,14 @@ TEST(WholeFile, AFailedWriteKeepsTheEarlierFileAndSaysWhy)
         SCOPED_TRACE(c.sName);
         QTemporaryDir dir;
         const QString target = dir.filePath("settings.ini");
-        Put(target, Earlier);
-        const QStringList before = Entries(dir.path());
+        PutBytes(target, Earlier);
+        const QStringList before = FolderEntries(dir.path());
         QString reason = "<not written>";
         c.Around(dir.path(), target, [&] { reason = WriteFileWhole(target, c.Data); });
         EXPECT_EQ(reason, QString::fromLatin1(c.sReason));
         if (c.bEarlierFile) {
-            EXPECT_EQ(Bytes(target), Earlier);
-            EXPECT_EQ(Entries(dir.path()), before);
+            EXPECT_EQ(FileBytes(target), Earlier);
+            EXPECT_EQ(FolderEntries(dir.path()), before);
         }
     }
 }
@@ -124,19 +106,19 @@ TEST(WholeFile, ALinkStaysALinkAndItsFileGetsTheContent)
     QTemporaryDir dir;
     const QString real = dir.filePath("real.ini");
     const QString link = dir.filePath("settings.ini");
-    Put(real, Earlier);
+    PutBytes(real, Earlier);
     ASSERT_TRUE(QFile::link(real, link));
     EXPECT_EQ(WriteFileWhole(link, "new\n"), QString());
     EXPECT_TRUE(QFileInfo(link).isSymLink());
-    EXPECT_EQ(Bytes(real), "new\n");
-    EXPECT_EQ(Entries(dir.path()), (QStringList{"real.ini", "settings.ini"}));
+    EXPECT_EQ(FileBytes(real), "new\n");
+    EXPECT_EQ(FolderEntries(dir.path()), (QStringList{"real.ini", "settings.ini"}));
 }
 
 TEST(WholeFile, TheNewFileKeepsThePermissionsOfTheOneItReplaces)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("Report-Logo.png");
-    Put(path, Earlier);
+    PutBytes(path, Earlier);
     const auto perms = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
     ASSERT_TRUE(QFile::setPermissions(path, perms));
     EXPECT_EQ(WriteFileWhole(path, "new"), QString());
@@ -151,7 +133,7 @@ TEST(FileReplacement, WhatALibraryWritesTakesThePlaceOnlyWhenCommitted)
 {
     QTemporaryDir dir;
     const QString target = dir.filePath("book.xlsx");
-    Put(target, Earlier);
+    PutBytes(target, Earlier);
     const auto writeByPath = [](const QString &sPath, const QByteArray &Data) {
         FILE *f = std::fopen(QFile::encodeName(sPath).constData(), "wb");
         const bool ok =
@@ -164,8 +146,8 @@ TEST(FileReplacement, WhatALibraryWritesTakesThePlaceOnlyWhenCommitted)
         EXPECT_EQ(QFileInfo(r.TempPath()).absolutePath(), QFileInfo(target).absolutePath());
         ASSERT_TRUE(writeByPath(r.TempPath(), "abandoned"));
     }
-    EXPECT_EQ(Bytes(target), Earlier);
-    EXPECT_EQ(Entries(dir.path()), QStringList{"book.xlsx"});
+    EXPECT_EQ(FileBytes(target), Earlier);
+    EXPECT_EQ(FolderEntries(dir.path()), QStringList{"book.xlsx"});
     {
         // The library's write fails on the full disk; the writer gives up.
         TFileReplacement r(target);
@@ -174,17 +156,17 @@ TEST(FileReplacement, WhatALibraryWritesTakesThePlaceOnlyWhenCommitted)
         EXPECT_FALSE(writeByPath(r.TempPath(), QByteArray(5000, 'z')));
         r.Cancel();
     }
-    EXPECT_EQ(Bytes(target), Earlier);
-    EXPECT_EQ(Entries(dir.path()), QStringList{"book.xlsx"});
+    EXPECT_EQ(FileBytes(target), Earlier);
+    EXPECT_EQ(FolderEntries(dir.path()), QStringList{"book.xlsx"});
     {
         TFileReplacement r(target);
         ASSERT_EQ(r.Create(), QString());
         ASSERT_TRUE(writeByPath(r.TempPath(), "workbook"));
-        EXPECT_EQ(Bytes(target), Earlier);
+        EXPECT_EQ(FileBytes(target), Earlier);
         EXPECT_EQ(r.Commit(), QString());
     }
-    EXPECT_EQ(Bytes(target), "workbook");
-    EXPECT_EQ(Entries(dir.path()), QStringList{"book.xlsx"});
+    EXPECT_EQ(FileBytes(target), "workbook");
+    EXPECT_EQ(FolderEntries(dir.path()), QStringList{"book.xlsx"});
 }
 
 // In a child process, so that the test program keeps its own limits.

@@ -3,15 +3,17 @@
 // byte for byte, no half file or temporary file is left, the box names the file and the
 // system's reason, and no success is shown; once there is room again the same clicks write
 // the file.
+#include "support/DiskFiles.h"
 #include "support/FileAccessRules.h"
 #include "support/FileSizeLimit.h"
 #include "support/MainWindowHarness.h"
 #include "support/MenuClicks.h"
+#include "support/ShownMessages.h"
 
-#include "JoltekFixture.h"
 #include "TExports.h"
 #include "TMainRibbon.h"
 #include "TShell.h"
+#include "ThreeEventsRecording.h"
 #include "ufrmReportConf.h"
 
 #include <QDir>
@@ -26,53 +28,6 @@
 namespace
 {
 
-constexpr double FullDiskStart = 45398.25;
-constexpr double FullDiskMs = 1.0 / 86400000.0;
-
-QByteArray FullDiskBytes(const QString &sPath)
-{
-    QFile f(sPath);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-void FullDiskPut(const QString &sPath, const QByteArray &Content)
-{
-    QFile f(sPath);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(f.write(Content), Content.size());
-}
-
-QStringList FullDiskEntries(const QString &sFolder)
-{
-    return QDir(sFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                                   QDir::Name);
-}
-
-// The files the process has open.
-QStringList FullDiskOpenFiles()
-{
-    QStringList files;
-    const QDir fds(QStringLiteral("/proc/self/fd"));
-    // Files only: the event notifiers and pipes of the toolkit's threads come and go.
-    for (const QString &fd :
-         fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
-        const QString target = QFile::symLinkTarget(fds.filePath(fd));
-        if (target.startsWith(u'/') && !target.startsWith(u"/proc/self/fd/"_qs) &&
-            !target.startsWith(u"/dev/"_qs))
-            files << target;
-    }
-    files.sort();
-    return files;
-}
-
-std::string FullDiskTexts(const TScriptedDialogs &Dialogs)
-{
-    QStringList s;
-    for (const auto &m : Dialogs.Messages)
-        s << m.sText;
-    return s.join(u"\n---\n").toStdString();
-}
-
 class ExportsOnAFullDisk : public testing::Test
 {
 protected:
@@ -80,23 +35,8 @@ protected:
     {
         // Three events: a short one, then two of 150 samples, so that a folder export can
         // fail part-way.
-        TJoltekFixture f;
-        f.Creator(QStringLiteral("zul700_fetch.exe")).Start(FullDiskStart);
-        f.Channels({"ACC x", "ACC y", "ACC z", "T"});
-        double t = 0;
-        for (int e = 0; e < 3; ++e) {
-            f.NamedRow(t, {{"T", 20.5 + e}});
-            for (int i = 0; i < (e == 0 ? 4 : 150); ++i) {
-                f.NamedRow(t, {{"ACC x", 0.5 * (e + 1) * (i % 4)},
-                               {"ACC y", 0.25},
-                               {"ACC z", -1.0 + 0.001 * i}});
-                t += FullDiskMs;
-            }
-            f.Separator(t);
-            t += 2000 * FullDiskMs;
-        }
         const QString path = Dir.filePath(QStringLiteral("three.joltek"));
-        f.Save(path);
+        SaveThreeEvents(path, {4, 150, 150}, 0.001);
         ASSERT_EQ(H.OpenThroughDialog(path), true);
         // Through the other views to the shock view, as a user goes.
         H.Window->actSetViewReportExecute();
@@ -187,22 +127,22 @@ TEST_F(ExportsOnAFullDisk, AFileChosenOverAnEarlierOneStaysWhenItCannotBeWritten
                 button = H.Window->Ribbon->Button(QString::fromLatin1(c.sButton));
             ASSERT_NE(button, nullptr);
             const QString path = OutPath(c.sFile);
-            FullDiskPut(path, earlier);
-            const QStringList before = FullDiskEntries(Out);
-            const QStringList files = FullDiskOpenFiles();
+            PutBytes(path, earlier);
+            const QStringList before = FolderEntries(Out);
+            const QStringList files = ProcessOpenFiles();
             H.Dialogs.Clear();
             H.Dialogs.QueueSaveFile(path);
             failure.Around([&] { ClickMenuPath(button, c.Menu); });
-            EXPECT_EQ(FullDiskBytes(path), earlier);
-            EXPECT_EQ(FullDiskEntries(Out), before);
-            EXPECT_EQ(FullDiskOpenFiles().join(u'\n').toStdString(),
+            EXPECT_EQ(FileBytes(path), earlier);
+            EXPECT_EQ(FolderEntries(Out), before);
+            EXPECT_EQ(ProcessOpenFiles().join(u'\n').toStdString(),
                       files.join(u'\n').toStdString());
-            ASSERT_EQ(H.Dialogs.Messages.size(), 1) << FullDiskTexts(H.Dialogs);
+            ASSERT_EQ(H.Dialogs.Messages.size(), 1) << AllMessageTexts(H.Dialogs);
             EXPECT_EQ(H.Dialogs.Messages[0].Kind, TMsgKind::Error);
             EXPECT_TRUE(H.Dialogs.Messages[0].sText.contains(QDir::toNativeSeparators(path)))
-                << FullDiskTexts(H.Dialogs);
+                << AllMessageTexts(H.Dialogs);
             EXPECT_TRUE(H.Dialogs.Messages[0].sText.contains(QString::fromLatin1(failure.sReason)))
-                << FullDiskTexts(H.Dialogs);
+                << AllMessageTexts(H.Dialogs);
             EXPECT_TRUE(H.Window->isEnabled());
 
             // With room on the disk the same clicks replace the file.
@@ -211,9 +151,9 @@ TEST_F(ExportsOnAFullDisk, AFileChosenOverAnEarlierOneStaysWhenItCannotBeWritten
             ClickMenuPath(button, c.Menu);
             for (const auto &m : H.Dialogs.Messages)
                 EXPECT_NE(m.Kind, TMsgKind::Error) << m.sText.toStdString();
-            EXPECT_NE(FullDiskBytes(path), earlier);
+            EXPECT_NE(FileBytes(path), earlier);
             EXPECT_GT(QFileInfo(path).size(), 0);
-            EXPECT_EQ(FullDiskEntries(Out), before);
+            EXPECT_EQ(FolderEntries(Out), before);
         }
 }
 
@@ -227,15 +167,15 @@ TEST_F(ExportsOnAFullDisk, AFolderExportNamesTheFirstFailedFileAndHowManyWereWri
         TFileSizeLimit full(2000);
         ClickMenuPath(Button("cxButtonEventsCopyChart"), {"Export CSV", "Export all to CSV"});
     }
-    ASSERT_EQ(H.Dialogs.Messages.size(), 1) << FullDiskTexts(H.Dialogs);
+    ASSERT_EQ(H.Dialogs.Messages.size(), 1) << AllMessageTexts(H.Dialogs);
     const QString text = H.Dialogs.Messages[0].sText;
     const QStringList folders = QDir(Out).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     ASSERT_EQ(folders.size(), 1);
     const QString folder = Out + QLatin1Char('/') + folders[0];
-    const QStringList files = FullDiskEntries(folder);
+    const QStringList files = FolderEntries(folder);
     ASSERT_EQ(files.size(), 1) << files.join(' ').toStdString();
     EXPECT_TRUE(files[0].endsWith(u"ID-0.csv"_qs)) << files[0].toStdString();
-    const QByteArray first = FullDiskBytes(folder + QLatin1Char('/') + files[0]);
+    const QByteArray first = FileBytes(folder + QLatin1Char('/') + files[0]);
     EXPECT_TRUE(first.startsWith("\"Time (msec)\",")) << first.constData();
     EXPECT_EQ(first.count("\r\n"), 5);
     EXPECT_TRUE(text.contains(u"ID-1.csv"_qs)) << text.toStdString();
@@ -251,8 +191,8 @@ TEST_F(ExportsOnAFullDisk, AFolderExportNamesTheFirstFailedFileAndHowManyWereWri
         TFileSizeLimit full(0);
         ClickMenuPath(Button("cxButtonEventsCopyChart"), {"Export CSV", "Export all to CSV"});
     }
-    ASSERT_EQ(H.Dialogs.Messages.size(), 1) << FullDiskTexts(H.Dialogs);
+    ASSERT_EQ(H.Dialogs.Messages.size(), 1) << AllMessageTexts(H.Dialogs);
     EXPECT_TRUE(H.Dialogs.Messages[0].sText.contains(u"ID-0.csv"_qs));
     EXPECT_TRUE(H.Dialogs.Messages[0].sText.contains(u"0 of 3 files were written"_qs));
-    EXPECT_EQ(FullDiskEntries(Out), QStringList());
+    EXPECT_EQ(FolderEntries(Out), QStringList());
 }

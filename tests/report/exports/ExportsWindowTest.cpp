@@ -1,7 +1,6 @@
 // The export commands inside the real main window: dialogs, busy display, messages, files.
 #include "support/MainWindowHarness.h"
 
-#include "JoltekFixture.h"
 #include "TChart.h"
 #include "TClientDataSet.h"
 #include "TDataGrid.h"
@@ -15,8 +14,11 @@
 #include "TSensorsChart.h"
 #include "TSensorsView.h"
 #include "TShockView.h"
+#include "ThreeEventsRecording.h"
 #include "uCsvExport.h"
 
+#include "TDocument.h"
+#include "TNavigator.h"
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
@@ -27,15 +29,10 @@
 #include <QMenu>
 #include <QProcess>
 #include <QStackedWidget>
-#include "TDocument.h"
-#include "TNavigator.h"
 #include <gtest/gtest.h>
 
 namespace
 {
-
-constexpr double Start = 45398.25;
-constexpr double Ms = 1.0 / 86400000.0;
 
 QByteArray ReadAll(const QString &sPath)
 {
@@ -49,22 +46,8 @@ protected:
     void SetUp() override
     {
         // Three events of 40 samples at 1 ms, 2 s apart.
-        TJoltekFixture f;
-        f.Creator(QStringLiteral("zul700_fetch.exe")).Start(Start);
-        f.Channels({"ACC x", "ACC y", "ACC z", "T"});
-        double t = 0;
-        for (int e = 0; e < 3; ++e) {
-            f.NamedRow(t, {{"T", 20.5 + e}});
-            for (int i = 0; i < 40; ++i) {
-                f.NamedRow(t,
-                           {{"ACC x", 0.5 * (e + 1) * (i % 4)}, {"ACC y", 0.25}, {"ACC z", -1.0}});
-                t += Ms;
-            }
-            f.Separator(t);
-            t += 2000 * Ms;
-        }
         Path = Dir.filePath(QStringLiteral("three.joltek"));
-        f.Save(Path);
+        SaveThreeEvents(Path, {40, 40, 40});
         ASSERT_EQ(H.OpenThroughDialog(Path), true);
         E = H.Window->Exports;
         H.Window->actSetViewShockExecute();

@@ -2,6 +2,7 @@
 // limits of a usual desktop. Each case runs the program in a child process started with
 // those limits (so that this test program keeps its own): the child opens the recording,
 // goes to the shock view and clicks "Export all to XLSX" as a user does.
+#include "support/DiskFiles.h"
 #include "support/MainWindowHarness.h"
 #include "support/MenuClicks.h"
 #include "support/RunTool.h"
@@ -25,23 +26,6 @@ namespace
 // Set in the child: the workbook's path and what the case expects ("whole" or "refused").
 const char *const ChildPathVar = "ARDEVO_WORKBOOK_PATH";
 const char *const ChildCaseVar = "ARDEVO_WORKBOOK_CASE";
-
-// The files the process has open.
-QStringList WorkbookOpenFiles()
-{
-    QStringList files;
-    const QDir fds(QStringLiteral("/proc/self/fd"));
-    // Files only: the event notifiers and pipes of the toolkit's threads come and go.
-    for (const QString &fd :
-         fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
-        const QString target = QFile::symLinkTarget(fds.filePath(fd));
-        if (target.startsWith(u'/') && !target.startsWith(u"/proc/self/fd/"_qs) &&
-            !target.startsWith(u"/dev/"_qs))
-            files << target;
-    }
-    files.sort();
-    return files;
-}
 
 struct TWorkbookLimits {
     rlim_t iSoft, iHard;
@@ -106,12 +90,12 @@ TEST(WorkbookInChild, ExportAllToXlsx)
     h.Dialogs.Clear();
     const QString folder = QFileInfo(path).absolutePath();
     const QStringList before = QDir(folder).entryList(QDir::Files | QDir::Hidden);
-    const QStringList files = WorkbookOpenFiles();
+    const QStringList files = ProcessOpenFiles();
     h.Dialogs.QueueSaveFile(path);
     ClickMenuPath(h.Window->findChild<QToolButton *>("cxButtonEventsCopyChart"),
                   {"Export XLSX", "Export all to XLSX"});
     // Every temporary file of the sheets is closed again, whatever happened.
-    EXPECT_EQ(WorkbookOpenFiles().join(u'\n').toStdString(), files.join(u'\n').toStdString());
+    EXPECT_EQ(ProcessOpenFiles().join(u'\n').toStdString(), files.join(u'\n').toStdString());
     EXPECT_TRUE(h.Window->isEnabled());
     ASSERT_EQ(h.Dialogs.Messages.size(), 1);
     const auto &box = h.Dialogs.Messages[0];
