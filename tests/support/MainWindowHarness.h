@@ -11,6 +11,7 @@
 // Header-only so that any GUI test folder can include it as "support/MainWindowHarness.h".
 
 #include "TDialogs.h"
+#include "TNavigator.h"
 #include "TScriptedDialogs.h"
 #include "uGlobalSharedVariables.h"
 #include "uMain.h"
@@ -114,6 +115,14 @@ public:
     std::optional<bool> WaitForLoadEnd(int iTimeoutMs = 30000)
     {
         return RunLoad([] {}, iTimeoutMs);
+    }
+
+    // The navigator's window from dStart to dEnd, applied as when the user lets go of the
+    // band.
+    void SetNavigatorWindow(double dStart, double dEnd)
+    {
+        Window->Navigator->SetBand(dStart, dEnd);
+        Window->ApplyNavigatorWindow(dStart, dEnd);
     }
 
     // Lets the event loop run for a while (posted messages, timers).

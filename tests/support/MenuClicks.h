@@ -10,20 +10,24 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+// Clicks the item sItem of the menu that is open; a menu without it is closed.
+inline void ClickOpenMenuItem(const QString &sItem)
+{
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr) << "no menu for " << sItem.toStdString();
+    for (QAction *a : menu->actions())
+        if (a->text() == sItem) {
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+            return;
+        }
+    menu->close();
+    ADD_FAILURE() << "no menu item " << sItem.toStdString();
+}
+
 // Clicks the item sItem of the menu that a click on pButton pops up.
 inline void ClickMenuItem(QToolButton *pButton, const QString &sItem)
 {
-    QTimer::singleShot(0, [sItem] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        ASSERT_NE(menu, nullptr) << "no menu for " << sItem.toStdString();
-        for (QAction *a : menu->actions())
-            if (a->text() == sItem) {
-                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
-                return;
-            }
-        menu->close();
-        ADD_FAILURE() << "no menu item " << sItem.toStdString();
-    });
+    QTimer::singleShot(0, [sItem] { ClickOpenMenuItem(sItem); });
     QTest::mouseClick(pButton, Qt::LeftButton);
 }
 

@@ -93,11 +93,7 @@ protected:
         TShell::Handler() = [](const QUrl &) {};
     }
     void TearDown() override { TShell::Handler() = nullptr; }
-    void Band(double dStart, double dEnd)
-    {
-        H.Window->Navigator->SetBand(dStart, dEnd);
-        H.Window->ApplyNavigatorWindow(dStart, dEnd);
-    }
+    void Band(double dStart, double dEnd) { H.SetNavigatorWindow(dStart, dEnd); }
     TMainRibbon *Ribbon() { return H.Window->Ribbon; }
 
     TTempDir Dir;

@@ -80,15 +80,7 @@ void ClickPopupItem(QToolButton *pButton, const QString &sItem)
     ASSERT_TRUE(pButton->isVisible());
     QTest::mouseClick(pButton, Qt::LeftButton);
     QCoreApplication::processEvents();
-    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-    ASSERT_NE(menu, nullptr) << "no menu for " << sItem.toStdString();
-    for (QAction *a : menu->actions())
-        if (a->text() == sItem) {
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
-            return;
-        }
-    menu->close();
-    ADD_FAILURE() << "no menu item " << sItem.toStdString();
+    ClickOpenMenuItem(sItem);
 }
 
 // "OK" in "Report configuration" once it is open.
@@ -144,11 +136,7 @@ protected:
     }
     void TearDown() override { TShell::Handler() = nullptr; }
     TMainRibbon *Ribbon() { return H.Window->Ribbon; }
-    void Band(double dStart, double dEnd)
-    {
-        H.Window->Navigator->SetBand(dStart, dEnd);
-        H.Window->ApplyNavigatorWindow(dStart, dEnd);
-    }
+    void Band(double dStart, double dEnd) { H.SetNavigatorWindow(dStart, dEnd); }
     void WindowSize(const QSize &Size)
     {
         H.Window->setWindowState(Qt::WindowNoState);
@@ -175,6 +163,17 @@ protected:
         Start();
         H.Dialogs.OnPreview = nullptr;
         EXPECT_EQ(previews, 1);
+    }
+    // The report's preview as "Print Only" opens it, its configuration answered with OK;
+    // Script runs in it and closes it.
+    void PreviewReport(const std::function<void(TPrintPreview &)> &Script)
+    {
+        Preview(
+            [this] {
+                AcceptReportConfiguration();
+                QTest::mouseClick(Ribbon()->barbtnlrgPrintOnly, Qt::LeftButton);
+            },
+            Script);
     }
     // The two documents alike: text, pages and properties.
     void ExpectAlike(const QString &sPrinted, const QString &sExported, const QString &sTitle,
@@ -221,28 +220,23 @@ TEST_F(PrintedAsExported, ReportThroughThePrintDialog)
 
         const QString printed = Dir.Path(QString("printed-%1.pdf").arg(size.width()));
         const QString exported = Dir.Path(QString("exported-%1.pdf").arg(size.width()));
-        Preview(
-            [&] {
-                AcceptReportConfiguration();
-                QTest::mouseClick(Ribbon()->barbtnlrgPrintOnly, Qt::LeftButton);
-            },
-            [&](TPrintPreview &w) {
-                // The first time straight to "Print", then after the preview's page views
-                // and with the window behind it laid out anew (another screen, another
-                // size).
-                if (size.isValid()) {
-                    ClickPreviewButton(w, "Show Advanced Options");
-                    ClickPreviewButton(w, "Facing Pages");
-                    QCoreApplication::processEvents();
-                    ClickPreviewButton(w, "All Pages");
-                    QCoreApplication::processEvents();
-                    H.Window->resize(size.width() - 150, size.height() - 100);
-                    QCoreApplication::processEvents();
-                    ClickPreviewButton(w, "Single Page");
-                    QCoreApplication::processEvents();
-                }
-                PrintThroughTheDialog(w, printed);
-            });
+        PreviewReport([&](TPrintPreview &w) {
+            // The first time straight to "Print", then after the preview's page views
+            // and with the window behind it laid out anew (another screen, another
+            // size).
+            if (size.isValid()) {
+                ClickPreviewButton(w, "Show Advanced Options");
+                ClickPreviewButton(w, "Facing Pages");
+                QCoreApplication::processEvents();
+                ClickPreviewButton(w, "All Pages");
+                QCoreApplication::processEvents();
+                H.Window->resize(size.width() - 150, size.height() - 100);
+                QCoreApplication::processEvents();
+                ClickPreviewButton(w, "Single Page");
+                QCoreApplication::processEvents();
+            }
+            PrintThroughTheDialog(w, printed);
+        });
         ASSERT_TRUE(H.Dialogs.Messages.isEmpty()) << H.Dialogs.Messages.front().sText.toStdString();
 
         H.Dialogs.QueueSaveFile(exported);
@@ -271,26 +265,21 @@ TEST_F(PrintedAsExported, ReportAfterADesignChange)
     H.Window->actSetViewReportExecute();
     QCoreApplication::processEvents();
     const QString printed = Dir.Path("printed.pdf"), exported = Dir.Path("exported.pdf");
-    Preview(
-        [&] {
-            AcceptReportConfiguration();
-            QTest::mouseClick(Ribbon()->barbtnlrgPrintOnly, Qt::LeftButton);
-        },
-        [&](TPrintPreview &w) {
-            ClickPreviewButton(w, "Show Advanced Options");
-            WhenShown<TReportDesignDialog>([](TReportDesignDialog &d) {
-                QSpinBox *scale = d.edScale;
-                ASSERT_NE(scale, nullptr);
-                scale->setFocus();
-                QTest::keyClick(scale, Qt::Key_A, Qt::ControlModifier);
-                QTest::keyClicks(scale, "80");
-                QTest::mouseClick(d.Buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
-            });
-            ClickPreviewButton(w, "Report Design...");
-            ClickPreviewButton(w, "Facing Pages");
-            QCoreApplication::processEvents();
-            PrintThroughTheDialog(w, printed);
+    PreviewReport([&](TPrintPreview &w) {
+        ClickPreviewButton(w, "Show Advanced Options");
+        WhenShown<TReportDesignDialog>([](TReportDesignDialog &d) {
+            QSpinBox *scale = d.edScale;
+            ASSERT_NE(scale, nullptr);
+            scale->setFocus();
+            QTest::keyClick(scale, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(scale, "80");
+            QTest::mouseClick(d.Buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
         });
+        ClickPreviewButton(w, "Report Design...");
+        ClickPreviewButton(w, "Facing Pages");
+        QCoreApplication::processEvents();
+        PrintThroughTheDialog(w, printed);
+    });
     ASSERT_TRUE(H.Dialogs.Messages.isEmpty()) << H.Dialogs.Messages.front().sText.toStdString();
     EXPECT_EQ(H.Window->Printing->iReportScalePercent, 80);
     H.Dialogs.QueueSaveFile(exported);
@@ -421,23 +410,18 @@ TEST_F(PrintedAsExported, PageBackgroundShowsInsideTheReportsBoxes)
     H.Window->actSetViewReportExecute();
     QCoreApplication::processEvents();
     const QString printed = Dir.Path("printed.pdf");
-    Preview(
-        [&] {
-            AcceptReportConfiguration();
-            QTest::mouseClick(Ribbon()->barbtnlrgPrintOnly, Qt::LeftButton);
-        },
-        [&](TPrintPreview &w) {
-            ClickPreviewButton(w, "Show Advanced Options");
-            WhenShown<TPageBackgroundDialog>([](TPageBackgroundDialog &d) {
-                QTest::keyClick(d.cbMode, Qt::Key_Down); // "None" -> "Colour"
-                d.edColour->setFocus();
-                QTest::keyClick(d.edColour, Qt::Key_A, Qt::ControlModifier);
-                QTest::keyClicks(d.edColour, "#ffd8a0");
-                QTest::mouseClick(d.Buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
-            });
-            ClickPreviewButton(w, "Page Background...");
-            PrintThroughTheDialog(w, printed);
+    PreviewReport([&](TPrintPreview &w) {
+        ClickPreviewButton(w, "Show Advanced Options");
+        WhenShown<TPageBackgroundDialog>([](TPageBackgroundDialog &d) {
+            QTest::keyClick(d.cbMode, Qt::Key_Down); // "None" -> "Colour"
+            d.edColour->setFocus();
+            QTest::keyClick(d.edColour, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(d.edColour, "#ffd8a0");
+            QTest::mouseClick(d.Buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
         });
+        ClickPreviewButton(w, "Page Background...");
+        PrintThroughTheDialog(w, printed);
+    });
     ASSERT_TRUE(QFile::exists(printed));
     // The first two pages at one pixel a point.
     RunTool("pdftoppm", {"-png", "-r", "72", "-f", "1", "-l", "2", printed, Dir.Path("page")});

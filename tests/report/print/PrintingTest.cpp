@@ -104,11 +104,7 @@ protected:
     }
     void TearDown() override { TShell::Handler() = nullptr; }
     TPrinting *P() { return H.Window->Printing; }
-    void Band(double dStart, double dEnd)
-    {
-        H.Window->Navigator->SetBand(dStart, dEnd);
-        H.Window->ApplyNavigatorWindow(dStart, dEnd);
-    }
+    void Band(double dStart, double dEnd) { H.SetNavigatorWindow(dStart, dEnd); }
     QString Target(const QString &sName)
     {
         const QString path = Dir.Path(sName);
