@@ -285,16 +285,12 @@ TEST_F(PageSetupJourney, DraggedMarginReachesTheNextExport)
         ClickPreviewButton(w, "Show Advanced Options");
         ClickPreviewButton(w, "Page Margins");
         QCoreApplication::processEvents();
-        QWidget *view = w.Preview->viewport();
         const QRect r = w.Preview->PageRectInView(0);
         const double perMm = r.width() / 210.0;
         const int y = r.top() + r.height() / 3;
         const int x = int(std::lround(r.left() + 12.7 * perMm));
         const int to = x + int(std::lround(20 * perMm));
-        QTest::mousePress(view, Qt::LeftButton, {}, QPoint(x, y));
-        QTest::mouseMove(view, QPoint(to, y));
-        QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(to, y));
-        QCoreApplication::processEvents();
+        DragInPreview(w, QPoint(x, y), QPoint(to, y));
     });
     ExportCards(after);
     ASSERT_TRUE(H.Dialogs.Messages.isEmpty()) << H.Dialogs.Messages.front().sText.toStdString();
@@ -516,16 +512,12 @@ TEST_F(PageSetupJourney, TopMarginDraggedIntoTheHeaderStopsAtTheSmallest)
         ClickPreviewButton(w, "Show Advanced Options");
         ClickPreviewButton(w, "Page Margins");
         QCoreApplication::processEvents();
-        QWidget *view = w.Preview->viewport();
         const QRect r = w.Preview->PageRectInView(0);
         const double perMm = r.width() / 210.0;
         const int x = r.center().x();
         const int y = int(std::lround(r.top() + 12.7 * perMm));
         const int to = int(std::lround(r.top() + 3 * perMm));
-        QTest::mousePress(view, Qt::LeftButton, {}, QPoint(x, y));
-        QTest::mouseMove(view, QPoint(x, to));
-        QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(x, to));
-        QCoreApplication::processEvents();
+        DragInPreview(w, QPoint(x, y), QPoint(x, to));
         dragged = w.MarginsMm().top();
         PageSetup(w, [&](TPageSetupDialog &d) {
             TypeOver(d.edTop, "3");

@@ -104,6 +104,16 @@ inline int FirstInkColumn(const QImage &Page)
     return -1;
 }
 
+// A drag over the preview's pages from From to To, dropped there.
+void DragInPreview(TPrintPreview &w, const QPoint &From, const QPoint &To)
+{
+    QWidget *view = w.Preview->viewport();
+    QTest::mousePress(view, Qt::LeftButton, {}, From);
+    QTest::mouseMove(view, To);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, To);
+    QCoreApplication::processEvents();
+}
+
 class PreviewOptionsJourney : public PrintJourney
 {
 protected:

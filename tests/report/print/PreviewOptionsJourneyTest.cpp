@@ -180,10 +180,7 @@ TEST_F(PreviewOptionsJourney, DraggedMarginsLayThePagesOutAgain)
         double perMm = r.width() / 210.0;
         const int y = r.top() + r.height() / 3;
         const int x = int(std::lround(r.left() + 12.7 * perMm));
-        QTest::mousePress(view, Qt::LeftButton, {}, QPoint(x, y));
-        QTest::mouseMove(view, QPoint(x + int(std::lround(20 * perMm)), y));
-        QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(x + int(std::lround(20 * perMm)), y));
-        QCoreApplication::processEvents();
+        DragInPreview(w, QPoint(x, y), QPoint(x + int(std::lround(20 * perMm)), y));
         EXPECT_NEAR(w.MarginsMm().left(), 32.7, 0.6);
         EXPECT_NEAR(printer.pageLayout().margins(QPageLayout::Millimeter).left(), 32.7, 0.6);
         const QImage moved = pages->PageImage(0);
@@ -199,11 +196,7 @@ TEST_F(PreviewOptionsJourney, DraggedMarginsLayThePagesOutAgain)
         const int by = int(std::lround(r.top() + (297 - 12.7) * perMm));
         ASSERT_GT(by, 0);
         ASSERT_LT(by, view->height());
-        QTest::mousePress(view, Qt::LeftButton, {}, QPoint(bx, by));
-        QTest::mouseMove(view, QPoint(bx, by - int(std::lround(80 * perMm))));
-        QTest::mouseRelease(view, Qt::LeftButton, {},
-                            QPoint(bx, by - int(std::lround(80 * perMm))));
-        QCoreApplication::processEvents();
+        DragInPreview(w, QPoint(bx, by), QPoint(bx, by - int(std::lround(80 * perMm))));
         EXPECT_NEAR(w.MarginsMm().bottom(), 92.7, 0.6);
         EXPECT_EQ(pages->pageCount(), 3);
     });
