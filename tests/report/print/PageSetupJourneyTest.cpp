@@ -282,10 +282,7 @@ TEST_F(PageSetupJourney, DraggedMarginReachesTheNextExport)
 {
     const QString before = Dir.Path("before.pdf"), after = Dir.Path("after.pdf");
     PreviewCards([&](TPrintPreview &w, QPrinter &) {
-        ClickPreviewButton(w, "Show Advanced Options");
-        ClickPreviewButton(w, "Page Margins");
-        QCoreApplication::processEvents();
-        const QRect r = w.Preview->PageRectInView(0);
+        const QRect r = ShowMarginsInPreview(w);
         const double perMm = r.width() / 210.0;
         const int y = r.top() + r.height() / 3;
         const int x = int(std::lround(r.left() + 12.7 * perMm));
@@ -509,10 +506,7 @@ TEST_F(PageSetupJourney, TopMarginDraggedIntoTheHeaderStopsAtTheSmallest)
 {
     double dragged = 0, smallest = 0;
     PreviewCards([&](TPrintPreview &w, QPrinter &) {
-        ClickPreviewButton(w, "Show Advanced Options");
-        ClickPreviewButton(w, "Page Margins");
-        QCoreApplication::processEvents();
-        const QRect r = w.Preview->PageRectInView(0);
+        const QRect r = ShowMarginsInPreview(w);
         const double perMm = r.width() / 210.0;
         const int x = r.center().x();
         const int y = int(std::lround(r.top() + 12.7 * perMm));

@@ -104,6 +104,16 @@ inline int FirstInkColumn(const QImage &Page)
     return -1;
 }
 
+// The margins shown on the preview's pages, through its advanced options: the first page's
+// rectangle in the view.
+QRect ShowMarginsInPreview(TPrintPreview &w)
+{
+    ClickPreviewButton(w, "Show Advanced Options");
+    ClickPreviewButton(w, "Page Margins");
+    QCoreApplication::processEvents();
+    return w.Preview->PageRectInView(0);
+}
+
 // A drag over the preview's pages from From to To, dropped there.
 void DragInPreview(TPrintPreview &w, const QPoint &From, const QPoint &To)
 {
