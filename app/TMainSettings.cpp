@@ -106,8 +106,9 @@ void TMainSettings::RestoreLogos(const QString &sFolder)
         }
     }
     if (!failed.isEmpty())
-        throw std::runtime_error(
-            tr("These logo files could not be read or written:\n%1").arg(failed.join(u'\n')).toStdString());
+        throw std::runtime_error(tr("These logo files could not be read or written:\n%1")
+                                     .arg(failed.join(u'\n'))
+                                     .toStdString());
 }
 
 void TMainSettings::LoadLogoFromFile(TPictureBox *pImage, const QString &sTitle)
@@ -121,7 +122,8 @@ void TMainSettings::LoadLogoFromFile(TPictureBox *pImage, const QString &sTitle)
         return;
     QPixmap picture;
     if (TIniFile::IsOtherThanRegularFile(path) || !picture.load(path)) {
-        FDialogs.Error(tr("The picture \"%1\" cannot be read.").arg(QDir::toNativeSeparators(path)));
+        FDialogs.Error(
+            tr("The picture \"%1\" cannot be read.").arg(QDir::toNativeSeparators(path)));
         return;
     }
     pImage->SetPicture(picture);
@@ -139,10 +141,10 @@ void TMainSettings::WriteSettingsFile(const QString &sFolder)
     TIniFile ini(path);
     const bool written = WriteSettings(ini, StoredSettings());
     if (!ini.UpdateFile() || !written)
-        throw std::runtime_error(tr("The settings could not be saved to \"%1\": %2")
-                                     .arg(QDir::toNativeSeparators(ini.FileName()),
-                                          ini.ErrorString())
-                                     .toStdString());
+        throw std::runtime_error(
+            tr("The settings could not be saved to \"%1\":\n%2")
+                .arg(QDir::toNativeSeparators(ini.FileName()), ini.ErrorString())
+                .toStdString());
 }
 
 void TMainSettings::SaveLogos(const QString &sFolder)
@@ -166,4 +168,3 @@ void TMainSettings::SaveLogos(const QString &sFolder)
         throw std::runtime_error(
             tr("These logos could not be saved:\n%1").arg(failed.join(u'\n')).toStdString());
 }
-

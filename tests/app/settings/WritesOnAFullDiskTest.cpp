@@ -150,3 +150,31 @@ TEST(WritesOnAFullDisk, ASavedLayoutStaysWhenSavingItAgainFails)
         h.Window->close();
     }
 }
+
+// The settings box reads as the other boxes of the settings folder do: the file named on the
+// first line, the system's reason on a line of its own.
+TEST(WritesOnAFullDisk, TheSettingsBoxGivesTheReasonOnALineOfItsOwn)
+{
+    for (const TDiskFailure &failure : DiskFailures) {
+        SCOPED_TRACE(failure.sName);
+        TTempDir settings, data;
+        DiskFirstRun(settings.Folder(), DiskRecording().Save(data, "r.joltek"));
+
+        TMainWindowHarness h(TMainWindowHarness::TOptions::InFolder(settings.Folder()));
+        ASSERT_EQ(h.OpenThroughDialog(data.Path("r.joltek")), true);
+        h.Dialogs.Clear();
+        failure.Around(settings.Folder(), [&] { h.Window->close(); });
+
+        const QString path = QDir::toNativeSeparators(settings.Path("settings.ini"));
+        QStringList boxes;
+        for (const auto &m : h.Dialogs.Messages)
+            if (m.Kind == TMsgKind::Error && m.sText.contains(path) &&
+                !m.sText.contains(u"recentdocuments"_qs))
+                boxes << m.sText;
+        ASSERT_EQ(boxes.size(), 1) << DiskBoxTexts(h.Dialogs);
+        const QStringList lines = boxes.front().split(u'\n');
+        EXPECT_TRUE(lines.front().contains(path)) << boxes.front().toStdString();
+        EXPECT_TRUE(lines.contains(QString::fromUtf8(failure.sReason)))
+            << boxes.front().toStdString();
+    }
+}
