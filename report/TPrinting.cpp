@@ -992,6 +992,26 @@ std::vector<double> LineBreaks(QWidget *w)
     return breaks;
 }
 
+// Where the lowest widget that draws something of its own (one without shown children) ends:
+// below it lie only the frames of the groups around it. Negative for a group without children.
+double LastLine(QWidget *w)
+{
+    double last = -1;
+    for (QWidget *c : w->findChildren<QWidget *>()) {
+        if (!c->isVisibleTo(w))
+            continue;
+        bool leaf = true;
+        for (QWidget *g : c->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (g->isVisibleTo(c)) {
+                leaf = false;
+                break;
+            }
+        if (leaf)
+            last = std::max(last, double(c->mapTo(w, QPoint(0, c->height())).y()));
+    }
+    return last;
+}
+
 // The report page's groups in page order, as far as they are shown.
 QList<QWidget *> ReportGroups(QWidget *pLayoutControl)
 {
@@ -1219,6 +1239,7 @@ void TPrinting::ReportFlow(TOutput Out)
         const QList<QWidget *> groups = ReportGroups(control);
         std::vector<int> heights;
         std::vector<std::vector<double>> breaks;
+        std::vector<double> lastLines;
         // A group that cannot be made as narrow as the page is drawn smaller, never past
         // the margin.
         std::vector<double> fits;
@@ -1226,6 +1247,7 @@ void TPrinting::ReportFlow(TOutput Out)
         for (QWidget *g : groups) {
             heights.push_back(LayOutForPrint(g));
             breaks.push_back(LineBreaks(g));
+            lastLines.push_back(LastLine(g));
             fits.push_back(std::min(1.0, double(ReportPrintWidth) / std::max(1, g->width())));
             recorded.push_back(RecordBlock(g));
         }
@@ -1247,6 +1269,8 @@ void TPrinting::ReportFlow(TOutput Out)
                 b.dHeight = heights[i] * mmPerPixel * fits[i];
                 for (double br : breaks[i])
                     b.Breaks.push_back(br * mmPerPixel * fits[i]);
+                if (lastLines[i] >= 0)
+                    b.dLastLine = lastLines[i] * mmPerPixel * fits[i];
                 blocks.push_back(std::move(b));
             }
             const std::vector<TPrintPage> pages =
