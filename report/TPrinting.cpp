@@ -845,6 +845,9 @@ void TPrinting::PrintOrExportShockCards(const QString &sMode)
         FDialogs.Error(DescribeException(std::current_exception()));
         return;
     }
+    // Reading the rows filters the card table for a moment, which turns the cards view to
+    // another card: it goes back to the selected event's card.
+    view->ShowEventCard(doc->SelectedEventID());
     if (rows.empty()) {
         FDialogs.Warning(tr("Sorry but no events have been selected for this action!"));
         return;
