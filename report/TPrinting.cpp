@@ -846,17 +846,21 @@ void TPrinting::PrintOrExportShockCards(const QString &sMode)
         return;
     }
     // Reading the rows filters the card table for a moment, which turns the cards view to
-    // another card: it goes back to the selected event's card.
-    view->ShowEventCard(doc->SelectedEventID());
+    // another card: when nothing is printed it goes back to the selected event's card (a
+    // printout shows the selected event again when it ends).
+    const auto backToSelectedCard = [&] { view->ShowEventCard(doc->SelectedEventID()); };
     if (rows.empty()) {
+        backToSelectedCard();
         FDialogs.Warning(tr("Sorry but no events have been selected for this action!"));
         return;
     }
     if (CardsNeedQuestion(int(rows.size())) &&
         !FDialogs.Confirm(tr("You are about to print/export more then 10 pages. Are you sure you "
                              "want to continue?"),
-                          TConfirmButtons::OkCancel))
+                          TConfirmButtons::OkCancel)) {
+        backToSelectedCard();
         return;
+    }
 
     TPageStyle style = CardsPageStyle(
         Heading(), CardsTimespanText(doc->Options().sDateFormat, doc->Window().dStart,
