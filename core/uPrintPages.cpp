@@ -316,7 +316,8 @@ std::vector<TPrintPage> PaginateBlocks(const std::vector<TPrintBlock> &Blocks, d
         double from = 0;
         while (from < block.dHeight) {
             double to = std::min(block.dHeight, from + dBodyHeight);
-            if (to < block.dHeight) {
+            const bool lastSlice = block.dLastLine >= 0 && block.dLastLine <= to;
+            if (to < block.dHeight && !lastSlice) {
                 double cut = 0;
                 for (double br : block.Breaks)
                     if (br > from && br <= to)
@@ -328,7 +329,7 @@ std::vector<TPrintPage> PaginateBlocks(const std::vector<TPrintBlock> &Blocks, d
                 newPage();
             pages.back().push_back({b, from, to, 0});
             y = to - from;
-            from = to;
+            from = lastSlice ? block.dHeight : to;
         }
     }
     return pages;

@@ -173,6 +173,8 @@ std::vector<std::vector<TCardPlace>> CardLayout(const std::vector<double> &Heigh
 struct TPrintBlock {
     double dHeight = 0;
     std::vector<double> Breaks;
+    // Where its last line to read ends; below lie only the group's frames (negative: unknown).
+    double dLastLine = -1;
 };
 // A slice of a block on a page: [dFrom, dTo) of the block, drawn at dTop of the body.
 struct TPrintSlice {
@@ -184,6 +186,7 @@ struct TPrintSlice {
 using TPrintPage = std::vector<TPrintSlice>;
 // Pages of blocks: a block that does not fit in what is left of a page starts a new page;
 // a block taller than a whole page is cut at its breaks (or, without a break that fits, at
-// the page's end). dGap lies between blocks on a page.
+// the page's end). A block whose last line ends on a page ends there: the rest of its frames
+// is not worth a page of its own. dGap lies between blocks on a page.
 std::vector<TPrintPage> PaginateBlocks(const std::vector<TPrintBlock> &Blocks, double dBodyHeight,
                                        double dGap);

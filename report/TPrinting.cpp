@@ -845,15 +845,22 @@ void TPrinting::PrintOrExportShockCards(const QString &sMode)
         FDialogs.Error(DescribeException(std::current_exception()));
         return;
     }
+    // Reading the rows filters the card table for a moment, which turns the cards view to
+    // another card: when nothing is printed it goes back to the selected event's card (a
+    // printout shows the selected event again when it ends).
+    const auto backToSelectedCard = [&] { view->ShowEventCard(doc->SelectedEventID()); };
     if (rows.empty()) {
+        backToSelectedCard();
         FDialogs.Warning(tr("Sorry but no events have been selected for this action!"));
         return;
     }
     if (CardsNeedQuestion(int(rows.size())) &&
         !FDialogs.Confirm(tr("You are about to print/export more then 10 pages. Are you sure you "
                              "want to continue?"),
-                          TConfirmButtons::OkCancel))
+                          TConfirmButtons::OkCancel)) {
+        backToSelectedCard();
         return;
+    }
 
     TPageStyle style = CardsPageStyle(
         Heading(), CardsTimespanText(doc->Options().sDateFormat, doc->Window().dStart,
@@ -990,6 +997,26 @@ std::vector<double> LineBreaks(QWidget *w)
     std::sort(breaks.begin(), breaks.end());
     breaks.erase(std::unique(breaks.begin(), breaks.end()), breaks.end());
     return breaks;
+}
+
+// Where the lowest widget that draws something of its own (one without shown children) ends:
+// below it lie only the frames of the groups around it. Negative for a group without children.
+double LastLine(QWidget *w)
+{
+    double last = -1;
+    for (QWidget *c : w->findChildren<QWidget *>()) {
+        if (!c->isVisibleTo(w))
+            continue;
+        bool leaf = true;
+        for (QWidget *g : c->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (g->isVisibleTo(c)) {
+                leaf = false;
+                break;
+            }
+        if (leaf)
+            last = std::max(last, double(c->mapTo(w, QPoint(0, c->height())).y()));
+    }
+    return last;
 }
 
 // The report page's groups in page order, as far as they are shown.
@@ -1219,6 +1246,7 @@ void TPrinting::ReportFlow(TOutput Out)
         const QList<QWidget *> groups = ReportGroups(control);
         std::vector<int> heights;
         std::vector<std::vector<double>> breaks;
+        std::vector<double> lastLines;
         // A group that cannot be made as narrow as the page is drawn smaller, never past
         // the margin.
         std::vector<double> fits;
@@ -1226,6 +1254,7 @@ void TPrinting::ReportFlow(TOutput Out)
         for (QWidget *g : groups) {
             heights.push_back(LayOutForPrint(g));
             breaks.push_back(LineBreaks(g));
+            lastLines.push_back(LastLine(g));
             fits.push_back(std::min(1.0, double(ReportPrintWidth) / std::max(1, g->width())));
             recorded.push_back(RecordBlock(g));
         }
@@ -1247,6 +1276,8 @@ void TPrinting::ReportFlow(TOutput Out)
                 b.dHeight = heights[i] * mmPerPixel * fits[i];
                 for (double br : breaks[i])
                     b.Breaks.push_back(br * mmPerPixel * fits[i]);
+                if (lastLines[i] >= 0)
+                    b.dLastLine = lastLines[i] * mmPerPixel * fits[i];
                 blocks.push_back(std::move(b));
             }
             const std::vector<TPrintPage> pages =

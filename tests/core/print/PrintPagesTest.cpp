@@ -204,6 +204,12 @@ TEST(PrintReport, BlocksSplitBetweenGroupsNeverThroughALine)
         {"without lines it is cut at the page's end",
          {{150, {}}},
          {{{0, 0, 100, 0}}, {{0, 100, 150, 0}}}},
+        {"a group whose last line fits ends on that page when only its frames are left",
+         {{104, {40, 90, 98, 102}, 98}},
+         {{{0, 0, 100, 0}}}},
+        {"a line below the page's end still gets the next page",
+         {{104, {40, 90, 102}, 102}},
+         {{{0, 0, 90, 0}}, {{0, 90, 104, 0}}}},
         {"empty groups take no room", {{0, {}}, {10, {}}}, {{{1, 0, 10, 0}}}},
     };
     for (const TCase &c : cases) {

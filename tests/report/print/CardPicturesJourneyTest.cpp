@@ -117,3 +117,44 @@ TEST_F(PrintJourney, PrintedCardsShowTheirChartPictureOnTheCarouselAndInTheRow)
             EXPECT_LT(Matching(shown, picture, pictures[0]), 0.5);
     }
 }
+
+// Asked before more than twenty cards and answered Cancel, the card view still shows the
+// cards of the navigator window with the selected event's card in front and marked, not
+// the first card of the whole table.
+TEST_F(PrintJourney, CancelledCardsPrintoutLeavesTheSelectedCardInFront)
+{
+    H.Window->setWindowState(Qt::WindowNoState);
+    H.Window->resize(1600, 1000);
+    Open(25);
+    QTest::mouseClick(Ribbon()->dxBarLargeShockView, Qt::LeftButton);
+    ASSERT_TRUE(Ribbon()->actSetViewShock->isChecked());
+    TEventCardView *cards = H.Window->cxGrid2DBLayoutView1;
+    TCardCarousel *carousel = cards->Carousel();
+    ASSERT_TRUE(carousel->isVisible());
+    // The user turns the carousel to a later card with the right key.
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(carousel, Qt::Key_Left);
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(carousel, Qt::Key_Right);
+    ASSERT_TRUE(QTest::qWaitFor([carousel] { return !carousel->Turning(); }, 2000));
+    // The navigator window holds events 3 to 24: more than twenty cards.
+    Band(EventDateTime(2), EventDateTime(24));
+    QCoreApplication::processEvents();
+    const int selected = H.Window->Document->SelectedEventID();
+    const auto frontID = [cards, carousel] {
+        const QVector<int> ids = cards->ShownIDs();
+        const int i = carousel->CurrentIndex();
+        return i >= 0 && i < ids.size() && carousel->CurrentMarked() ? ids[i] : -1;
+    };
+    ASSERT_GT(selected, 0);
+    ASSERT_EQ(frontID(), selected);
+
+    H.Dialogs.QueueConfirm(false);
+    ClickMenuItem(Ribbon()->barbtnlrgPrint, "Cards");
+    ASSERT_EQ(H.Dialogs.Confirmations.size(), 1);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitFor([carousel] { return !carousel->Turning(); }, 2000));
+    EXPECT_EQ(H.Window->Document->SelectedEventID(), selected);
+    EXPECT_EQ(frontID(), selected);
+    EXPECT_EQ(cards->SimpleList()->currentIndex().row(), carousel->CurrentIndex());
+}

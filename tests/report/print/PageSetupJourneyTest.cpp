@@ -527,3 +527,36 @@ TEST_F(PageSetupJourney, TopMarginDraggedIntoTheHeaderStopsAtTheSmallest)
     EXPECT_LT(dragged, 12.7);
     EXPECT_NEAR(dragged, smallest, 0.01);
 }
+
+// A report group a little taller than a landscape page ends on the page that holds its last
+// line: no page is printed with nothing but the group's frame between header and footer.
+TEST_F(PageSetupJourney, LandscapeReportPrintsNoPageOfFrameAlone)
+{
+    Open(10);
+    const QString printed = Dir.Path("printed.pdf");
+    Preview([&](TPrintPreview &w, QPrinter &printer) {
+        ClickPreviewButton(w, "Show Advanced Options");
+        PageSetup(w, [](TPageSetupDialog &d) {
+            ChooseByKeys(d.cbOrientation, 1); // landscape
+            TypeOver(d.edTop, "20");
+            ClickButton(d.Buttons, QDialogButtonBox::Ok);
+        });
+        PrintToPdf(w, printer, printed);
+    });
+    PrintReport();
+    ASSERT_TRUE(H.Dialogs.Messages.isEmpty()) << H.Dialogs.Messages.front().sText.toStdString();
+    ASSERT_TRUE(QFile::exists(printed));
+    EXPECT_TRUE(PdfPageSize(printed).startsWith("842 x 595 pts"))
+        << PdfPageSize(printed).toStdString();
+    // Every page has words between its top margin (the header lies in it) and its bottom
+    // margin (the footer's).
+    std::map<int, int> bodyWords;
+    for (const TWord &word : Words(printed, nullptr)) {
+        bodyWords[word.iPage] += 0;
+        if (word.y0 > 20 * PtPerMm - 1 && word.y0 < 595 - 12.7 * PtPerMm)
+            ++bodyWords[word.iPage];
+    }
+    ASSERT_GT(bodyWords.size(), 2u);
+    for (const auto &[page, count] : bodyWords)
+        EXPECT_GT(count, 0) << "page " << page << " holds only its header and footer";
+}
