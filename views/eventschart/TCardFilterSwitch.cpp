@@ -68,6 +68,8 @@ void TCardFilterSwitch::Apply()
                 ShowShockEvent(filtered->FieldByName(QStringLiteral("ID"))->AsInteger());
             bSelectedEventHidden = true;
             SetSelectionTools(false);
+            // The card that stands in front is the filtered table's, not the user's event.
+            FCards->UnmarkCurrentCard();
         }
     } else {
         FShocksDock->setWindowTitle(tr("Shocks"));
@@ -98,5 +100,6 @@ void TCardFilterSwitch::CardViewFilterChanged()
     if (!VisibleFilteredEventIDs.contains(iFirstFilteredEventID)) {
         bSelectedEventHidden = true;
         SetSelectionTools(false);
+        FCards->UnmarkCurrentCard();
     }
 }

@@ -412,8 +412,19 @@ void TEventCardView::ShowEventCard(int iEventID)
     FSyncing = true;
     if (FList->currentIndex().row() != row)
         FList->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
+    else if (!FList->selectionModel()->isSelected(i))
+        FList->selectionModel()->select(i, QItemSelectionModel::ClearAndSelect);
     FSyncing = false;
+    FCarousel->SetCurrentMarked(true);
     FList->scrollTo(i);
+}
+
+void TEventCardView::UnmarkCurrentCard()
+{
+    FSyncing = true;
+    FList->selectionModel()->clearSelection();
+    FSyncing = false;
+    FCarousel->SetCurrentMarked(false);
 }
 
 void TEventCardView::PickRow(int iRow)

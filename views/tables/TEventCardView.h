@@ -86,6 +86,9 @@ public:
     bool CarouselShown() const;
     // The ID of the current card; -1 for none.
     int CurrentCardID() const;
+    // The card table's current card stays, but no longer passes for the selected event's
+    // (that event is hidden by the card filter).
+    void UnmarkCurrentCard();
     // Makes the card of event iEventID current: in front of the carousel, in view in the
     // row. An event without a card changes nothing.
     void ShowEventCard(int iEventID);

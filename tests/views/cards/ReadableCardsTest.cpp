@@ -5,20 +5,26 @@
 #include "support/MainWindowHarness.h"
 
 #include "TCardCarousel.h"
+#include "TCardFilterBuilder.h"
 #include "TCarouselRing.h"
 #include "TDataGrid.h"
 #include "TDataSetTableModel.h"
 #include "TEventCardView.h"
 #include "TMainRibbon.h"
+#include "TSelectedEventPanel.h"
+#include "TShockOverlay.h"
 #include "TShockTables.h"
 #include "TShockView.h"
 #include "uEvents.h"
 #include "uGlobalSharedVariables.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
 #include <QImage>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -139,6 +145,61 @@ TEST_P(ReadableCards, AnEventWithoutACardLeavesEveryCardUnselected)
     // Back on an event with a card: its card is the selected one again.
     ClickEventRow(with);
     EXPECT_EQ(Cards()->CurrentCardID(), with);
+    InView();
+    shown = Carousel()->grab().toImage();
+    EXPECT_GT(PixelsOf(shown, Carousel()->rect(), SelectedFill), 100);
+}
+
+// The user narrows the cards with "Filter Builder" to events the selected one is not among.
+TEST_P(ReadableCards, AFilterThatLeavesOutTheSelectedEventMarksNoOtherCard)
+{
+    const int selected = iSelectedEventID;
+    ASSERT_GE(selected, 0);
+    ASSERT_EQ(Cards()->CurrentCardID(), selected);
+    ASSERT_GT(EventList[selected].Max, 20);
+    bool driven = false;
+    QTimer::singleShot(0, [&] {
+        auto *b = qobject_cast<TCardFilterBuilder *>(QApplication::activeModalWidget());
+        if (!b || b->Rows().size() != 1)
+            return;
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(b->Rows()[0].cmbOperator, Qt::Key_Up); // "<"
+        QDoubleSpinBox *number = b->Rows()[0].spnNumber;
+        number->selectAll();
+        QTest::keyClicks(number, "20");
+        driven = true;
+        b->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+    });
+    QTest::mouseClick(W->Ribbon->Button("bbtnLEventCards"), Qt::LeftButton);
+    ASSERT_TRUE(driven);
+    ASSERT_TRUE(W->Ribbon->actFilterActive->isChecked());
+    ASSERT_FALSE(Cards()->ShownIDs().contains(selected));
+    ASSERT_GT(Carousel()->Count(), 0);
+    TMainWindowHarness::Spin(20);
+    // The user's event is hidden: no selected-event chart, and no card passes for it.
+    ASSERT_TRUE(bSelectedEventHidden);
+    TSelectedEventPanel *panel = W->MainShockPanel->SelectedEvent;
+    panel->Chart2->replot();
+    EXPECT_EQ(panel->Chart2Overlay().Texts().value(0).toStdString(), "");
+    InView();
+    QImage shown = Carousel()->grab().toImage();
+    EXPECT_EQ(PixelsOf(shown, Carousel()->rect(), SelectedFill), 0);
+    EXPECT_EQ(PixelsOf(shown, Carousel()->rect(), SelectedBorder), 0);
+    EXPECT_FALSE(Cards()->SimpleList()->selectionModel()->hasSelection());
+
+    // The first event of the filtered table chosen: its card is the selected one again.
+    TDataGrid *g = W->ShockTables->dbgFilteredShocks;
+    ASSERT_TRUE(g->isVisible());
+    ASSERT_GT(g->model()->rowCount(), 1);
+    const int with = g->model()->index(0, g->Model()->ColumnOfField("ID")).data().toInt();
+    ASSERT_NE(with, iSelectedEventID);
+    g->scrollTo(g->model()->index(0, 1));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      g->visualRect(g->model()->index(0, 1)).center());
+    TMainWindowHarness::Spin(20);
+    EXPECT_EQ(iSelectedEventID, with);
+    EXPECT_EQ(Cards()->CurrentCardID(), with);
+    EXPECT_FALSE(bSelectedEventHidden);
     InView();
     shown = Carousel()->grab().toImage();
     EXPECT_GT(PixelsOf(shown, Carousel()->rect(), SelectedFill), 100);
