@@ -171,7 +171,7 @@ TEST(WritesOnAFullDisk, TheSettingsBoxGivesTheReasonOnALineOfItsOwn)
             if (m.Kind == TMsgKind::Error && m.sText.contains(path) &&
                 !m.sText.contains(u"recentdocuments"_qs))
                 boxes << m.sText;
-        ASSERT_EQ(boxes.size(), 1) << DiskBoxTexts(h.Dialogs);
+        ASSERT_EQ(boxes.size(), 1) << AllMessageTexts(h.Dialogs);
         const QStringList lines = boxes.front().split(u'\n');
         EXPECT_TRUE(lines.front().contains(path)) << boxes.front().toStdString();
         EXPECT_TRUE(lines.contains(QString::fromUtf8(failure.sReason)))
